@@ -1,0 +1,18 @@
+# Fails when a text in the sources has no finished German translation.
+set(copy ${WORK_DIR}/velmora_de_check.ts)
+file(COPY_FILE ${SOURCE_DIR}/translations/velmora_de.ts ${copy})
+execute_process(COMMAND ${LUPDATE} -no-obsolete -locations none -silent ${SOURCE_DIR}/src -ts ${copy}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "lupdate failed: ${out}${err}")
+endif()
+file(READ ${copy} ts)
+string(REGEX MATCHALL "<source>[^<]*</source>[ \t\r\n]*<translation type=\"unfinished\"[^<]*</translation>" missing "${ts}")
+string(REGEX MATCHALL "<source>[^<]*</source>[ \t\r\n]*<translation type=\"unfinished\"/>" missing2 "${ts}")
+list(APPEND missing ${missing2})
+list(LENGTH missing count)
+if(count GREATER 0)
+  string(REPLACE ";" "\n" listing "${missing}")
+  message(FATAL_ERROR "${count} German translations are missing or unfinished:\n${listing}")
+endif()
+message(STATUS "All texts have a German translation")
