@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+
+namespace velmora {
+
+class KeyValueStore;
+
+enum class UserRole { programmer, technician };
+
+QString userRoleName(UserRole role);
+std::optional<UserRole> userRoleFromName(const QString& name);
+
+// The signed-in user.
+struct AppUser {
+  QString name;
+  UserRole role = UserRole::technician;
+};
+
+// One account as kept under "users". Digests and salt are lower-case hexadecimal texts.
+struct StoredUser {
+  QString name;  // as entered, case kept
+  UserRole role = UserRole::technician;
+  QString hash;  // digest of the password
+  QString salt;  // salt of both digests
+  std::optional<QString> recoveryHash;
+
+  // Throws std::runtime_error on a value of the wrong JSON type; an unknown role reads as technician.
+  static StoredUser fromJson(const nlohmann::ordered_json& json);
+  nlohmann::ordered_json toJson() const;
+};
+
+// A password made at the first start because the installation did not set one.
+struct InitialPassword {
+  QString name;
+  QString password;
+};
+
+// The local accounts and the signed-in user. Passwords and recovery codes are kept only as salted
+// SHA-256 digests. User names are compared by their lower-case forms.
+//
+// The initial passwords of the default accounts "admin" and "monteur" come from the environment
+// variables VELMORA_ADMIN_PASSWORD and VELMORA_MONTEUR_PASSWORD; when one is unset or empty, a random
+// password is made and offered through generatedPasswords() so the screen can show it once. They are
+// never logged and never stored in the clear.
+class AuthService : public QObject {
+  Q_OBJECT
+ public:
+  // Gives the value of an environment variable, or an empty text when it is unset.
+  using EnvironmentLookup = std::function<QString(const QString& variable)>;
+
+  static constexpr int kGeneratedPasswordLength = 16;
+
+  // Without a lookup the process environment is read.
+  explicit AuthService(KeyValueStore* store, EnvironmentLookup environment = {}, QObject* parent = nullptr);
+
+  // Reads "users"; makes the default accounts when there are none. A stored text that cannot be
+  // read is left untouched until the list next changes; the defaults then live in memory only and
+  // unreadableKeys() names the key.
+  void load();
+
+  QList<StoredUser> users() const { return m_users; }
+  std::optional<AppUser> currentUser() const { return m_currentUser; }
+  QStringList unreadableKeys() const { return m_unreadableKeys; }
+  QList<InitialPassword> generatedPasswords() const { return m_generatedPasswords; }
+  void forgetGeneratedPasswords();
+
+  bool userExists(const QString& name) const;
+  // The caller trims the name; the password is taken exactly as typed.
+  bool login(const QString& name, const QString& password);
+  void logout();
+  // Gives the recovery code to show once, or nothing when refused.
+  std::optional<QString> addUser(const QString& name, const QString& password, UserRole role);
+  // Refused when it would remove the last programmer.
+  bool deleteUser(const QString& name);
+  bool changePassword(const QString& name, const QString& newPassword);
+  // Gives the new recovery code, or nothing when the account, its recovery digest or the code
+  // does not fit, or the new password is empty.
+  std::optional<QString> resetPasswordWithRecovery(const QString& name, const QString& recoveryCode,
+                                                   const QString& newPassword);
+
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  int indexOf(const QString& name) const;
+  void createDefaultAccounts();
+  QString initialPassword(const QString& variable, const QString& account);
+  void save();
+
+  KeyValueStore* m_store;
+  EnvironmentLookup m_environment;
+  QList<StoredUser> m_users;
+  std::optional<AppUser> m_currentUser;
+  QStringList m_unreadableKeys;
+  QList<InitialPassword> m_generatedPasswords;
+};
+
+}  // namespace velmora

@@ -1,0 +1,224 @@
+#include "core/auth/auth_service.h"
+
+#include "core/store/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace velmora;
+
+namespace {
+
+class AuthServiceTest : public ::testing::Test {
+ protected:
+  // Opens the store file again, as a restart does, and loads a service over it.
+  AuthService& start(QHash<QString, QString> environment = {}) {
+    if (store) store->flush();
+    service.reset();
+    store = std::make_unique<KeyValueStore>(dir.filePath("store.sqlite3"));
+    service = std::make_unique<AuthService>(
+        store.get(), [environment](const QString& variable) { return environment.value(variable); });
+    service->load();
+    return *service;
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<KeyValueStore> store;
+  std::unique_ptr<AuthService> service;
+};
+
+QString wrongCode(const QString& code) {
+  QString other = code;
+  other[5] = QChar(u'0' + (code[5].digitValue() + 1) % 10);
+  return other;
+}
+
+}  // namespace
+
+TEST_F(AuthServiceTest, FirstStartMakesDefaultAccountsFromTheEnvironmentOrRandomPasswords) {
+  AuthService& auth = start({{"VELMORA_ADMIN_PASSWORD", "Geheim-42"}});
+
+  const auto users = auth.users();
+  ASSERT_EQ(users.size(), 2);
+  EXPECT_EQ(users[0].name, "admin");
+  EXPECT_EQ(users[0].role, UserRole::programmer);
+  EXPECT_EQ(users[1].name, "monteur");
+  EXPECT_EQ(users[1].role, UserRole::technician);
+  for (const StoredUser& user : users) {
+    EXPECT_FALSE(user.recoveryHash.has_value());
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(user.salt).hasMatch()) << user.salt.toStdString();
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{64}$").match(user.hash).hasMatch());
+  }
+
+  // Only the password the installation did not set is generated and offered.
+  const auto generated = auth.generatedPasswords();
+  ASSERT_EQ(generated.size(), 1);
+  EXPECT_EQ(generated[0].name, "monteur");
+  const QString monteurPassword = generated[0].password;
+  EXPECT_TRUE(QRegularExpression("^[A-HJ-NP-Za-km-z2-9]{16}$").match(monteurPassword).hasMatch());
+  EXPECT_TRUE(auth.login("admin", "Geheim-42"));
+  EXPECT_TRUE(auth.login("monteur", monteurPassword));
+
+  const QString stored = store->getString("users").value_or("");
+  EXPECT_FALSE(stored.contains("Geheim-42"));
+  EXPECT_FALSE(stored.contains(monteurPassword));
+  auth.forgetGeneratedPasswords();
+  EXPECT_TRUE(auth.generatedPasswords().isEmpty());
+
+  // A restart reads the accounts back and makes no new passwords.
+  AuthService& again = start();
+  EXPECT_EQ(again.users().size(), 2);
+  EXPECT_TRUE(again.generatedPasswords().isEmpty());
+  EXPECT_FALSE(again.currentUser().has_value());
+  EXPECT_TRUE(again.login("monteur", monteurPassword));
+}
+
+TEST_F(AuthServiceTest, GeneratedPasswordsDifferPerAccount) {
+  AuthService& auth = start({{"VELMORA_ADMIN_PASSWORD", ""}});
+  const auto generated = auth.generatedPasswords();
+  ASSERT_EQ(generated.size(), 2);
+  EXPECT_EQ(generated[0].name, "admin");
+  EXPECT_EQ(generated[0].password.size(), 16);
+  EXPECT_EQ(generated[1].password.size(), 16);
+  EXPECT_NE(generated[0].password, generated[1].password);
+  EXPECT_TRUE(auth.login("admin", generated[0].password));
+  EXPECT_FALSE(auth.login("admin", generated[1].password));
+}
+
+TEST_F(AuthServiceTest, NamesCompareWithoutCaseAndKeepTheirStoredForm) {
+  AuthService& auth = start({{"VELMORA_ADMIN_PASSWORD", "pw"}, {"VELMORA_MONTEUR_PASSWORD", "pw"}});
+  QSignalSpy changed(&auth, &AuthService::changed);
+
+  EXPECT_FALSE(auth.login("ADMIN", "PW"));
+  EXPECT_FALSE(auth.login("nobody", "pw"));
+  EXPECT_FALSE(auth.currentUser().has_value());
+  EXPECT_EQ(changed.count(), 0);
+
+  EXPECT_TRUE(auth.login("ADMIN", "pw"));
+  ASSERT_TRUE(auth.currentUser().has_value());
+  EXPECT_EQ(auth.currentUser()->name, "admin");
+  EXPECT_EQ(auth.currentUser()->role, UserRole::programmer);
+  auth.logout();
+  EXPECT_FALSE(auth.currentUser().has_value());
+  EXPECT_EQ(changed.count(), 2);
+
+  EXPECT_TRUE(auth.userExists("MonTeur"));
+  EXPECT_FALSE(auth.addUser("Admin", "x", UserRole::technician).has_value());
+  EXPECT_FALSE(auth.addUser("  ", "x", UserRole::technician).has_value());
+  EXPECT_FALSE(auth.addUser("Erika", "", UserRole::technician).has_value());
+  EXPECT_EQ(auth.users().size(), 2);
+
+  const auto code = auth.addUser("Erika", "pw", UserRole::technician);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_TRUE(QRegularExpression("^[0-9]{6}$").match(*code).hasMatch());
+  EXPECT_EQ(auth.users().last().name, "Erika");
+  EXPECT_TRUE(auth.login("erika", "pw"));
+  EXPECT_EQ(auth.currentUser()->name, "Erika");
+}
+
+TEST_F(AuthServiceTest, TheLastProgrammerCannotBeDeleted) {
+  AuthService& auth = start();
+  EXPECT_FALSE(auth.deleteUser("nobody"));
+  EXPECT_FALSE(auth.deleteUser("Admin"));
+  ASSERT_TRUE(auth.addUser("Chef", "pw", UserRole::programmer));
+  ASSERT_TRUE(auth.login("chef", "pw"));
+
+  EXPECT_TRUE(auth.deleteUser("ADMIN"));
+  EXPECT_FALSE(auth.deleteUser("chef"));
+  EXPECT_TRUE(auth.deleteUser("monteur"));
+  EXPECT_EQ(auth.users().size(), 1);
+
+  // Deleting one's own account is allowed and does not sign out.
+  ASSERT_TRUE(auth.addUser("Zweit", "pw", UserRole::programmer));
+  EXPECT_TRUE(auth.deleteUser("chef"));
+  EXPECT_EQ(auth.currentUser()->name, "Chef");
+  EXPECT_EQ(start().users().size(), 1);
+}
+
+TEST_F(AuthServiceTest, PasswordChangeAndRecoveryReset) {
+  AuthService& auth = start({{"VELMORA_ADMIN_PASSWORD", "pw"}});
+  const auto code = auth.addUser("Erika", "alt", UserRole::technician);
+  ASSERT_TRUE(code.has_value());
+
+  EXPECT_FALSE(auth.changePassword("nobody", "neu"));
+  EXPECT_FALSE(auth.changePassword("erika", ""));
+  EXPECT_TRUE(auth.changePassword("ERIKA", "neu"));
+  EXPECT_FALSE(auth.login("Erika", "alt"));
+  EXPECT_TRUE(auth.login("Erika", "neu"));
+
+  // The code given at creation still works after a password change.
+  EXPECT_FALSE(auth.resetPasswordWithRecovery("Erika", wrongCode(*code), "frisch"));
+  EXPECT_FALSE(auth.resetPasswordWithRecovery("Erika", *code, ""));
+  const auto next = auth.resetPasswordWithRecovery("erika", *code, "frisch");
+  ASSERT_TRUE(next.has_value());
+  EXPECT_TRUE(QRegularExpression("^[0-9]{6}$").match(*next).hasMatch());
+  EXPECT_TRUE(auth.login("Erika", "frisch"));
+  EXPECT_FALSE(auth.login("Erika", "neu"));
+
+  // After a restart the old code is spent and the new one works.
+  AuthService& again = start();
+  if (*code != *next) {
+    EXPECT_FALSE(again.resetPasswordWithRecovery("Erika", *code, "x").has_value());
+  }
+  EXPECT_TRUE(again.resetPasswordWithRecovery("Erika", *next, "zuletzt").has_value());
+  EXPECT_TRUE(again.login("Erika", "zuletzt"));
+
+  // Default accounts have no recovery code.
+  for (const QString& code : {QString("000000"), QString("123456"), QString()})
+    EXPECT_FALSE(again.resetPasswordWithRecovery("admin", code, "x").has_value());
+  EXPECT_TRUE(again.login("admin", "pw"));
+
+  const QString stored = store->getString("users").value_or("");
+  for (const QString secret : {"pw", "alt", "neu", "frisch", "zuletzt"}) {
+    EXPECT_FALSE(stored.contains(QStringLiteral("\"%1\"").arg(secret))) << secret.toStdString();
+    for (const StoredUser& user : again.users()) EXPECT_NE(user.hash, secret);
+  }
+}
+
+TEST_F(AuthServiceTest, UnreadableUserListIsKeptUntilTheNextChange) {
+  const QString texts[] = {"kein JSON", "{\"n\":\"admin\"}", "[1]", "[{\"n\":5}]", "[{\"rc\":true}]"};
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.toStdString());
+    start();
+    store->setString("users", text);
+    AuthService& auth = start({{"VELMORA_ADMIN_PASSWORD", "pw"}});
+
+    EXPECT_EQ(auth.unreadableKeys(), QStringList{"users"});
+    ASSERT_EQ(auth.users().size(), 2);
+    EXPECT_TRUE(auth.login("admin", "pw"));
+    EXPECT_EQ(auth.generatedPasswords().size(), 1);
+    EXPECT_EQ(store->getString("users"), text);
+    EXPECT_EQ(start().unreadableKeys(), QStringList{"users"});
+    EXPECT_EQ(store->getString("users"), text);
+
+    ASSERT_TRUE(service->addUser("Erika", "pw", UserRole::technician));
+    EXPECT_TRUE(service->unreadableKeys().isEmpty());
+    AuthService& after = start();
+    EXPECT_TRUE(after.unreadableKeys().isEmpty());
+    EXPECT_EQ(after.users().size(), 3);
+    store->remove("users");
+  }
+
+  // A number where the text belongs.
+  start();
+  store->setInt("users", 7);
+  EXPECT_EQ(start().unreadableKeys(), QStringList{"users"});
+  EXPECT_EQ(store->getInt("users"), 7);
+}
+
+TEST(StoredUser, ReadsDefaultsAndWritesRecoveryOnlyWhenPresent) {
+  const auto user = StoredUser::fromJson(nlohmann::ordered_json::parse(R"({"n":"Erika","r":"chef"})"));
+  EXPECT_EQ(user.role, UserRole::technician);
+  EXPECT_TRUE(user.hash.isEmpty());
+  EXPECT_FALSE(user.recoveryHash.has_value());
+  EXPECT_EQ(user.toJson().dump(), R"({"n":"Erika","r":"technician","h":"","s":""})");
+
+  StoredUser withCode{"Chef", UserRole::programmer, "h1", "s1", QString("r1")};
+  EXPECT_EQ(withCode.toJson().dump(), R"({"n":"Chef","r":"programmer","h":"h1","s":"s1","rc":"r1"})");
+  EXPECT_EQ(StoredUser::fromJson(withCode.toJson()).recoveryHash, "r1");
+  EXPECT_THROW(StoredUser::fromJson(nlohmann::ordered_json::parse(R"({"r":1})")), std::runtime_error);
+}
