@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QToolButton;
+
+namespace velmora {
+
+class FilterStore;
+
+// The search field above a list screen's list. It starts with the text remembered for its id,
+// stores every edit in the FilterStore and reports it through the callback. A remembered text is
+// reported once right after the field is first shown, so the screen filters from the start.
+class PersistentFilterField : public QWidget {
+  Q_OBJECT
+ public:
+  using ChangeCallback = std::function<void(const QString& text)>;
+
+  PersistentFilterField(FilterStore* store, const QString& id, ChangeCallback onChanged,
+                        QWidget* parent = nullptr);
+
+  QString text() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void onTextChanged(const QString& text);
+  void placeClearButton();
+
+  FilterStore* m_store;
+  QString m_id;
+  ChangeCallback m_onChanged;
+  QLineEdit* m_editor;
+  QToolButton* m_clear;
+  bool m_shownOnce = false;
+};
+
+}  // namespace velmora
