@@ -1,4 +1,126 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
+<context>
+    <name>Csv</name>
+    <message>
+        <source>The file is not valid UTF-8 text.</source>
+        <translation>Die Datei ist kein gültiger UTF-8-Text.</translation>
+    </message>
+</context>
+<context>
+    <name>FileIo</name>
+    <message>
+        <source>No documents folder is known to save %1 in.</source>
+        <translation>Es ist kein Dokumentenordner bekannt, in dem %1 gespeichert werden kann.</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ShareHelper</name>
+    <message>
+        <source>Neither a mail program nor the file manager could be opened for %1.</source>
+        <translation>Für %1 konnte weder ein E-Mail-Programm noch der Dateimanager geöffnet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SheetReader</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large to import.</source>
+        <translation>Die Datei %1 ist zu groß für den Import.</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxReader</name>
+    <message>
+        <source>The workbook is too large to read.</source>
+        <translation>Die Arbeitsmappe ist zu groß zum Lesen.</translation>
+    </message>
+    <message>
+        <source>The file is not an xlsx workbook (%1).</source>
+        <translation>Die Datei ist keine xlsx-Arbeitsmappe (%1).</translation>
+    </message>
+    <message>
+        <source>The file is not an xlsx workbook (it holds nothing).</source>
+        <translation>Die Datei ist keine xlsx-Arbeitsmappe (sie ist leer).</translation>
+    </message>
+    <message>
+        <source>The workbook holds too many parts (%1).</source>
+        <translation>Die Arbeitsmappe enthält zu viele Teile (%1).</translation>
+    </message>
+    <message>
+        <source>The workbook lacks its part %1.</source>
+        <translation>Der Arbeitsmappe fehlt der Teil %1.</translation>
+    </message>
+    <message>
+        <source>The workbook part %1 cannot be opened: %2</source>
+        <translation>Der Teil %1 der Arbeitsmappe kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The workbook part %1 is damaged: %2</source>
+        <translation>Der Teil %1 der Arbeitsmappe ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <source>elements are nested too deeply</source>
+        <translation>Elemente sind zu tief verschachtelt</translation>
+    </message>
+    <message>
+        <source>document type declarations are not allowed</source>
+        <translation>Dokumenttyp-Deklarationen sind nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>unknown entity %1</source>
+        <translation>unbekannte Entität %1</translation>
+    </message>
+    <message>
+        <source>The workbook part %1 cannot be read at line %2: %3</source>
+        <translation>Der Teil %1 der Arbeitsmappe kann in Zeile %2 nicht gelesen werden: %3</translation>
+    </message>
+    <message>
+        <source>The sheet refers to a shared text that does not exist (%1).</source>
+        <translation>Das Tabellenblatt verweist auf einen gemeinsamen Text, den es nicht gibt (%1).</translation>
+    </message>
+    <message>
+        <source>The sheet holds an invalid or misplaced cell reference (%1).</source>
+        <translation>Das Tabellenblatt enthält einen ungültigen oder falsch platzierten Zellbezug (%1).</translation>
+    </message>
+    <message>
+        <source>The workbook does not say where its first sheet is.</source>
+        <translation>Die Arbeitsmappe gibt nicht an, wo ihr erstes Tabellenblatt liegt.</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxWriter</name>
+    <message>
+        <source>Cannot create a temporary folder for the workbook: %1</source>
+        <translation>Für die Arbeitsmappe kann kein temporärer Ordner angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot create the workbook.</source>
+        <translation>Die Arbeitsmappe kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write row %1, column %2 of the workbook: %3</source>
+        <translation>Zeile %1, Spalte %2 der Arbeitsmappe kann nicht geschrieben werden: %3</translation>
+    </message>
+    <message>
+        <source>Cannot write the workbook: %1</source>
+        <translation>Die Arbeitsmappe kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot read the written workbook: %1</source>
+        <translation>Die geschriebene Arbeitsmappe kann nicht gelesen werden: %1</translation>
+    </message>
+</context>
 </TS>
