@@ -123,4 +123,182 @@
         <translation>Die geschriebene Arbeitsmappe kann nicht gelesen werden: %1</translation>
     </message>
 </context>
+<context>
+    <name>velmora::ForgotPasswordDialog</name>
+    <message>
+        <source>Reset with recovery code</source>
+        <translation>Mit Wiederherstellungs-Code zurücksetzen</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Recovery code</source>
+        <translation>Wiederherstellungs-Code</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Neues Passwort</translation>
+    </message>
+    <message>
+        <source>Password has been reset.</source>
+        <translation>Passwort wurde zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Wrong recovery code.</source>
+        <translation>Falscher Wiederherstellungs-Code.</translation>
+    </message>
+    <message>
+        <source>Recovery code: %1</source>
+        <translation>Wiederherstellungs-Code: %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::HomeScreen</name>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Controller info</source>
+        <translation>Controller-Info</translation>
+    </message>
+    <message>
+        <source>Tag Browser</source>
+        <translation>Tag-Browser</translation>
+    </message>
+    <message>
+        <source>Hand / Auto Mode</source>
+        <translation>Hand / Auto Umschaltung</translation>
+    </message>
+    <message>
+        <source>Analog Signals</source>
+        <translation>Analog-Signale</translation>
+    </message>
+    <message>
+        <source>Faults</source>
+        <translation>Störungen</translation>
+    </message>
+    <message>
+        <source>Graphs</source>
+        <translation>Graphen</translation>
+    </message>
+    <message>
+        <source>Data logging</source>
+        <translation>Datenlogging</translation>
+    </message>
+    <message>
+        <source>HVAC Components</source>
+        <translation>HKLS / HVAC Komponenten</translation>
+    </message>
+    <message>
+        <source>HVAC Plant Schemas</source>
+        <translation>HKLS / HVAC Anlagen Schemas</translation>
+    </message>
+    <message>
+        <source>Logic</source>
+        <translation>Logik</translation>
+    </message>
+    <message>
+        <source>Saved Variables</source>
+        <translation>Gesicherte Variablen</translation>
+    </message>
+    <message>
+        <source>Distribution Plan</source>
+        <translation>Verteilerplan</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Startseite</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Getrennt</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::InitialPasswordsDialog</name>
+    <message>
+        <source>Initial passwords</source>
+        <translation>Erstpasswörter</translation>
+    </message>
+    <message>
+        <source>Velmora has created these accounts with the passwords below. They are shown only this once: note them, sign in and change them under Settings → User Management.</source>
+        <translation>Velmora hat diese Konten mit den folgenden Passwörtern angelegt. Sie werden nur dieses eine Mal angezeigt: Notieren Sie sie, melden Sie sich an und ändern Sie sie unter Einstellungen → Benutzerverwaltung.</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::LoginScreen</name>
+    <message>
+        <source>Login</source>
+        <translation>Anmeldung</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>Forgot password?</source>
+        <translation>Passwort vergessen?</translation>
+    </message>
+    <message>
+        <source>Some stored data could not be read and was left untouched: %1</source>
+        <translation>Einige gespeicherte Daten konnten nicht gelesen werden und bleiben unverändert erhalten: %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::NotYetScreen</name>
+    <message>
+        <source>This screen is not part of this build yet.</source>
+        <translation>Dieser Bildschirm ist in diesem Build noch nicht enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ScaffoldShell</name>
+    <message>
+        <source>Programmer</source>
+        <translation>Programmierer</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Monteur</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>User: %1 (%2)</source>
+        <translation>Benutzer: %1 (%2)</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,78 @@
+#include "app/application.h"
+
+#include "core/auth/auth_service.h"
+#include "core/monitor/action_logger.h"
+#include "core/store/filter_store.h"
+#include "core/store/key_value_store.h"
+#include "core/store/settings_service.h"
+#include "ui/frame/main_window.h"
+#include "ui/theme/icons.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <sys/socket.h>
+#include <unistd.h>
+#include <csignal>
+
+namespace velmora {
+
+Application::Application(const QString& storePath, QObject* parent) : QObject(parent) {
+  Icons::load();
+  m_store = std::make_unique<KeyValueStore>(storePath);
+  m_filters = std::make_unique<FilterStore>();
+  m_filters->load(m_store.get());
+  m_settings = std::make_unique<SettingsService>(m_store.get());
+  m_settings->load();
+  m_auth = std::make_unique<AuthService>(m_store.get());
+  m_auth->load();
+  m_actionLog = std::make_unique<ActionLogger>(m_store.get());
+  m_actionLog->load();
+  m_ctx.store = m_store.get();
+  m_ctx.filters = m_filters.get();
+  m_ctx.settings = m_settings.get();
+  m_ctx.auth = m_auth.get();
+  m_ctx.actionLog = m_actionLog.get();
+}
+
+Application::~Application() {
+  m_window.reset();
+  m_store->flush();
+}
+
+MainWindow* Application::window() {
+  if (!m_window) m_window = std::make_unique<MainWindow>(&m_ctx);
+  return m_window.get();
+}
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[0], &byte, 1);
+}
+
+}  // namespace
+
+void quitOnTerminationSignals() {
+  if (g_signalPipe[0] >= 0) return;
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
+  // The handler only writes a byte; the event loop reads it and quits normally.
+  auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
+    notifier->setEnabled(false);
+    char byte;
+    [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[1], &byte, 1);
+    QCoreApplication::quit();
+  });
+  struct sigaction action {};
+  action.sa_handler = onTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace velmora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/frame/app_context.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace velmora {
+
+class KeyValueStore;
+class FilterStore;
+class SettingsService;
+class AuthService;
+class ActionLogger;
+class MainWindow;
+
+// Creates the long-lived services in their fixed order, loads each from the store, and shows the
+// root window. Owns everything it creates; the store is flushed when it goes away.
+class Application : public QObject {
+  Q_OBJECT
+ public:
+  explicit Application(const QString& storePath, QObject* parent = nullptr);
+  ~Application() override;
+
+  AppContext* context() { return &m_ctx; }
+  // Creates the window (once) and gives it.
+  MainWindow* window();
+
+ private:
+  std::unique_ptr<KeyValueStore> m_store;
+  std::unique_ptr<FilterStore> m_filters;
+  std::unique_ptr<SettingsService> m_settings;
+  std::unique_ptr<AuthService> m_auth;
+  std::unique_ptr<ActionLogger> m_actionLog;
+  std::unique_ptr<MainWindow> m_window;
+  AppContext m_ctx;
+};
+
+// Lets SIGTERM and SIGINT end the event loop like closing the window, so the store is flushed.
+void quitOnTerminationSignals();
+
+}  // namespace velmora

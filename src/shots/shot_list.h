@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace velmora {
+
+struct AppContext;
+class ScaffoldShell;
+
+// One screen the screenshot tool pushes over the home screen for each signed-in role and language
+// (the home screen itself is always rendered).
+struct ScreenShot {
+  QString name;
+  std::function<ScaffoldShell*(AppContext*)> make;
+};
+
+// One dialog the tool renders, opened over the current screen: signed out (once per language) or
+// signed in (once per role and language).
+struct DialogShot {
+  QString name;
+  bool signedIn = false;
+  std::function<QWidget*(AppContext*, QWidget* parent)> make;
+};
+
+QList<ScreenShot> screenShots();
+QList<DialogShot> dialogShots();
+
+}  // namespace velmora

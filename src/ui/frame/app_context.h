@@ -1,0 +1,23 @@
+#pragma once
+
+namespace velmora {
+
+class KeyValueStore;
+class FilterStore;
+class SettingsService;
+class AuthService;
+class ActionLogger;
+class MainWindow;
+
+// The long-lived services and the window, handed to every screen. The application owns them all;
+// screens keep only this pointer bundle, never copies of the services' state.
+struct AppContext {
+  KeyValueStore* store = nullptr;
+  FilterStore* filters = nullptr;
+  SettingsService* settings = nullptr;
+  AuthService* auth = nullptr;
+  ActionLogger* actionLog = nullptr;
+  MainWindow* window = nullptr;
+};
+
+}  // namespace velmora

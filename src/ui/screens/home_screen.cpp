@@ -1,0 +1,126 @@
+#include "ui/screens/home_screen.h"
+
+#include "ui/frame/main_window.h"
+#include "ui/screens/not_yet_screen.h"
+#include "ui/screens/tile_card.h"
+#include "ui/theme/theme.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+struct TileDef {
+  const char* icon;
+  const char* caption;  // English source text; nullptr entries use `fixed`
+  const char* fixed;    // caption that is the same in both languages
+};
+
+// The tiles in their order on the home screen.
+constexpr TileDef kTiles[] = {
+    {"link", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Connection"), nullptr},
+    {"developer_board", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Controller info"), nullptr},
+    {"travel_explore", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Tag Browser"), nullptr},
+    {"swap_horiz", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Hand / Auto Mode"), nullptr},
+    {"show_chart", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Analog Signals"), nullptr},
+    {"input", nullptr, "I/Os"},
+    {"warning", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Faults"), nullptr},
+    {"timeline", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Graphs"), nullptr},
+    {"save", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Data logging"), nullptr},
+    {"hvac", QT_TRANSLATE_NOOP("velmora::HomeScreen", "HVAC Components"), nullptr},
+    {"account_tree", QT_TRANSLATE_NOOP("velmora::HomeScreen", "HVAC Plant Schemas"), nullptr},
+    {"dashboard", nullptr, "HMI – Human Machine Interface"},
+    {"polyline", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Logic"), nullptr},
+    {"bookmark", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Saved Variables"), nullptr},
+    {"science", nullptr, "Simulation"},
+    {"description", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Distribution Plan"), nullptr},
+    {"schema", nullptr, "Schema"},
+    {"settings", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Settings"), nullptr},
+};
+
+QString tileCaption(const TileDef& def) {
+  return def.caption ? HomeScreen::tr(def.caption) : QString::fromUtf8(def.fixed);
+}
+
+}  // namespace
+
+HomeScreen::HomeScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(ctx, parent) {
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(24, 20, 24, 20);
+  column->setSpacing(14);
+
+  m_logo = new QLabel;
+  m_logo->setAlignment(Qt::AlignCenter);
+  column->addWidget(m_logo);
+
+  auto* connection = new QHBoxLayout;
+  connection->addStretch();
+  m_connectionDot = new QWidget;
+  m_connectionDot->setFixedSize(12, 12);
+  m_connectionDot->setStyleSheet(QStringLiteral("background: #FF5252; border-radius: 6px;"));
+  connection->addWidget(m_connectionDot);
+  m_connectionLabel = new QLabel;
+  theme::setTextSize(m_connectionLabel, 15);
+  connection->addWidget(m_connectionLabel);
+  connection->addStretch();
+  column->addLayout(connection);
+
+  m_grid = new QGridLayout;
+  m_grid->setSpacing(6);
+  for (int i = 0; i < int(std::size(kTiles)); ++i) {
+    auto* tile = new TileCard(QString::fromLatin1(kTiles[i].icon));
+    connect(tile, &TileCard::clicked, this, [this, i] { openTile(i); });
+    m_tiles.append(tile);
+  }
+  column->addLayout(m_grid);
+  column->addStretch();
+  scroll->setWidget(content);
+  bodyLayout()->addWidget(scroll);
+  retranslate();
+  layoutTiles();
+}
+
+QString HomeScreen::connectionText() const {
+  return m_connectionLabel->text();
+}
+
+void HomeScreen::retranslate() {
+  setTitle(tr("Home"));
+  for (int i = 0; i < m_tiles.size(); ++i) m_tiles[i]->setCaption(tileCaption(kTiles[i]));
+  // The controller link comes with the controller access; until then the plant is not connected.
+  m_connectionLabel->setText(tr("Disconnected"));
+  const int logoSize = theme::px(72);
+  m_logo->setPixmap(QPixmap(QStringLiteral(":/assets/logo_eip_256.png"))
+                        .scaled(logoSize, logoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void HomeScreen::openTile(int index) {
+  if (index < 0 || index >= m_tiles.size()) return;
+  context()->window->push(new NotYetScreen(context(), [index] { return tileCaption(kTiles[index]); }));
+}
+
+void HomeScreen::resizeEvent(QResizeEvent* event) {
+  ScaffoldShell::resizeEvent(event);
+  layoutTiles();
+}
+
+void HomeScreen::layoutTiles() {
+  const int columns = std::clamp((width() - 48) / std::max(1, theme::px(200)), 2, 6);
+  if (columns == m_columns) return;
+  m_columns = columns;
+  for (TileCard* tile : m_tiles) m_grid->removeWidget(tile);
+  for (int i = 0; i < m_tiles.size(); ++i) m_grid->addWidget(m_tiles[i], i / columns, i % columns);
+}
+
+}  // namespace velmora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/frame/scaffold_shell.h"
+
+#include <QList>
+
+class QGridLayout;
+class QLabel;
+
+namespace velmora {
+
+class TileCard;
+
+// The first screen after sign-in: logo, connection state and the 18 tiles that open the screens.
+class HomeScreen : public ScaffoldShell {
+  Q_OBJECT
+ public:
+  explicit HomeScreen(AppContext* ctx, QWidget* parent = nullptr);
+
+  const QList<TileCard*>& tiles() const { return m_tiles; }
+  QString connectionText() const;
+  // Opens the screen of the tile at this position (0 … 17).
+  void openTile(int index);
+
+ protected:
+  void retranslate() override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void layoutTiles();
+
+  QList<TileCard*> m_tiles;
+  QGridLayout* m_grid = nullptr;
+  QWidget* m_connectionDot = nullptr;
+  QLabel* m_connectionLabel = nullptr;
+  QLabel* m_logo = nullptr;
+  int m_columns = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/frame/scaffold_shell.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velmora {
+
+// Shown instead of the home screen while nobody is signed in. Sign-in attempts go to the audit
+// log. After a first start it shows the generated initial passwords once.
+class LoginScreen : public ScaffoldShell {
+  Q_OBJECT
+ public:
+  explicit LoginScreen(AppContext* ctx, QWidget* parent = nullptr);
+
+  QLineEdit* nameField() const { return m_name; }
+  QLineEdit* passwordField() const { return m_password; }
+  bool failureShown() const;
+  void signIn();
+  void openForgotPassword();
+
+ protected:
+  void retranslate() override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void showGeneratedPasswords();
+
+  QLabel* m_logo;
+  QLabel* m_nameLabel;
+  QLineEdit* m_name;
+  QLabel* m_passwordLabel;
+  QLineEdit* m_password;
+  QLabel* m_error;
+  QPushButton* m_signIn;
+  QPushButton* m_forgot;
+  QLabel* m_notice;
+  QLabel* m_version;
+  bool m_offeredPasswords = false;
+};
+
+}  // namespace velmora

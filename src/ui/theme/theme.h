@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QApplication;
+class QWidget;
+
+namespace velmora::theme {
+
+// Colours of the dark theme (seed: Material cyan).
+inline const QColor kBackground{0x12, 0x16, 0x1F};
+inline const QColor kSurface{0x1E, 0x24, 0x35};
+inline const QColor kSurfaceHigh{0x27, 0x2E, 0x42};
+inline const QColor kFooter{0x1A, 0x1F, 0x2C};
+inline const QColor kOutline{0x3A, 0x44, 0x5C};
+inline const QColor kPrimary{0x4F, 0xD8, 0xEB};  // cyan primary of the dark scheme
+inline const QColor kOnPrimary{0x00, 0x36, 0x3D};
+inline const QColor kCyan{0x00, 0xBC, 0xD4};
+inline const QColor kCyanAccent{0x18, 0xFF, 0xFF};
+inline const QColor kTeal{0x00, 0x96, 0x88};
+inline const QColor kRedAccent{0xFF, 0x52, 0x52};
+inline const QColor kGreenAccent{0x69, 0xF0, 0xAE};
+inline const QColor kOrangeAccent{0xFF, 0xAB, 0x40};
+inline const QColor kAmber{0xFF, 0xC1, 0x07};
+inline const QColor kAlert{0xB3, 0x12, 0x2E};
+inline const QColor kPanelDark{0x0D, 0x11, 0x17};
+inline const QColor kText{0xFF, 0xFF, 0xFF};
+inline const QColor kTextDim{0xFF, 0xFF, 0xFF, 0xB3};    // white at 70 %
+inline const QColor kTextFaint{0xFF, 0xFF, 0xFF, 0x80};  // white at 50 %
+
+// The text scale of the whole interface (store key "ui_scale"). Sizes given in logical pixels are
+// multiplied by it; painted widgets read it in their paint events.
+double scale();
+int px(double logical);
+QFont font(double logicalSize, QFont::Weight weight = QFont::Normal);
+QFont monoFont(double logicalSize, QFont::Weight weight = QFont::Normal);
+
+// Applies palette, fonts and the style sheet for the given scale to the whole application. Every
+// widget is re-polished, so sizes given through the style sheet follow at once.
+void apply(QApplication& app, double scale);
+
+// Marks a label for one of the style sheet's text sizes (10 … 28 logical pixels) and tones
+// ("dim", "faint", "teal", "error", "success", "warning", "accent"). The style sheet does the rest,
+// also after a change of scale.
+void setTextSize(QWidget* widget, int logicalSize);
+void setTone(QWidget* widget, const QString& tone);
+void setBold(QWidget* widget, bool bold = true);
+
+}  // namespace velmora::theme

@@ -1,0 +1,130 @@
+// The sign-in gate as a user meets it: first start, sign-in, failure, language switch, logout.
+
+#include "support/app_fixture.h"
+#include "ui/frame/scaffold_shell.h"
+#include "ui/screens/home_screen.h"
+#include "ui/screens/initial_passwords_dialog.h"
+#include "ui/screens/login_screen.h"
+#include "ui/screens/tile_card.h"
+#include "ui/theme/icons.h"
+#include "ui/theme/theme.h"
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+using namespace velmora;
+using velmora::testing::AppFixture;
+
+namespace {
+
+LoginScreen* loginScreen(AppFixture& f) {
+  return qobject_cast<LoginScreen*>(f.window()->currentScreen());
+}
+HomeScreen* homeScreen(AppFixture& f) {
+  return qobject_cast<HomeScreen*>(f.window()->currentScreen());
+}
+
+void typeAndSubmit(LoginScreen* login, const QString& name, const QString& password) {
+  login->nameField()->clear();
+  QTest::keyClicks(login->nameField(), name);
+  login->passwordField()->clear();
+  QTest::keyClicks(login->passwordField(), password);
+  QTest::keyClick(login->passwordField(), Qt::Key_Return);
+}
+
+}  // namespace
+
+TEST(SignInFlow, FirstStartShowsTheGeneratedPasswordsOnceAndTheyWork) {
+  AppFixture f(false);
+  f.window()->show();
+  LoginScreen* login = loginScreen(f);
+  ASSERT_NE(login, nullptr);
+  InitialPasswordsDialog* dialog = nullptr;
+  QTRY_VERIFY((dialog = login->findChild<InitialPasswordsDialog*>()) != nullptr);
+  auto* adminPassword = dialog->findChild<QLabel*>(QStringLiteral("password_admin"));
+  ASSERT_NE(adminPassword, nullptr);
+  const QString password = adminPassword->text();
+  EXPECT_EQ(password.size(), 16);
+  // Shown once: the service no longer holds it, and the store never held it.
+  EXPECT_TRUE(f.ctx()->auth->generatedPasswords().isEmpty());
+  EXPECT_FALSE(f.ctx()->store->getString(QStringLiteral("users"))->contains(password));
+  dialog->accept();
+
+  typeAndSubmit(login, QStringLiteral("admin"), password);
+  QTRY_VERIFY(homeScreen(f) != nullptr);
+}
+
+TEST(SignInFlow, FailedThenSuccessfulSignInAreAudited) {
+  AppFixture f;
+  f.window()->show();
+  LoginScreen* login = loginScreen(f);
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(login->nameField()->text(), QStringLiteral("admin"));
+  EXPECT_EQ(login->titleLines().first(), QStringLiteral("Velmora — Anmeldung"));
+
+  typeAndSubmit(login, QStringLiteral("  admin "), QStringLiteral("wrong"));
+  EXPECT_TRUE(login->failureShown());
+  EXPECT_TRUE(f.window()->showingLogin());
+  auto entries = f.ctx()->actionLog->entries();
+  ASSERT_EQ(entries.size(), 1);
+  EXPECT_EQ(entries[0].action, QStringLiteral("login_failed"));
+  EXPECT_EQ(entries[0].detail, QStringLiteral("admin"));
+  EXPECT_EQ(entries[0].user, QStringLiteral("—"));
+
+  // Blanks around the name are trimmed; the password is taken exactly as typed.
+  typeAndSubmit(login, QStringLiteral("  ADMIN "), QString::fromLatin1(velmora::testing::kAdminPassword));
+  QTRY_VERIFY(homeScreen(f) != nullptr);
+  entries = f.ctx()->actionLog->entries();
+  EXPECT_EQ(entries[0].action, QStringLiteral("login"));
+  EXPECT_EQ(entries[0].user, QStringLiteral("admin"));
+}
+
+TEST(SignInFlow, LanguageAndTextScaleChangeOpenScreensAtOnce) {
+  AppFixture f;
+  f.signIn();
+  f.window()->show();
+  HomeScreen* home = homeScreen(f);
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->tiles()[0]->caption(), QStringLiteral("Verbindung"));
+  EXPECT_EQ(home->connectionText(), QStringLiteral("Getrennt"));
+
+  // Qt delivers the change of language to every widget in the next turn of the event loop.
+  f.ctx()->settings->setLocale(QStringLiteral("en"));
+  QTRY_COMPARE(home->tiles()[0]->caption(), QStringLiteral("Connection"));
+  EXPECT_EQ(home->connectionText(), QStringLiteral("Disconnected"));
+  EXPECT_EQ(home->titleLines().first(), QStringLiteral("Velmora — Home"));
+  EXPECT_EQ(home->titleLines().last(), QStringLiteral("User: admin (Programmer)"));
+
+  IconLabel icon(QStringLiteral("link"), Qt::white, 24);
+  EXPECT_EQ(icon.pixelSize(), 24);
+  const QSize before = home->tiles()[0]->sizeHint();
+  f.ctx()->settings->setUiScale(1.5);
+  EXPECT_EQ(icon.pixelSize(), 36);
+  EXPECT_GT(home->tiles()[0]->sizeHint().width(), before.width());
+
+  f.ctx()->settings->setLocale(QStringLiteral("de"));
+  QTRY_COMPARE(home->tiles()[0]->caption(), QStringLiteral("Verbindung"));
+  f.ctx()->settings->setUiScale(1.0);
+}
+
+TEST(SignInFlow, LogoutReturnsToTheLoginScreenAndIsAudited) {
+  AppFixture f;
+  f.signIn(QStringLiteral("monteur"));
+  f.window()->show();
+  HomeScreen* home = homeScreen(f);
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->titleLines().last(), QStringLiteral("Benutzer: monteur (Monteur)"));
+  auto* logout = home->findChild<QToolButton*>(QStringLiteral("logoutButton"));
+  ASSERT_NE(logout, nullptr);
+  QTest::mouseClick(logout, Qt::LeftButton);
+  QTRY_VERIFY(loginScreen(f) != nullptr);
+  EXPECT_FALSE(f.ctx()->auth->currentUser().has_value());
+  const auto entries = f.ctx()->actionLog->entries();
+  ASSERT_FALSE(entries.isEmpty());
+  EXPECT_EQ(entries[0].action, QStringLiteral("logout"));
+  EXPECT_EQ(entries[0].user, QStringLiteral("monteur"));
+  EXPECT_EQ(entries[0].role, QStringLiteral("Technician"));
+}

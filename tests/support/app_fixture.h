@@ -1,0 +1,60 @@
+#pragma once
+
+// A whole application on a temporary store, for UI and end-to-end tests.
+
+#include "app/application.h"
+#include "core/auth/auth_service.h"
+#include "core/monitor/action_logger.h"
+#include "core/store/key_value_store.h"
+#include "core/store/settings_service.h"
+#include "support/qt_printers.h"
+#include "ui/frame/main_window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace velmora::testing {
+
+inline const char* const kAdminPassword = "admin-pass-1";
+inline const char* const kMonteurPassword = "monteur-pass-1";
+
+class AppFixture {
+ public:
+  // With setPasswords false the first start generates the initial passwords.
+  explicit AppFixture(bool setPasswords = true) {
+    if (setPasswords) {
+      qputenv("VELMORA_ADMIN_PASSWORD", kAdminPassword);
+      qputenv("VELMORA_MONTEUR_PASSWORD", kMonteurPassword);
+    } else {
+      qunsetenv("VELMORA_ADMIN_PASSWORD");
+      qunsetenv("VELMORA_MONTEUR_PASSWORD");
+    }
+    start();
+  }
+
+  QString storePath() const { return QDir(m_dir.path()).filePath(QStringLiteral("store.sqlite3")); }
+  AppContext* ctx() { return m_app->context(); }
+  MainWindow* window() { return m_app->window(); }
+
+  // Ends the application (flushing the store) and starts it again on the same store.
+  void restart() {
+    m_app.reset();
+    start();
+  }
+
+  void signIn(const QString& name = QStringLiteral("admin")) {
+    ctx()->auth->login(name, name == QLatin1String("admin") ? QString::fromLatin1(kAdminPassword)
+                                                            : QString::fromLatin1(kMonteurPassword));
+  }
+
+ private:
+  void start() { m_app = std::make_unique<Application>(storePath()); }
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<Application> m_app;
+};
+
+}  // namespace velmora::testing
