@@ -1,0 +1,105 @@
+#include "support/app_fixture.h"
+#include "ui/frame/ad_footer.h"
+#include "ui/frame/dotted_placeholder.h"
+#include "ui/screens/home_screen.h"
+#include "ui/screens/not_yet_screen.h"
+#include "ui/screens/tile_card.h"
+
+#include <gtest/gtest.h>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace velmora;
+using velmora::testing::AppFixture;
+
+namespace {
+
+HomeScreen* home(AppFixture& f) {
+  return qobject_cast<HomeScreen*>(f.window()->currentScreen());
+}
+
+}  // namespace
+
+TEST(Shell, TitleBarHasAProjectLineOnlyWhenAProjectIsNamed) {
+  AppFixture f;
+  f.signIn();
+  ASSERT_NE(home(f), nullptr);
+  EXPECT_EQ(home(f)->titleLines(), (QStringList{QStringLiteral("Velmora — Startseite"),
+                                                QStringLiteral("Benutzer: admin (Programmierer)")}));
+  f.ctx()->settings->setProjectName(QStringLiteral("Anlage 7"));
+  EXPECT_EQ(home(f)->titleLines().size(), 3);
+  EXPECT_EQ(home(f)->titleLines()[1], QStringLiteral("Anlage 7"));
+}
+
+TEST(Home, TilesComeInTheirOrderWithTheirIcons) {
+  AppFixture f;
+  f.signIn();
+  const QStringList icons = {"link",         "developer_board", "travel_explore", "swap_horiz", "show_chart",
+                             "input",        "warning",         "timeline",       "save",       "hvac",
+                             "account_tree", "dashboard",       "polyline",       "bookmark",   "science",
+                             "description",  "schema",          "settings"};
+  const auto& tiles = home(f)->tiles();
+  ASSERT_EQ(tiles.size(), 18);
+  for (int i = 0; i < tiles.size(); ++i) EXPECT_EQ(tiles[i]->iconName(), icons[i]) << i;
+  EXPECT_EQ(tiles[5]->caption(), QStringLiteral("I/Os"));
+  EXPECT_EQ(tiles[11]->caption(), QStringLiteral("HMI – Human Machine Interface"));
+  EXPECT_EQ(tiles[9]->caption(), QStringLiteral("HKLS / HVAC Komponenten"));
+  for (const TileCard* tile : tiles) EXPECT_FALSE(tile->alert());
+}
+
+TEST(Home, ATileOfALaterBuildOpensTheNotYetPageAndBackReturns) {
+  AppFixture f;
+  f.signIn();
+  f.window()->show();
+  home(f)->openTile(2);
+  auto* page = qobject_cast<NotYetScreen*>(f.window()->currentScreen());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->title(), QStringLiteral("Tag-Browser"));
+  EXPECT_EQ(page->message(), QStringLiteral("Dieser Bildschirm ist in diesem Build noch nicht enthalten."));
+  f.ctx()->settings->setLocale(QStringLiteral("en"));
+  QTRY_COMPARE(page->message(), QStringLiteral("This screen is not part of this build yet."));
+  EXPECT_EQ(page->title(), QStringLiteral("Tag Browser"));
+
+  QTest::keyClick(f.window(), Qt::Key_Escape);
+  EXPECT_EQ(f.window()->depth(), 1);
+  EXPECT_NE(home(f), nullptr);
+}
+
+TEST(Home, AlertTileTurnsRed) {
+  TileCard tile(QStringLiteral("warning"));
+  tile.resize(200, 140);
+  const QPoint probe(20, 70);  // inside the card, away from icon and caption
+  const QColor normal = tile.grab().toImage().pixelColor(probe);
+  tile.setAlert(true);  // not shown: no fade
+  const QColor alert = tile.grab().toImage().pixelColor(probe);
+  EXPECT_EQ(normal, QColor(0x1E, 0x24, 0x35));
+  EXPECT_EQ(alert, QColor(0xB3, 0x12, 0x2E));
+}
+
+TEST(Footer, WithoutAnAddressTheBannerOpensNothing) {
+  AppFixture f;
+  AdFooter footer(f.ctx()->store);
+  QSignalSpy opened(&footer, &AdFooter::opened);
+  footer.resize(600, 60);
+  QTest::mouseClick(&footer, Qt::LeftButton, {}, QPoint(100, 30));
+  EXPECT_EQ(opened.count(), 0);
+  EXPECT_EQ(footer.addressLine(), QStringLiteral("Lizenzen, Downloads & mehr"));
+  f.ctx()->store->setString(QStringLiteral("maker_url"), QStringLiteral("https://example.org"));
+  EXPECT_EQ(footer.addressLine(), QStringLiteral("example.org — Lizenzen, Downloads & mehr"));
+}
+
+TEST(Frame, MessageBarShowsTheText) {
+  AppFixture f;
+  f.window()->show();
+  f.window()->showMessage(QStringLiteral("Gespeichert: /tmp/x.csv"));
+  EXPECT_EQ(f.window()->currentMessage(), QStringLiteral("Gespeichert: /tmp/x.csv"));
+}
+
+TEST(Frame, DottedPlaceholderIsAmberTinted) {
+  DottedPlaceholder placeholder;
+  placeholder.resize(120, 90);
+  const QImage image = placeholder.grab().toImage();
+  const QColor border = image.pixelColor(60, 1);
+  EXPECT_GT(border.red(), border.blue());  // the amber dashed border along the top
+}
