@@ -113,7 +113,9 @@ TEST_F(ActionLoggerTest, UnreadableLogIsKeptUntilTheNextWrite) {
   ActionLogger& log = start();
   EXPECT_TRUE(log.entries().isEmpty());
   EXPECT_EQ(log.unreadableKeys(), QStringList{"action_log"});
-  EXPECT_EQ(start().unreadableKeys(), QStringList{"action_log"});
+  ActionLogger& again = start();
+  again.entries();  // the log is read on a worker; this waits for it
+  EXPECT_EQ(again.unreadableKeys(), QStringList{"action_log"});
   EXPECT_EQ(store->getString("action_log"), broken);
 
   logger->log(std::nullopt, "connect");

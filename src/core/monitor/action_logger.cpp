@@ -2,7 +2,9 @@
 
 #include "core/store/key_value_store.h"
 
+#include <QFutureWatcher>
 #include <QRegularExpression>
+#include <QtConcurrent>
 #include <QtDebug>
 
 #include <chrono>
@@ -78,17 +80,38 @@ nlohmann::ordered_json ActionEntry::toJson() const {
 
 ActionLogger::ActionLogger(KeyValueStore* store, QObject* parent) : QObject(parent), m_store(store) {}
 
+ActionLogger::Stored ActionLogger::decode(const QString& text) {
+  try {
+    return {decodeEntries(text), false};
+  } catch (const std::exception& e) {
+    qWarning("The stored action log cannot be read and is kept unchanged: %s", e.what());
+    return {{}, true};
+  }
+}
+
+QList<ActionEntry>& ActionLogger::loaded() const {
+  if (m_loading.isValid()) {
+    const Stored stored = m_loading.result();  // waits only when asked before the worker is done
+    m_loading = {};
+    m_entries = stored.entries;
+    if (stored.unreadable) m_unreadableKeys.append(kLogKey);
+  }
+  return m_entries;
+}
+
 void ActionLogger::load() {
+  m_loading = {};
   m_entries.clear();
   m_unreadableKeys.clear();
   if (const auto text = m_store->getString(kLogKey)) {
-    try {
-      m_entries = decodeEntries(*text);
-    } catch (const std::exception& e) {
-      qWarning("The stored action log cannot be read and is kept unchanged: %s", e.what());
-      m_entries.clear();
-      m_unreadableKeys.append(kLogKey);
-    }
+    m_loading = QtConcurrent::run(&ActionLogger::decode, *text);
+    auto* watcher = new QFutureWatcher<Stored>(this);
+    connect(watcher, &QFutureWatcher<Stored>::finished, this, [this, watcher] {
+      watcher->deleteLater();
+      loaded();
+      Q_EMIT changed();
+    });
+    watcher->setFuture(m_loading);
   } else if (m_store->contains(kLogKey)) {  // a number where the text should be
     m_unreadableKeys.append(kLogKey);
   }
@@ -105,10 +128,11 @@ void ActionLogger::log(const std::optional<AppUser>& user, const QString& action
   entry.role = user ? roleWord(user->role) : kNobody;
   entry.action = action;
   entry.detail = detail;
-  m_entries.prepend(entry);
-  if (m_entries.size() > kMaxEntries) m_entries.resize(kMaxEntries);
+  QList<ActionEntry>& entries = loaded();
+  entries.prepend(entry);
+  if (entries.size() > kMaxEntries) entries.resize(kMaxEntries);
   // The JSON text of up to 2000 entries is made on the store's writer thread from this copy.
-  m_store->setDeferredString(kLogKey, [entries = m_entries] {
+  m_store->setDeferredString(kLogKey, [entries] {
     nlohmann::ordered_json json = nlohmann::ordered_json::array();
     for (const ActionEntry& e : entries) json.push_back(e.toJson());
     return QString::fromStdString(
@@ -119,7 +143,7 @@ void ActionLogger::log(const std::optional<AppUser>& user, const QString& action
 }
 
 void ActionLogger::clear() {
-  m_entries.clear();
+  loaded().clear();
   m_store->remove(kLogKey);
   m_unreadableKeys.removeAll(kLogKey);
   Q_EMIT changed();

@@ -3,6 +3,7 @@
 #include "core/auth/auth_service.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -39,11 +40,12 @@ class ActionLogger : public QObject {
 
   explicit ActionLogger(KeyValueStore* store, QObject* parent = nullptr);
 
-  // A stored text that cannot be read gives an empty log; the text stays as it is until the next
-  // write, and unreadableKeys() names the key.
+  // Reads the stored log on a worker thread and announces it with changed(); entries(), log() and
+  // clear() wait for it when called before. A stored text that cannot be read gives an empty log;
+  // the text stays as it is until the next write, and unreadableKeys() names the key.
   void load();
   void log(const std::optional<AppUser>& user, const QString& action, const QString& detail = QString());
-  QList<ActionEntry> entries() const { return m_entries; }
+  QList<ActionEntry> entries() const { return loaded(); }
   void clear();
   QStringList unreadableKeys() const { return m_unreadableKeys; }
 
@@ -51,9 +53,17 @@ class ActionLogger : public QObject {
   void changed();
 
  private:
+  struct Stored {
+    QList<ActionEntry> entries;
+    bool unreadable = false;
+  };
+  static Stored decode(const QString& text);
+  QList<ActionEntry>& loaded() const;
+
   KeyValueStore* m_store;
-  QList<ActionEntry> m_entries;
-  QStringList m_unreadableKeys;
+  mutable QList<ActionEntry> m_entries;
+  mutable QFuture<Stored> m_loading;
+  mutable QStringList m_unreadableKeys;
 };
 
 }  // namespace velmora

@@ -2,6 +2,9 @@
 
 #include "core/store/key_value_store.h"
 
+#include <QFutureWatcher>
+#include <QtConcurrent>
+
 namespace velmora {
 
 namespace {
@@ -34,6 +37,26 @@ QString dumpJson(const Json& json) {
   return QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+const QStringList kListKeys = {kModeTags,   kAnalogTags, kSavedVars, kHvac, kSchemas,
+                               kHmiScreens, kLogicPages, kFaults,    kIos,  kHistory};
+
+// Reads one stored list; a text that cannot be read leaves the list empty and names its key.
+template <typename T>
+void readList(const QHash<QString, QString>& texts, const QString& key, QList<T>& list,
+              QStringList& unreadable) {
+  const auto text = texts.constFind(key);
+  if (text == texts.constEnd()) return;
+  try {
+    const Json array = parseJson(*text);
+    if (!array.is_array()) throw std::runtime_error("not a JSON array");
+    list.reserve(qsizetype(array.size()));
+    for (const Json& element : array) list.append(T::fromJson(element));
+  } catch (const std::exception&) {
+    list.clear();
+    unreadable.append(key);
+  }
+}
+
 }  // namespace
 
 SettingsService::SettingsService(KeyValueStore* store, QObject* parent) : QObject(parent), m_store(store) {}
@@ -50,24 +73,6 @@ ModeTag SettingsService::defaultModeTag() {
 }
 
 template <typename T>
-void SettingsService::readList(const QString& key, QList<T>& list) {
-  const auto text = m_store->getString(key);
-  if (!text) return;
-  try {
-    const Json array = parseJson(*text);
-    if (!array.is_array()) throw std::runtime_error("not a JSON array");
-    QList<T> items;
-    items.reserve(qsizetype(array.size()));
-    for (const Json& element : array) items.append(T::fromJson(element));
-    list = std::move(items);
-  } catch (const std::exception&) {
-    // Keep the stored text as it is until this list is next changed.
-    list.clear();
-    m_unreadableKeys.append(key);
-  }
-}
-
-template <typename T>
 void SettingsService::writeList(const QString& key, const QList<T>& list) {
   m_unreadableKeys.removeAll(key);
   // The copy is shared with the list (no deep copy here); the JSON text is made off the UI thread.
@@ -78,20 +83,51 @@ void SettingsService::writeList(const QString& key, const QList<T>& list) {
   });
 }
 
+SettingsService::Lists SettingsService::readLists(const QHash<QString, QString>& texts) {
+  Lists lists;
+  QStringList& bad = lists.unreadableKeys;
+  readList(texts, kModeTags, lists.modeTags, bad);
+  if (lists.modeTags.isEmpty()) lists.modeTags = {defaultModeTag()};
+  readList(texts, kAnalogTags, lists.analogTags, bad);
+  readList(texts, kSavedVars, lists.savedVars, bad);
+  readList(texts, kHvac, lists.hvac, bad);
+  readList(texts, kSchemas, lists.schemas, bad);
+  readList(texts, kHmiScreens, lists.hmiScreens, bad);
+  readList(texts, kLogicPages, lists.logicPages, bad);
+  readList(texts, kFaults, lists.faults, bad);
+  readList(texts, kIos, lists.ios, bad);
+  readList(texts, kHistory, lists.history, bad);
+  return lists;
+}
+
+const SettingsService::Lists& SettingsService::lists() const {
+  if (m_loading.isValid()) {
+    m_lists = m_loading.result();  // waits only when asked before the worker is done
+    m_loading = {};
+    m_unreadableKeys += m_lists.unreadableKeys;
+  }
+  return m_lists;
+}
+
+SettingsService::Lists& SettingsService::lists() {
+  return const_cast<Lists&>(std::as_const(*this).lists());
+}
+
 void SettingsService::load() {
   m_unreadableKeys.clear();
   if (auto locale = m_store->getString(kLocale)) m_locale = *locale;
-  readList(kModeTags, m_modeTags);
-  if (m_modeTags.isEmpty()) m_modeTags = {defaultModeTag()};
-  readList(kAnalogTags, m_analogTags);
-  readList(kSavedVars, m_savedVars);
-  readList(kHvac, m_hvac);
-  readList(kSchemas, m_schemas);
-  readList(kHmiScreens, m_hmiScreens);
-  readList(kLogicPages, m_logicPages);
-  readList(kFaults, m_faults);
-  readList(kIos, m_ios);
-  readList(kHistory, m_history);
+  QHash<QString, QString> texts;
+  for (const QString& key : kListKeys)
+    if (auto text = m_store->getString(key)) texts.insert(key, *text);
+  m_loading = QtConcurrent::run(&SettingsService::readLists, texts);
+  // Tell the screens once the lists are in.
+  auto* watcher = new QFutureWatcher<Lists>(this);
+  connect(watcher, &QFutureWatcher<Lists>::finished, this, [this, watcher] {
+    watcher->deleteLater();
+    lists();
+    Q_EMIT changed();
+  });
+  watcher->setFuture(m_loading);
   if (auto text = m_store->getString(kPlcConfig)) {
     try {
       const Json json = parseJson(*text);
@@ -133,29 +169,31 @@ void SettingsService::setConfig(const PlcConfig& config) {
 
 HistoryEntry SettingsService::markConnected(const PlcConfig& config) {
   HistoryEntry entry;
-  auto it = std::find_if(m_history.begin(), m_history.end(),
+  QList<HistoryEntry>& history = lists().history;
+  auto it = std::find_if(history.begin(), history.end(),
                          [&](const HistoryEntry& e) { return e.ip == config.ip && e.slot == config.slot; });
-  if (it != m_history.end()) {
+  if (it != history.end()) {
     entry = *it;
-    m_history.erase(it);
+    history.erase(it);
   } else {
     entry.ip = config.ip;
     entry.slot = config.slot;
   }
   entry.lastConnected = MicroDateTime::currentDateTime();
-  m_history.prepend(entry);
-  if (m_history.size() > kHistoryLimit) m_history.resize(kHistoryLimit);
-  writeList(kHistory, m_history);
+  history.prepend(entry);
+  if (history.size() > kHistoryLimit) history.resize(kHistoryLimit);
+  writeList(kHistory, history);
   Q_EMIT changed();
   return entry;
 }
 
 void SettingsService::addConnectionDuration(const PlcConfig& config, qint64 seconds) {
   if (seconds <= 0) return;
-  for (HistoryEntry& entry : m_history) {
+  QList<HistoryEntry>& history = lists().history;
+  for (HistoryEntry& entry : history) {
     if (entry.ip == config.ip && entry.slot == config.slot) {
       entry.totalSeconds += seconds;
-      writeList(kHistory, m_history);
+      writeList(kHistory, history);
       Q_EMIT changed();
       return;
     }
@@ -163,7 +201,7 @@ void SettingsService::addConnectionDuration(const PlcConfig& config, qint64 seco
 }
 
 void SettingsService::clearHistory() {
-  m_history.clear();
+  lists().history.clear();
   m_unreadableKeys.removeAll(kHistory);
   m_store->remove(kHistory);
   Q_EMIT changed();
@@ -252,130 +290,136 @@ void SettingsService::removeAt(QList<T>& list, const QString& key, int index) {
 }
 
 void SettingsService::addModeTag(const ModeTag& item) {
-  append(m_modeTags, kModeTags, item);
+  append(lists().modeTags, kModeTags, item);
 }
 void SettingsService::updateModeTag(int index, const ModeTag& item) {
-  replace(m_modeTags, kModeTags, index, item);
+  replace(lists().modeTags, kModeTags, index, item);
 }
 void SettingsService::removeModeTag(int index) {
-  removeAt(m_modeTags, kModeTags, index);
+  removeAt(lists().modeTags, kModeTags, index);
 }
 void SettingsService::addAnalog(const AnalogTag& item) {
-  append(m_analogTags, kAnalogTags, item);
+  append(lists().analogTags, kAnalogTags, item);
 }
 void SettingsService::updateAnalog(int index, const AnalogTag& item) {
-  replace(m_analogTags, kAnalogTags, index, item);
+  replace(lists().analogTags, kAnalogTags, index, item);
 }
 void SettingsService::removeAnalog(int index) {
-  removeAt(m_analogTags, kAnalogTags, index);
+  removeAt(lists().analogTags, kAnalogTags, index);
 }
 void SettingsService::addSavedVar(const SavedVariable& item) {
-  append(m_savedVars, kSavedVars, item);
+  append(lists().savedVars, kSavedVars, item);
 }
 void SettingsService::updateSavedVar(int index, const SavedVariable& item) {
-  replace(m_savedVars, kSavedVars, index, item);
+  replace(lists().savedVars, kSavedVars, index, item);
 }
 void SettingsService::removeSavedVar(int index) {
-  removeAt(m_savedVars, kSavedVars, index);
+  removeAt(lists().savedVars, kSavedVars, index);
 }
 void SettingsService::addHvac(const HvacSymbol& item) {
-  append(m_hvac, kHvac, item);
+  append(lists().hvac, kHvac, item);
 }
 void SettingsService::updateHvac(int index, const HvacSymbol& item) {
-  replace(m_hvac, kHvac, index, item);
+  replace(lists().hvac, kHvac, index, item);
 }
 void SettingsService::removeHvac(int index) {
-  removeAt(m_hvac, kHvac, index);
+  removeAt(lists().hvac, kHvac, index);
 }
 void SettingsService::addSchema(const PlantSchema& item) {
-  append(m_schemas, kSchemas, item);
+  append(lists().schemas, kSchemas, item);
 }
 void SettingsService::updateSchema(int index, const PlantSchema& item) {
-  replace(m_schemas, kSchemas, index, item);
+  replace(lists().schemas, kSchemas, index, item);
 }
 void SettingsService::removeSchema(int index) {
-  removeAt(m_schemas, kSchemas, index);
+  removeAt(lists().schemas, kSchemas, index);
 }
 void SettingsService::addHmi(const HmiScreen& item) {
-  append(m_hmiScreens, kHmiScreens, item);
+  append(lists().hmiScreens, kHmiScreens, item);
 }
 void SettingsService::updateHmi(int index, const HmiScreen& item) {
-  replace(m_hmiScreens, kHmiScreens, index, item);
+  replace(lists().hmiScreens, kHmiScreens, index, item);
 }
 void SettingsService::removeHmi(int index) {
-  removeAt(m_hmiScreens, kHmiScreens, index);
+  removeAt(lists().hmiScreens, kHmiScreens, index);
 }
 void SettingsService::addLogic(const LogicPage& item) {
-  append(m_logicPages, kLogicPages, item);
+  append(lists().logicPages, kLogicPages, item);
 }
 void SettingsService::updateLogic(int index, const LogicPage& item) {
-  replace(m_logicPages, kLogicPages, index, item);
+  replace(lists().logicPages, kLogicPages, index, item);
 }
 void SettingsService::removeLogic(int index) {
-  removeAt(m_logicPages, kLogicPages, index);
+  removeAt(lists().logicPages, kLogicPages, index);
 }
 void SettingsService::addFault(const Fault& item) {
-  append(m_faults, kFaults, item);
+  append(lists().faults, kFaults, item);
 }
 void SettingsService::updateFault(int index, const Fault& item) {
-  replace(m_faults, kFaults, index, item);
+  replace(lists().faults, kFaults, index, item);
 }
 void SettingsService::removeFault(int index) {
-  removeAt(m_faults, kFaults, index);
+  removeAt(lists().faults, kFaults, index);
 }
 void SettingsService::addIo(const IoPoint& item) {
-  append(m_ios, kIos, item);
+  append(lists().ios, kIos, item);
 }
 void SettingsService::updateIo(int index, const IoPoint& item) {
-  replace(m_ios, kIos, index, item);
+  replace(lists().ios, kIos, index, item);
 }
 void SettingsService::removeIo(int index) {
-  removeAt(m_ios, kIos, index);
+  removeAt(lists().ios, kIos, index);
 }
 
 void SettingsService::addFaults(const QList<Fault>& items) {
-  m_faults.append(items);
-  writeList(kFaults, m_faults);
+  QList<Fault>& faults = lists().faults;
+  faults.append(items);
+  writeList(kFaults, faults);
   Q_EMIT changed();
 }
 
 void SettingsService::setFaultMarked(int index, bool marked) {
-  if (index < 0 || index >= m_faults.size()) return;
-  m_faults[index].marked = marked;
-  writeList(kFaults, m_faults);
+  QList<Fault>& faults = lists().faults;
+  if (index < 0 || index >= faults.size()) return;
+  faults[index].marked = marked;
+  writeList(kFaults, faults);
   Q_EMIT changed();
 }
 
 void SettingsService::addIos(const QList<IoPoint>& items) {
-  m_ios.append(items);
-  writeList(kIos, m_ios);
+  QList<IoPoint>& ios = lists().ios;
+  ios.append(items);
+  writeList(kIos, ios);
   Q_EMIT changed();
 }
 
 void SettingsService::setIoMarked(int index, bool marked) {
-  if (index < 0 || index >= m_ios.size()) return;
-  m_ios[index].marked = marked;
-  writeList(kIos, m_ios);
+  QList<IoPoint>& ios = lists().ios;
+  if (index < 0 || index >= ios.size()) return;
+  ios[index].marked = marked;
+  writeList(kIos, ios);
   Q_EMIT changed();
 }
 
 void SettingsService::assignKabel(const QMap<int, QString>& cables) {
+  QList<IoPoint>& ios = lists().ios;
   for (auto it = cables.cbegin(); it != cables.cend(); ++it)
-    if (it.key() >= 0 && it.key() < m_ios.size()) m_ios[it.key()].kabel = it.value();
-  writeList(kIos, m_ios);
+    if (it.key() >= 0 && it.key() < ios.size()) ios[it.key()].kabel = it.value();
+  writeList(kIos, ios);
   Q_EMIT changed();
 }
 
 void SettingsService::clearAllVariables() {
-  m_modeTags.clear();
-  m_analogTags.clear();
-  m_hvac.clear();
-  m_schemas.clear();
-  m_hmiScreens.clear();
-  m_logicPages.clear();
-  m_faults.clear();
-  m_ios.clear();
-  m_savedVars.clear();
+  Lists& all = lists();
+  all.modeTags.clear();
+  all.analogTags.clear();
+  all.hvac.clear();
+  all.schemas.clear();
+  all.hmiScreens.clear();
+  all.logicPages.clear();
+  all.faults.clear();
+  all.ios.clear();
+  all.savedVars.clear();
   for (const QString& key :
        {kModeTags, kAnalogTags, kHvac, kSchemas, kHmiScreens, kLogicPages, kFaults, kIos, kSavedVars}) {
     m_store->remove(key);

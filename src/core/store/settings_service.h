@@ -3,6 +3,7 @@
 #include "core/model/documents.h"
 #include "core/model/plant.h"
 
+#include <QFuture>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -21,6 +22,10 @@ class KeyValueStore;
 //
 // A stored list that cannot be read does not stop the start: that list starts empty, its stored
 // text stays untouched until the list is next changed, and unreadableKeys() names the key.
+//
+// load() reads the single values at once and turns the stored lists into records on a worker
+// thread, so a big project does not delay the first screen; changed() follows when they are in.
+// Reading or changing a list before then waits for them.
 class SettingsService : public QObject {
   Q_OBJECT
  public:
@@ -29,19 +34,20 @@ class SettingsService : public QObject {
   explicit SettingsService(KeyValueStore* store, QObject* parent = nullptr);
 
   void load();
+  // The keys found unreadable so far (the lists' keys once they are in).
   QStringList unreadableKeys() const { return m_unreadableKeys; }
 
   QString locale() const { return m_locale; }
-  QList<ModeTag> modeTags() const { return m_modeTags; }
-  QList<AnalogTag> analogTags() const { return m_analogTags; }
-  QList<SavedVariable> savedVars() const { return m_savedVars; }
-  QList<HvacSymbol> hvac() const { return m_hvac; }
-  QList<PlantSchema> schemas() const { return m_schemas; }
-  QList<HmiScreen> hmiScreens() const { return m_hmiScreens; }
-  QList<LogicPage> logicPages() const { return m_logicPages; }
-  QList<Fault> faults() const { return m_faults; }
-  QList<IoPoint> ios() const { return m_ios; }
-  QList<HistoryEntry> history() const { return m_history; }
+  QList<ModeTag> modeTags() const { return lists().modeTags; }
+  QList<AnalogTag> analogTags() const { return lists().analogTags; }
+  QList<SavedVariable> savedVars() const { return lists().savedVars; }
+  QList<HvacSymbol> hvac() const { return lists().hvac; }
+  QList<PlantSchema> schemas() const { return lists().schemas; }
+  QList<HmiScreen> hmiScreens() const { return lists().hmiScreens; }
+  QList<LogicPage> logicPages() const { return lists().logicPages; }
+  QList<Fault> faults() const { return lists().faults; }
+  QList<IoPoint> ios() const { return lists().ios; }
+  QList<HistoryEntry> history() const { return lists().history; }
   PlcConfig config() const { return m_config; }
   QString controlTag() const { return m_controlTag; }
   QString projectName() const { return m_projectName; }
@@ -109,8 +115,25 @@ class SettingsService : public QObject {
   void changed();
 
  private:
-  template <typename T>
-  void readList(const QString& key, QList<T>& list);
+  // The project's lists, as they come from the store.
+  struct Lists {
+    QList<ModeTag> modeTags;
+    QList<AnalogTag> analogTags;
+    QList<SavedVariable> savedVars;
+    QList<HvacSymbol> hvac;
+    QList<PlantSchema> schemas;
+    QList<HmiScreen> hmiScreens;
+    QList<LogicPage> logicPages;
+    QList<Fault> faults;
+    QList<IoPoint> ios;
+    QList<HistoryEntry> history;
+    QStringList unreadableKeys;
+  };
+  static Lists readLists(const QHash<QString, QString>& texts);
+  // Waits for the lists when they are still being read, and takes them in.
+  const Lists& lists() const;
+  Lists& lists();
+
   template <typename T>
   void writeList(const QString& key, const QList<T>& list);
   template <typename T>
@@ -121,18 +144,10 @@ class SettingsService : public QObject {
   void removeAt(QList<T>& list, const QString& key, int index);
 
   KeyValueStore* m_store;
-  QStringList m_unreadableKeys;
+  mutable QStringList m_unreadableKeys;
   QString m_locale = QStringLiteral("de");
-  QList<ModeTag> m_modeTags;
-  QList<AnalogTag> m_analogTags;
-  QList<SavedVariable> m_savedVars;
-  QList<HvacSymbol> m_hvac;
-  QList<PlantSchema> m_schemas;
-  QList<HmiScreen> m_hmiScreens;
-  QList<LogicPage> m_logicPages;
-  QList<Fault> m_faults;
-  QList<IoPoint> m_ios;
-  QList<HistoryEntry> m_history;
+  mutable Lists m_lists;
+  mutable QFuture<Lists> m_loading;
   PlcConfig m_config;
   QString m_controlTag;
   QString m_projectName;
