@@ -124,6 +124,63 @@
     </message>
 </context>
 <context>
+    <name>velmora::ActionLogScreen</name>
+    <message>
+        <source>User Action Log</source>
+        <translation>Benutzer-Aktionsprotokoll</translation>
+    </message>
+    <message>
+        <source>Clear log</source>
+        <translation>Aufzeichnung löschen</translation>
+    </message>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::AddUserDialog</name>
+    <message>
+        <source>Add user</source>
+        <translation>Benutzer anlegen</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ChangePasswordDialog</name>
+    <message>
+        <source>Change password — %1</source>
+        <translation>Passwort ändern — %1</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Neues Passwort</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
     <name>velmora::ForgotPasswordDialog</name>
     <message>
         <source>Reset with recovery code</source>
@@ -279,6 +336,21 @@
     </message>
 </context>
 <context>
+    <name>velmora::RecoveryCodeDialog</name>
+    <message>
+        <source>Recovery code — %1</source>
+        <translation>Wiederherstellungs-Code — %1</translation>
+    </message>
+    <message>
+        <source>Your recovery code is shown below. Save it — it will NOT be shown again. With this code the user can reset their password.</source>
+        <translation>Dein Wiederherstellungs-Code wird unten angezeigt. Sicher speichern — er wird NICHT erneut angezeigt. Damit kann der Benutzer sein Passwort selbst zurücksetzen.</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+</context>
+<context>
     <name>velmora::ScaffoldShell</name>
     <message>
         <source>Programmer</source>
@@ -299,6 +371,120 @@
     <message>
         <source>User: %1 (%2)</source>
         <translation>Benutzer: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SettingsScreen</name>
+    <message>
+        <source>About &amp; Legal</source>
+        <translation>Über &amp; Rechtliches</translation>
+    </message>
+    <message>
+        <source>Connection set to %1 · Slot (CPU) %2</source>
+        <translation>Verbindung gesetzt auf %1 · Slot (CPU) %2</translation>
+    </message>
+    <message>
+        <source>Duration: %1</source>
+        <translation>Dauer: %1</translation>
+    </message>
+    <message>
+        <source>  ·  Last connected: %1</source>
+        <translation>  ·  Zuletzt verbunden: %1</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>Display size</source>
+        <translation>Darstellungsgröße</translation>
+    </message>
+    <message>
+        <source>Text and symbols</source>
+        <translation>Text &amp; Symbole</translation>
+    </message>
+    <message>
+        <source>HMI refresh rate</source>
+        <translation>HMI-Aktualisierung</translation>
+    </message>
+    <message>
+        <source>How often tiles are refreshed</source>
+        <translation>Wie oft die Kacheln aktualisiert werden</translation>
+    </message>
+    <message>
+        <source>Background cache</source>
+        <translation>Hintergrund-Cache</translation>
+    </message>
+    <message>
+        <source>Keeps values pre-fetched — much faster over WLAN. Turn off if the controller is heavily loaded.</source>
+        <translation>Hält Werte vorab bereit — über WLAN deutlich schneller. Ausschalten, wenn die Steuerung stark ausgelastet ist.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>User Management</source>
+        <translation>Benutzerverwaltung</translation>
+    </message>
+    <message>
+        <source>View user action log</source>
+        <translation>Benutzer-Aktionen anzeigen</translation>
+    </message>
+    <message>
+        <source>Previous Connections</source>
+        <translation>Vergangene Verbindungen</translation>
+    </message>
+    <message>
+        <source>Clear connection history</source>
+        <translation>Verbindungen löschen</translation>
+    </message>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::UserManagementScreen</name>
+    <message>
+        <source>Change password</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>Delete user</source>
+        <translation>Benutzer löschen</translation>
+    </message>
+    <message>
+        <source>User Management</source>
+        <translation>Benutzerverwaltung</translation>
+    </message>
+    <message>
+        <source>Add user</source>
+        <translation>Benutzer anlegen</translation>
+    </message>
+    <message>
+        <source>Technician role: write access restricted to released variables.</source>
+        <translation>Monteur-Rolle: Schreibzugriff nur auf freigegebene Variablen.</translation>
+    </message>
+    <message>
+        <source>A user with this name already exists.</source>
+        <translation>Ein Benutzer mit diesem Namen existiert bereits.</translation>
+    </message>
+    <message>
+        <source>Cannot delete the last programmer.</source>
+        <translation>Der letzte Programmierer kann nicht gelöscht werden.</translation>
     </message>
 </context>
 </TS>

@@ -2,9 +2,15 @@
 
 #include "core/auth/auth_service.h"
 #include "ui/frame/app_context.h"
+#include "ui/screens/action_log_screen.h"
+#include "ui/screens/add_user_dialog.h"
+#include "ui/screens/change_password_dialog.h"
 #include "ui/screens/forgot_password_dialog.h"
 #include "ui/screens/initial_passwords_dialog.h"
 #include "ui/screens/not_yet_screen.h"
+#include "ui/screens/recovery_code_dialog.h"
+#include "ui/screens/settings_screen.h"
+#include "ui/screens/user_management_screen.h"
 
 namespace velmora {
 
@@ -12,6 +18,9 @@ QList<ScreenShot> screenShots() {
   return {
       {QStringLiteral("not_yet"),
        [](AppContext* ctx) { return new NotYetScreen(ctx, [] { return QStringLiteral("Simulation"); }); }},
+      {QStringLiteral("settings"), [](AppContext* ctx) { return new SettingsScreen(ctx); }},
+      {QStringLiteral("user_management"), [](AppContext* ctx) { return new UserManagementScreen(ctx); }},
+      {QStringLiteral("action_log"), [](AppContext* ctx) { return new ActionLogScreen(ctx); }},
   };
 }
 
@@ -26,6 +35,14 @@ QList<DialogShot> dialogShots() {
          return new InitialPasswordsDialog({{QStringLiteral("admin"), QStringLiteral("k7Rw9pZq4XmT2vHb")},
                                             {QStringLiteral("monteur"), QStringLiteral("Nf3sQe8LtY6cWa5J")}},
                                            parent);
+       }},
+      {QStringLiteral("add_user"), true,
+       [](AppContext*, QWidget* parent) { return new AddUserDialog(parent); }},
+      {QStringLiteral("change_password"), true,
+       [](AppContext*, QWidget* parent) { return new ChangePasswordDialog(QStringLiteral("Jana"), parent); }},
+      {QStringLiteral("recovery_code"), true,
+       [](AppContext*, QWidget* parent) {
+         return new RecoveryCodeDialog(QStringLiteral("Jana"), QStringLiteral("482913"), parent);
        }},
   };
 }

@@ -2,6 +2,7 @@
 
 #include "ui/frame/main_window.h"
 #include "ui/screens/not_yet_screen.h"
+#include "ui/screens/settings_screen.h"
 #include "ui/screens/tile_card.h"
 #include "ui/theme/theme.h"
 
@@ -44,6 +45,8 @@ constexpr TileDef kTiles[] = {
     {"schema", nullptr, "Schema"},
     {"settings", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Settings"), nullptr},
 };
+
+constexpr int kSettingsTile = 17;
 
 QString tileCaption(const TileDef& def) {
   return def.caption ? HomeScreen::tr(def.caption) : QString::fromUtf8(def.fixed);
@@ -107,6 +110,10 @@ void HomeScreen::retranslate() {
 
 void HomeScreen::openTile(int index) {
   if (index < 0 || index >= m_tiles.size()) return;
+  if (index == kSettingsTile) {
+    context()->window->push(new SettingsScreen(context()));
+    return;
+  }
   context()->window->push(new NotYetScreen(context(), [index] { return tileCaption(kTiles[index]); }));
 }
 

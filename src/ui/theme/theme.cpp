@@ -77,11 +77,27 @@ QString buildStyleSheet() {
            "QToolButton[chip=\"true\"]:checked { border-color: %5; }\n")
            .arg(rgba(kOutline), p(8), p(4), p(10), rgba(kPrimary));
 
+  // Segmented choices (SegmentedChoice): joined outlined buttons, the chosen one tinted.
+  s += QStringLiteral(
+           "QToolButton[segmented=\"true\"] { border: 1px solid %1; border-radius: 0; padding: %2 %3; "
+           "color: %4; min-height: %5; }\n"
+           "QToolButton[segment=\"middle\"], QToolButton[segment=\"last\"] { border-left-width: 0; }\n"
+           "QToolButton[segment=\"first\"] { border-top-left-radius: %6; border-bottom-left-radius: %6; }\n"
+           "QToolButton[segment=\"last\"] { border-top-right-radius: %6; border-bottom-right-radius: %6; }\n"
+           "QToolButton[segment=\"only\"] { border-radius: %6; }\n"
+           "QToolButton[segmented=\"true\"]:checked { background: %7; color: %8; font-weight: bold; }\n")
+           .arg(rgba(kOutline), p(6), p(14), rgba(kTextDim), p(22), p(17),
+                rgba(QColor(0x4F, 0xD8, 0xEB, 0x38)), rgba(kPrimary));
+
   // Cards and panels.
   s += QStringLiteral(
+           "QFrame[tap=\"true\"] { border: 1px solid transparent; border-radius: %5; }\n"
            "QFrame[card=\"true\"] { background: %1; border-radius: %2; }\n"
-           "QFrame[panel=\"dark\"] { background: %3; border: 1px solid %4; border-radius: %5; }\n")
-           .arg(rgba(kSurface), p(12), rgba(kPanelDark), rgba(kPrimary), p(8));
+           "QFrame[panel=\"dark\"] { background: %3; border: 1px solid %4; border-radius: %5; }\n"
+           "QFrame[tap=\"true\"]:hover { background: %6; }\n"
+           "QFrame[tap=\"true\"]:focus { border: 1px solid %7; }\n")
+           .arg(rgba(kSurface), p(12), rgba(kPanelDark), rgba(kPrimary), p(8), rgba(kSurfaceHigh),
+                rgba(kOutline));
 
   s += QStringLiteral("QCheckBox, QRadioButton { spacing: %1; }\n").arg(p(8));
   s += QStringLiteral(

@@ -1,0 +1,77 @@
+#include "ui/screens/recovery_code_dialog.h"
+
+#include "ui/theme/icons.h"
+#include "ui/theme/theme.h"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+RecoveryCodeDialog::RecoveryCodeDialog(const QString& name, const QString& code, QWidget* parent)
+    : QDialog(parent), m_code(new QLabel(code)), m_copy(new QToolButton) {
+  setWindowTitle(tr("Recovery code — %1").arg(name));
+  setWindowFlag(Qt::WindowCloseButtonHint, false);
+  setMinimumWidth(460);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 20, 24, 16);
+  layout->setSpacing(14);
+  auto* heading = new QLabel(windowTitle());
+  theme::setTextSize(heading, 18);
+  theme::setBold(heading);
+  heading->setWordWrap(true);
+  layout->addWidget(heading);
+  auto* text = new QLabel(
+      tr("Your recovery code is shown below. Save it — it will NOT be shown again. With this code the "
+         "user can reset their password."));
+  text->setWordWrap(true);
+  theme::setTone(text, QStringLiteral("dim"));
+  layout->addWidget(text);
+
+  auto* panel = new QFrame;
+  panel->setProperty("panel", "dark");
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(20, 14, 10, 14);
+  // The style sheet gives every widget its family and size, so they are set there; the letter
+  // spacing, which style sheets cannot express, comes from the widget's font.
+  QFont spaced = m_code->font();
+  spaced.setLetterSpacing(QFont::AbsoluteSpacing, theme::px(6));
+  m_code->setFont(spaced);
+  m_code->setObjectName(QStringLiteral("recoveryCode"));
+  theme::setTextSize(m_code, 28);
+  theme::setBold(m_code);
+  m_code->setStyleSheet(QStringLiteral("font-family: \"%1\"; color: %2;")
+                            .arg(theme::monoFont(28).family(), theme::kCyanAccent.name()));
+  m_code->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  row->addWidget(m_code, 1);
+  m_copy->setIcon(Icons::icon(QStringLiteral("content_copy"), theme::kPrimary));
+  m_copy->setToolTip(tr("Copy"));
+  connect(m_copy, &QToolButton::clicked, this,
+          [this] { QGuiApplication::clipboard()->setText(m_code->text()); });
+  row->addWidget(m_copy, 0, Qt::AlignVCenter);
+  layout->addWidget(panel);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+  ok->setText(QStringLiteral("OK"));
+  ok->setProperty("kind", "filled");
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  layout->addWidget(buttons);
+}
+
+QString RecoveryCodeDialog::code() const {
+  return m_code->text();
+}
+
+void RecoveryCodeDialog::reject() {
+  // Esc and closing the window would lose the code unseen; only "OK" closes.
+}
+
+}  // namespace velmora
