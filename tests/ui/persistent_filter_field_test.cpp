@@ -1,4 +1,5 @@
 #include "ui/frame/persistent_filter_field.h"
+#include "ui/theme/theme.h"
 
 #include "core/store/filter_store.h"
 #include "core/store/key_value_store.h"
@@ -38,7 +39,8 @@ TEST(PersistentFilterField, RestoresReportsStoresAndClears) {
   ASSERT_TRUE(f.editor && f.clear);
   EXPECT_EQ(f.editor->text(), "Pumpe");
   EXPECT_EQ(f.clear->toolTip(), "Löschen");
-  EXPECT_EQ(f.clear->iconSize(), QSize(18, 18));
+  // 18 pixels at the current text scale (other tests in this program may have applied one).
+  EXPECT_EQ(f.clear->iconSize(), QSize(theme::px(18), theme::px(18)));
   EXPECT_TRUE(f.reported.isEmpty());
 
   f.field->show();

@@ -1,13 +1,13 @@
 #include "ui/frame/persistent_filter_field.h"
 
 #include "core/store/filter_store.h"
+#include "ui/theme/icons.h"
+#include "ui/theme/theme.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QTimer>
 #include <QToolButton>
 
@@ -16,25 +16,6 @@ namespace velmora {
 namespace {
 
 constexpr int kIconSize = 18;
-
-// Simple drawn stand-ins for the icon font's "search" and "close" glyphs; the only place that
-// makes this field's icons.
-QIcon fieldIcon(const QString& name, int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(255, 255, 255, 179), size / 9.0, Qt::SolidLine, Qt::RoundCap));
-  const double s = size;
-  if (name == u"search") {
-    painter.drawEllipse(QRectF(s * 0.15, s * 0.15, s * 0.5, s * 0.5));
-    painter.drawLine(QPointF(s * 0.58, s * 0.58), QPointF(s * 0.85, s * 0.85));
-  } else {
-    painter.drawLine(QPointF(s * 0.25, s * 0.25), QPointF(s * 0.75, s * 0.75));
-    painter.drawLine(QPointF(s * 0.75, s * 0.25), QPointF(s * 0.25, s * 0.75));
-  }
-  return QIcon(pixmap);
-}
 
 }  // namespace
 
@@ -47,12 +28,13 @@ PersistentFilterField::PersistentFilterField(FilterStore* store, const QString& 
   // "Filter" and "Löschen" read the same in every language.
   m_editor->setPlaceholderText(QStringLiteral("Filter"));
   m_editor->setAccessibleName(QStringLiteral("Filter"));
-  m_editor->addAction(fieldIcon(QStringLiteral("search"), kIconSize), QLineEdit::LeadingPosition);
+  m_editor->addAction(Icons::icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
   layout->addWidget(m_editor);
 
   m_clear = new QToolButton(m_editor);
   m_clear->setObjectName(QStringLiteral("clear"));
-  m_clear->setIcon(fieldIcon(QStringLiteral("close"), kIconSize));
+  m_clear->setIcon(Icons::icon(QStringLiteral("close")));
+  theme::setStyleProperty(m_clear, "small", QStringLiteral("true"));  // 18 px, growing with the text scale
   m_clear->setIconSize(QSize(kIconSize, kIconSize));
   m_clear->setToolTip(QStringLiteral("Löschen"));
   m_clear->setAutoRaise(true);

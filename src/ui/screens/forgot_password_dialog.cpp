@@ -49,7 +49,8 @@ ForgotPasswordDialog::ForgotPasswordDialog(AuthService* auth, const QString& nam
   auto* done = new QLabel(tr("Password has been reset."));
   theme::setTone(done, QStringLiteral("success"));
   resultLayout->addWidget(done);
-  m_resultCode->setFont(theme::monoFont(18));
+  theme::setMono(m_resultCode);
+  theme::setTextSize(m_resultCode, 18);
   m_resultCode->setTextInteractionFlags(Qt::TextSelectableByMouse);
   resultLayout->addWidget(m_resultCode);
   m_result->hide();

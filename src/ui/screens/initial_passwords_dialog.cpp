@@ -39,7 +39,9 @@ InitialPasswordsDialog::InitialPasswordsDialog(const QList<InitialPassword>& pas
     theme::setTone(name, QStringLiteral("dim"));
     auto* password = new QLabel(entry.password);
     password->setObjectName(QStringLiteral("password_") + entry.name);
-    password->setFont(theme::monoFont(18, QFont::Bold));
+    theme::setMono(password);
+    theme::setTextSize(password, 18);
+    theme::setBold(password);
     password->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* copy = new QToolButton;
     copy->setIcon(Icons::icon(QStringLiteral("content_copy")));

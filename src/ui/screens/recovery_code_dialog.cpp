@@ -47,8 +47,8 @@ RecoveryCodeDialog::RecoveryCodeDialog(const QString& name, const QString& code,
   m_code->setObjectName(QStringLiteral("recoveryCode"));
   theme::setTextSize(m_code, 28);
   theme::setBold(m_code);
-  m_code->setStyleSheet(QStringLiteral("font-family: \"%1\"; color: %2;")
-                            .arg(theme::monoFont(28).family(), theme::kCyanAccent.name()));
+  theme::setMono(m_code);
+  m_code->setStyleSheet(QStringLiteral("color: %1;").arg(theme::kCyanAccent.name()));
   m_code->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   row->addWidget(m_code, 1);
   m_copy->setIcon(Icons::icon(QStringLiteral("content_copy"), theme::kPrimary));

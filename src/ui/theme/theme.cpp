@@ -31,6 +31,7 @@ QString buildStyleSheet() {
   for (int size = 9; size <= 36; ++size)
     s += QStringLiteral("[textSize=\"%1\"] { font-size: %2; }\n").arg(size).arg(p(size));
   s += QStringLiteral("[bold=\"true\"] { font-weight: bold; }\n");
+  s += QStringLiteral("[mono=\"true\"] { font-family: \"DejaVu Sans Mono\"; }\n");
   const QList<QPair<QString, QColor>> tones = {
       {"dim", kTextDim},         {"faint", kTextFaint},
       {"teal", kTeal},           {"error", kRedAccent},
@@ -72,6 +73,8 @@ QString buildStyleSheet() {
            "QToolButton:pressed { background: rgba(255,255,255,0.16); }\n"
            "QToolButton:checked { background: %4; color: %5; }\n")
            .arg(p(20), p(6), p(24), rgba(QColor(0x4F, 0xD8, 0xEB, 0x40)), rgba(kPrimary));
+  s += QStringLiteral("QToolButton[small=\"true\"] { qproperty-iconSize: %1 %1; padding: %2; }\n")
+           .arg(p(18), p(2));
   s += QStringLiteral(
            "QToolButton[chip=\"true\"] { border: 1px solid %1; border-radius: %2; padding: %3 %4; }\n"
            "QToolButton[chip=\"true\"]:checked { border-color: %5; }\n")
@@ -136,14 +139,6 @@ QFont font(double logicalSize, QFont::Weight weight) {
   return f;
 }
 
-QFont monoFont(double logicalSize, QFont::Weight weight) {
-  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  f.setFamilies({QStringLiteral("DejaVu Sans Mono"), f.family()});
-  f.setPixelSize(std::max(1, px(logicalSize)));
-  f.setWeight(weight);
-  return f;
-}
-
 void apply(QApplication& app, double newScale) {
   g_scale = newScale > 0 ? newScale : 1.0;
   QPalette pal;
@@ -169,22 +164,27 @@ void apply(QApplication& app, double newScale) {
   app.setStyleSheet(buildStyleSheet());
 }
 
-void setTextSize(QWidget* widget, int logicalSize) {
-  widget->setProperty("textSize", QString::number(logicalSize));
+void setStyleProperty(QWidget* widget, const char* name, const QVariant& value) {
+  widget->setProperty(name, value);
+  // Dynamic properties take effect in the style sheet only when the widget is polished again.
   widget->style()->unpolish(widget);
   widget->style()->polish(widget);
+}
+
+void setTextSize(QWidget* widget, int logicalSize) {
+  setStyleProperty(widget, "textSize", QString::number(logicalSize));
 }
 
 void setTone(QWidget* widget, const QString& tone) {
-  widget->setProperty("tone", tone);
-  widget->style()->unpolish(widget);
-  widget->style()->polish(widget);
+  setStyleProperty(widget, "tone", tone);
+}
+
+void setMono(QWidget* widget) {
+  setStyleProperty(widget, "mono", QStringLiteral("true"));
 }
 
 void setBold(QWidget* widget, bool bold) {
-  widget->setProperty("bold", bold ? "true" : "false");
-  widget->style()->unpolish(widget);
-  widget->style()->polish(widget);
+  setStyleProperty(widget, "bold", bold ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 }  // namespace velmora::theme

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QVariant>
 
 class QApplication;
 class QWidget;
@@ -35,7 +36,6 @@ inline const QColor kTextFaint{0xFF, 0xFF, 0xFF, 0x80};  // white at 50 %
 double scale();
 int px(double logical);
 QFont font(double logicalSize, QFont::Weight weight = QFont::Normal);
-QFont monoFont(double logicalSize, QFont::Weight weight = QFont::Normal);
 
 // Applies palette, fonts and the style sheet for the given scale to the whole application. Every
 // widget is re-polished, so sizes given through the style sheet follow at once.
@@ -43,9 +43,15 @@ void apply(QApplication& app, double scale);
 
 // Marks a label for one of the style sheet's text sizes (10 … 28 logical pixels) and tones
 // ("dim", "faint", "teal", "error", "success", "warning", "accent"). The style sheet does the rest,
-// also after a change of scale.
+// also after a change of scale. (The style sheet gives every widget its family and size, so
+// QWidget::setFont has no effect on styled widgets: use these.) A QToolButton with the property
+// small=true gets 18-pixel icons instead of 24.
+// Sets a property the style sheet selects on ([name="value"]) and re-polishes the widget.
+void setStyleProperty(QWidget* widget, const char* name, const QVariant& value);
 void setTextSize(QWidget* widget, int logicalSize);
 void setTone(QWidget* widget, const QString& tone);
 void setBold(QWidget* widget, bool bold = true);
+// The monospaced family, for codes, passwords and tag names.
+void setMono(QWidget* widget);
 
 }  // namespace velmora::theme
