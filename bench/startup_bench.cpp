@@ -9,6 +9,7 @@
 #include "core/model/ids.h"
 #include "core/monitor/action_logger.h"
 #include "core/store/key_value_store.h"
+#include "core/store/load_pool.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/scaffold_shell.h"
@@ -31,8 +32,12 @@ QTemporaryDir& dataDir() {
   return dir;
 }
 
-QString emptyStore() { return QDir(dataDir().path()).filePath(QStringLiteral("empty.sqlite3")); }
-QString bigStore() { return QDir(dataDir().path()).filePath(QStringLiteral("big.sqlite3")); }
+QString emptyStore() {
+  return QDir(dataDir().path()).filePath(QStringLiteral("empty.sqlite3"));
+}
+QString bigStore() {
+  return QDir(dataDir().path()).filePath(QStringLiteral("big.sqlite3"));
+}
 
 // 5,000 I/O points (five with a photo of about 150 kB) and 2,000 audit entries.
 void makeBigProject() {
@@ -54,7 +59,8 @@ void makeBigProject() {
   app.context()->settings->addIos(points);
   const AppUser admin{QStringLiteral("admin"), UserRole::programmer};
   for (int i = 0; i < 2000; ++i)
-    app.context()->actionLog->log(admin, QStringLiteral("io_write"), QStringLiteral("Q%1 = 1 → Out.%1").arg(i));
+    app.context()->actionLog->log(admin, QStringLiteral("io_write"),
+                                  QStringLiteral("Q%1 = 1 → Out.%1").arg(i));
 }
 
 void showLogin(Application& app) {
@@ -74,7 +80,7 @@ void BM_StartupToLogin(benchmark::State& state) {
     state.SetIterationTime(timer.nsecsElapsed() / 1e9);
     state.PauseTiming();
     app.reset();
-    QThreadPool::globalInstance()->waitForDone();  // the lists read for this round
+    loadPool()->waitForDone();  // the lists read for this round
     state.ResumeTiming();
   }
   state.SetLabel(state.range(0) ? "5000 I/O points + 2000 audit entries" : "empty store");

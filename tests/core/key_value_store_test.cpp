@@ -24,6 +24,7 @@ TEST(KeyValueStore, KeepsEveryKindAcrossARestart) {
   }
   KeyValueStore again(path);
   EXPECT_EQ(again.getString("t"), "text ä");
+  EXPECT_EQ(again.getUtf8("t"), QByteArray("text \xc3\xa4"));
   EXPECT_EQ(again.getInt("i"), 1234567890123);
   EXPECT_EQ(again.getDouble("r"), 1.5);
   EXPECT_EQ(again.getString("big"), "[1,2,3]");

@@ -1,6 +1,7 @@
 #include "core/monitor/action_logger.h"
 
 #include "core/store/key_value_store.h"
+#include "core/store/load_pool.h"
 
 #include <QFutureWatcher>
 #include <QRegularExpression>
@@ -48,8 +49,8 @@ QString roleWord(UserRole role) {
   return role == UserRole::programmer ? QStringLiteral("Programmer") : QStringLiteral("Technician");
 }
 
-QList<ActionEntry> decodeEntries(const QString& text) {
-  const auto json = nlohmann::ordered_json::parse(text.toStdString());
+QList<ActionEntry> decodeEntries(const QByteArray& text) {
+  const auto json = nlohmann::ordered_json::parse(text.cbegin(), text.cend());
   if (!json.is_array()) throw std::runtime_error("the stored action log is not a JSON array");
   QList<ActionEntry> entries;
   entries.reserve(qsizetype(json.size()));
@@ -80,7 +81,7 @@ nlohmann::ordered_json ActionEntry::toJson() const {
 
 ActionLogger::ActionLogger(KeyValueStore* store, QObject* parent) : QObject(parent), m_store(store) {}
 
-ActionLogger::Stored ActionLogger::decode(const QString& text) {
+ActionLogger::Stored ActionLogger::decode(const QByteArray& text) {
   try {
     return {decodeEntries(text), false};
   } catch (const std::exception& e) {
@@ -103,8 +104,8 @@ void ActionLogger::load() {
   m_loading = {};
   m_entries.clear();
   m_unreadableKeys.clear();
-  if (const auto text = m_store->getString(kLogKey)) {
-    m_loading = QtConcurrent::run(&ActionLogger::decode, *text);
+  if (const auto text = m_store->getUtf8(kLogKey)) {
+    m_loading = QtConcurrent::run(loadPool(), &ActionLogger::decode, *text);
     auto* watcher = new QFutureWatcher<Stored>(this);
     connect(watcher, &QFutureWatcher<Stored>::finished, this, [this, watcher] {
       watcher->deleteLater();

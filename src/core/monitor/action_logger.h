@@ -57,7 +57,7 @@ class ActionLogger : public QObject {
     QList<ActionEntry> entries;
     bool unreadable = false;
   };
-  static Stored decode(const QString& text);
+  static Stored decode(const QByteArray& text);
   QList<ActionEntry>& loaded() const;
 
   KeyValueStore* m_store;

@@ -96,7 +96,8 @@ class StoreWriter : public QObject {
   QString m_connection;
 };
 
-KeyValueStore::KeyValueStore(const QString& filePath, QObject* parent) : QObject(parent), m_filePath(filePath) {
+KeyValueStore::KeyValueStore(const QString& filePath, QObject* parent)
+    : QObject(parent), m_filePath(filePath) {
   load();
   m_thread = new QThread(this);
   m_thread->setObjectName(QStringLiteral("store-writer"));
@@ -127,7 +128,10 @@ void KeyValueStore::load() {
     if (m_lastError.isEmpty()) {
       QSqlQuery q(db);
       q.setForwardOnly(true);
-      if (q.exec(QStringLiteral("SELECT key, kind, value FROM kv"))) {
+      // Texts come as their UTF-8 bytes and are decoded when first read: a big project's lists
+      // then cost the start nothing but the read.
+      if (q.exec(QStringLiteral("SELECT key, kind, CASE kind WHEN 1 THEN CAST(value AS BLOB) ELSE value END "
+                                "FROM kv"))) {
         while (q.next()) {
           const int kind = q.value(1).toInt();
           if (kind < 1 || kind > 3) continue;
@@ -146,7 +150,16 @@ std::optional<QString> KeyValueStore::getString(const QString& key) const {
   auto it = m_values.constFind(key);
   if (it == m_values.constEnd() || it->kind != Kind::text) return std::nullopt;
   if (it->producer) return (*it->producer)();
+  if (it->value.typeId() == QMetaType::QByteArray) return QString::fromUtf8(it->value.toByteArray());
   return it->value.toString();
+}
+
+std::optional<QByteArray> KeyValueStore::getUtf8(const QString& key) const {
+  auto it = m_values.constFind(key);
+  if (it == m_values.constEnd() || it->kind != Kind::text) return std::nullopt;
+  if (it->producer) return (*it->producer)().toUtf8();
+  if (it->value.typeId() == QMetaType::QByteArray) return it->value.toByteArray();
+  return it->value.toString().toUtf8();
 }
 
 std::optional<qint64> KeyValueStore::getInt(const QString& key) const {
@@ -169,9 +182,13 @@ void KeyValueStore::setDeferredString(const QString& key, TextProducer producer)
   put(key, Value{Kind::text, {}, std::make_shared<const TextProducer>(std::move(producer))});
 }
 
-void KeyValueStore::setInt(const QString& key, qint64 value) { put(key, Value{Kind::integer, value, nullptr}); }
+void KeyValueStore::setInt(const QString& key, qint64 value) {
+  put(key, Value{Kind::integer, value, nullptr});
+}
 
-void KeyValueStore::setDouble(const QString& key, double value) { put(key, Value{Kind::real, value, nullptr}); }
+void KeyValueStore::setDouble(const QString& key, double value) {
+  put(key, Value{Kind::real, value, nullptr});
+}
 
 void KeyValueStore::remove(const QString& key) {
   m_values.remove(key);
@@ -206,7 +223,8 @@ void KeyValueStore::sendPending() {
   }
   m_pending.clear();
   ++m_inFlight;
-  QMetaObject::invokeMethod(m_writer, [w = m_writer, changes] { w->write(changes); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      m_writer, [w = m_writer, changes] { w->write(changes); }, Qt::QueuedConnection);
 }
 
 void KeyValueStore::onBatchWritten(const QString& error) {

@@ -42,6 +42,8 @@ class KeyValueStore : public QObject {
 
   // Each gives nothing for a key that was never set or that holds another kind of value.
   std::optional<QString> getString(const QString& key) const;
+  // A text as UTF-8, without decoding it on this thread (for JSON parsed on a worker).
+  std::optional<QByteArray> getUtf8(const QString& key) const;
   std::optional<qint64> getInt(const QString& key) const;
   std::optional<double> getDouble(const QString& key) const;
   bool contains(const QString& key) const { return m_values.contains(key); }

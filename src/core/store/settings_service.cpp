@@ -1,6 +1,7 @@
 #include "core/store/settings_service.h"
 
 #include "core/store/key_value_store.h"
+#include "core/store/load_pool.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent>
@@ -42,12 +43,12 @@ const QStringList kListKeys = {kModeTags,   kAnalogTags, kSavedVars, kHvac, kSch
 
 // Reads one stored list; a text that cannot be read leaves the list empty and names its key.
 template <typename T>
-void readList(const QHash<QString, QString>& texts, const QString& key, QList<T>& list,
+void readList(const QHash<QString, QByteArray>& texts, const QString& key, QList<T>& list,
               QStringList& unreadable) {
   const auto text = texts.constFind(key);
   if (text == texts.constEnd()) return;
   try {
-    const Json array = parseJson(*text);
+    const Json array = Json::parse(text->cbegin(), text->cend());
     if (!array.is_array()) throw std::runtime_error("not a JSON array");
     list.reserve(qsizetype(array.size()));
     for (const Json& element : array) list.append(T::fromJson(element));
@@ -83,7 +84,7 @@ void SettingsService::writeList(const QString& key, const QList<T>& list) {
   });
 }
 
-SettingsService::Lists SettingsService::readLists(const QHash<QString, QString>& texts) {
+SettingsService::Lists SettingsService::readLists(const QHash<QString, QByteArray>& texts) {
   Lists lists;
   QStringList& bad = lists.unreadableKeys;
   readList(texts, kModeTags, lists.modeTags, bad);
@@ -116,10 +117,10 @@ SettingsService::Lists& SettingsService::lists() {
 void SettingsService::load() {
   m_unreadableKeys.clear();
   if (auto locale = m_store->getString(kLocale)) m_locale = *locale;
-  QHash<QString, QString> texts;
+  QHash<QString, QByteArray> texts;
   for (const QString& key : kListKeys)
-    if (auto text = m_store->getString(key)) texts.insert(key, *text);
-  m_loading = QtConcurrent::run(&SettingsService::readLists, texts);
+    if (auto text = m_store->getUtf8(key)) texts.insert(key, *text);
+  m_loading = QtConcurrent::run(loadPool(), &SettingsService::readLists, texts);
   // Tell the screens once the lists are in.
   auto* watcher = new QFutureWatcher<Lists>(this);
   connect(watcher, &QFutureWatcher<Lists>::finished, this, [this, watcher] {

@@ -129,7 +129,7 @@ class SettingsService : public QObject {
     QList<HistoryEntry> history;
     QStringList unreadableKeys;
   };
-  static Lists readLists(const QHash<QString, QString>& texts);
+  static Lists readLists(const QHash<QString, QByteArray>& texts);
   // Waits for the lists when they are still being read, and takes them in.
   const Lists& lists() const;
   Lists& lists();
