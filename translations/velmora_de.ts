@@ -336,6 +336,21 @@
     </message>
 </context>
 <context>
+    <name>velmora::PrintHelper</name>
+    <message>
+        <source>The document cannot be read.</source>
+        <translation>Das Dokument kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Page %1 cannot be rendered.</source>
+        <translation>Seite %1 kann nicht dargestellt werden.</translation>
+    </message>
+    <message>
+        <source>The printer cannot be used.</source>
+        <translation>Der Drucker kann nicht verwendet werden.</translation>
+    </message>
+</context>
+<context>
     <name>velmora::RecoveryCodeDialog</name>
     <message>
         <source>Recovery code — %1</source>
@@ -348,6 +363,13 @@
     <message>
         <source>Copy</source>
         <translation>Kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ReportWriter</name>
+    <message>
+        <source>The report cannot be written.</source>
+        <translation>Der Bericht kann nicht geschrieben werden.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+// A printable table report: a heading and one table that flows over as many A4 landscape pages
+// as it needs, with its header row repeated on each page.
+struct Report {
+  QString heading;
+  QStringList columns;
+  // Relative column widths; empty gives every column the same share.
+  QList<double> columnWeights;
+  QList<QStringList> rows;
+  double fontPoints = 8;
+};
+
+// Writes reports as PDF. Painting into a QPdfWriter needs no GUI thread, so the writing runs on a
+// worker and the UI thread only waits for the future.
+class ReportWriter {
+ public:
+  static constexpr double kPageWidthPt = 841.89;  // A4 landscape
+  static constexpr double kPageHeightPt = 595.28;
+  static constexpr double kMarginPt = 56.69;  // 2 cm
+
+  // The PDF bytes, or empty bytes with *error set.
+  static QByteArray write(const Report& report, QString* error = nullptr);
+  static QFuture<QByteArray> writeAsync(const Report& report);
+};
+
+}  // namespace velmora
