@@ -1,10 +1,10 @@
 #include "ui/screens/add_user_dialog.h"
 
+#include "ui/frame/dialog_frame.h"
 #include "ui/frame/scaffold_shell.h"
 #include "ui/frame/segmented_choice.h"
 #include "ui/theme/theme.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,15 +20,8 @@ AddUserDialog::AddUserDialog(QWidget* parent)
       m_password(new QLineEdit),
       m_role(new SegmentedChoice),
       m_save(nullptr) {
-  setWindowTitle(tr("Add user"));
   setFixedWidth(340);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(20, 18, 20, 14);
-  layout->setSpacing(12);
-  auto* heading = new QLabel(windowTitle());
-  theme::setTextSize(heading, 18);
-  theme::setBold(heading);
-  layout->addWidget(heading);
+  QVBoxLayout* layout = DialogFrame::begin(this, tr("Add user"));
 
   auto* form = new QFormLayout;
   form->setRowWrapPolicy(QFormLayout::WrapAllRows);
@@ -46,14 +39,7 @@ AddUserDialog::AddUserDialog(QWidget* parent)
     m_role->button(i)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   layout->addWidget(m_role);
 
-  auto* buttons = new QDialogButtonBox;
-  buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
-  m_save = buttons->addButton(tr("Save"), QDialogButtonBox::AcceptRole);
-  m_save->setProperty("kind", "filled");
-  m_save->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  m_save = DialogFrame::addButtons(this, layout, tr("Save"), tr("Cancel"));
 }
 
 UserRole AddUserDialog::role() const {

@@ -1,9 +1,9 @@
 #include "ui/screens/forgot_password_dialog.h"
 
 #include "core/auth/auth_service.h"
+#include "ui/frame/dialog_frame.h"
 #include "ui/theme/theme.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
@@ -22,14 +22,8 @@ ForgotPasswordDialog::ForgotPasswordDialog(AuthService* auth, const QString& nam
       m_error(new QLabel),
       m_result(new QFrame),
       m_resultCode(new QLabel) {
-  setWindowTitle(tr("Reset with recovery code"));
   setFixedWidth(360);
-  auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel(windowTitle());
-  theme::setTextSize(heading, 18);
-  theme::setBold(heading);
-  heading->setWordWrap(true);
-  layout->addWidget(heading);
+  QVBoxLayout* layout = DialogFrame::begin(this, tr("Reset with recovery code"));
 
   auto* form = new QFormLayout;
   form->setRowWrapPolicy(QFormLayout::WrapAllRows);
@@ -56,14 +50,10 @@ ForgotPasswordDialog::ForgotPasswordDialog(AuthService* auth, const QString& nam
   m_result->hide();
   layout->addWidget(m_result);
 
-  auto* buttons = new QDialogButtonBox;
-  QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
-  QPushButton* save = buttons->addButton(tr("Save"), QDialogButtonBox::ActionRole);
-  save->setProperty("kind", "filled");
-  save->setDefault(true);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  // The dialog stays open after saving, to show the new code or keep what was typed.
+  QPushButton* save =
+      DialogFrame::addButtons(this, layout, tr("Save"), tr("Cancel"), DialogFrame::Main::staysOpen);
   connect(save, &QPushButton::clicked, this, &ForgotPasswordDialog::save);
-  layout->addWidget(buttons);
 }
 
 QString ForgotPasswordDialog::errorText() const {

@@ -1,10 +1,10 @@
 #include "ui/screens/initial_passwords_dialog.h"
 
+#include "ui/frame/dialog_frame.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 
 #include <QClipboard>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -17,13 +17,8 @@ namespace velmora {
 
 InitialPasswordsDialog::InitialPasswordsDialog(const QList<InitialPassword>& passwords, QWidget* parent)
     : QDialog(parent) {
-  setWindowTitle(tr("Initial passwords"));
   setMinimumWidth(440);
-  auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel(tr("Initial passwords"));
-  theme::setTextSize(heading, 18);
-  theme::setBold(heading);
-  layout->addWidget(heading);
+  QVBoxLayout* layout = DialogFrame::begin(this, tr("Initial passwords"));
   auto* text = new QLabel(
       tr("Velmora has created these accounts with the passwords below. They are shown only this once: "
          "note them, sign in and change them under Settings → User Management."));
@@ -55,10 +50,7 @@ InitialPasswordsDialog::InitialPasswordsDialog(const QList<InitialPassword>& pas
   }
   layout->addWidget(panel);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-  buttons->button(QDialogButtonBox::Ok)->setProperty("kind", "filled");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  layout->addWidget(buttons);
+  DialogFrame::addButtons(this, layout, QStringLiteral("OK"), QString());
 }
 
 }  // namespace velmora

@@ -1,10 +1,10 @@
 #include "ui/screens/recovery_code_dialog.h"
 
+#include "ui/frame/dialog_frame.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 
 #include <QClipboard>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -17,17 +17,9 @@ namespace velmora {
 
 RecoveryCodeDialog::RecoveryCodeDialog(const QString& name, const QString& code, QWidget* parent)
     : QDialog(parent), m_code(new QLabel(code)), m_copy(new QToolButton) {
-  setWindowTitle(tr("Recovery code — %1").arg(name));
   setWindowFlag(Qt::WindowCloseButtonHint, false);
   setMinimumWidth(460);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(24, 20, 24, 16);
-  layout->setSpacing(14);
-  auto* heading = new QLabel(windowTitle());
-  theme::setTextSize(heading, 18);
-  theme::setBold(heading);
-  heading->setWordWrap(true);
-  layout->addWidget(heading);
+  QVBoxLayout* layout = DialogFrame::begin(this, tr("Recovery code — %1").arg(name));
   auto* text = new QLabel(
       tr("Your recovery code is shown below. Save it — it will NOT be shown again. With this code the "
          "user can reset their password."));
@@ -58,12 +50,7 @@ RecoveryCodeDialog::RecoveryCodeDialog(const QString& name, const QString& code,
   row->addWidget(m_copy, 0, Qt::AlignVCenter);
   layout->addWidget(panel);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-  ok->setText(QStringLiteral("OK"));
-  ok->setProperty("kind", "filled");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  layout->addWidget(buttons);
+  DialogFrame::addButtons(this, layout, QStringLiteral("OK"), QString());
 }
 
 QString RecoveryCodeDialog::code() const {
