@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -50,7 +51,12 @@ std::shared_ptr<Controller> currentController(Library& lib) {
     return lib.controller;
   }
   try {
-    lib.controller = std::make_shared<Controller>(TagFile::load(path));
+    const TagFile file = TagFile::load(path);
+    try {
+      lib.controller = std::make_shared<Controller>(file);
+    } catch (const std::exception& e) {
+      throw std::runtime_error(path + ": " + e.what());
+    }
     lib.loadedPath = path;
     return lib.controller;
   } catch (const std::exception& e) {
