@@ -2,6 +2,28 @@
 
 // The simulated controller's tag file: identity, structure types, tags with their start values,
 // moving values, injected failures and latency. Read from JSON and checked before anything uses it.
+//
+//   {
+//     "identity": {"vendorId": 1, "deviceType": 14, "productCode": 166, "revMajor": 33,
+//                  "revMinor": 11, "serial": 1234567, "status": 96, "name": "1769-L33ER/A …"},
+//     "udts": {"Motor_T": {"id": 291, "members": [{"name": "Run", "type": "BOOL"},
+//                                                  {"name": "Hours", "type": "DINT", "dims": [4]}]}},
+//     "tags": [
+//       {"name": "Level", "type": "REAL", "value": 42.5},
+//       {"name": "Counts", "type": "DINT", "dims": [10], "value": [1, 2, 3]},
+//       {"name": "Pump1", "type": "Motor_T", "value": {"Run": 1}},
+//       {"name": "Program:MainProgram.Step", "type": "INT", "value": 3},
+//       {"name": "Ramp", "type": "REAL", "sim": {"kind": "ramp", "min": 0, "max": 100, "periodMs": 10000}},
+//       {"name": "Broken", "type": "DINT", "fail": "read"},
+//       {"name": "Slow", "type": "DINT", "stallMs": 5000}
+//     ],
+//     "latencyMs": 0
+//   }
+//
+// Types: BOOL, SINT, INT, DINT, LINT, REAL, LREAL, STRING and the structures of "udts" (whose "id"
+// may be left out). "dims": up to three sizes (members: one). A missing "value" is zero; arrays
+// take a flat or nested list, structures an object of member values, STRING a text. "fail":
+// "read", "write", "create" or "all". "sim" kinds: "ramp", "toggle", "sine", "counter".
 
 #include <nlohmann/json.hpp>
 

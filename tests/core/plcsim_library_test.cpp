@@ -314,5 +314,20 @@ TEST_F(PlcSimLibraryTest, BadTagFileFailsCreatesUntilAGoodOneIsNamed) {
   EXPECT_GT(open("A"), 0);
 }
 
+TEST_F(PlcSimLibraryTest, DemoPlantLoadsWithItsStructuresAndScopes) {
+  PlcTagSim::useTags(VELMORA_SOURCE_DIR "/assets/demo/plant_demo.json");
+  const int32_t label = open("AHU1.HeatingValve.Label");
+  ASSERT_GT(label, 0);
+  EXPECT_EQ(sim.getInt32(label, 0), 12);  // "AHU1 heating"
+  for (const char* name :
+       {"Program:Heating.Circuit_Pump.Speed", "Heat_Curve[1,4]", "Motors[2].Run", "Energy_Wh", "Pressure_Bar",
+        "Plant_Name", "Zone_Flags[3]", "@tags", "Program:Ventilation.@tags"}) {
+    SCOPED_TRACE(name);
+    const int32_t h = open(name);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(sim.read(h, 1000), 0);
+  }
+}
+
 }  // namespace
 }  // namespace velmora
