@@ -24,6 +24,17 @@
     </message>
 </context>
 <context>
+    <name>LibPlcTag</name>
+    <message>
+        <source>Cannot load the libplctag library %1 (%2). libplctag must be installed to reach the controller.</source>
+        <translation>Die libplctag-Bibliothek %1 kann nicht geladen werden (%2). Für den Zugriff auf die Steuerung muss libplctag installiert sein.</translation>
+    </message>
+    <message>
+        <source>The library %1 has no function %2. libplctag must be installed to reach the controller.</source>
+        <translation>Der Bibliothek %1 fehlt die Funktion %2. Für den Zugriff auf die Steuerung muss libplctag installiert sein.</translation>
+    </message>
+</context>
+<context>
     <name>ShareHelper</name>
     <message>
         <source>Neither a mail program nor the file manager could be opened for %1.</source>

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+#include "core/model/plant.h"
+#include "core/plc/plc_value.h"
+
+namespace velmora {
+
+class LibPlcTag;
+class PlcWorker;
+
+// The one way to the controller: the connection, the health of the link and every tag read and
+// write. Used on the UI thread only; every operation runs in the background and answers through a
+// QFuture (continue with .then(context, …) or a QFutureWatcher, never block on it).
+//
+// Single reads and writes are one-shot operations; batch reads and typed writes go to the
+// connection's PlcWorker when one runs, else one tag at a time by one-shot operations. While not
+// connected every read and write answers at once with nothing, starts no task and changes no state.
+// Failures are never raised: reads give none or an empty map, writes false, and the counters and
+// lastError record them. changed() follows every change of the state.
+class EipService : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kProbeTimeoutMs = 4000;
+  static constexpr int kDefaultAutoSyncMs = 250;
+
+  explicit EipService(QObject* parent = nullptr);
+  ~EipService() override;
+
+  const PlcConfig& config() const { return m_config; }
+  bool connected() const { return m_connected; }
+  // Flips on every successful operation: the link's heartbeat.
+  bool lifeBit() const { return m_lifeBit; }
+  std::optional<QString> lastError() const { return m_lastError; }
+  std::optional<QDateTime> connectedSince() const { return m_connectedSince; }
+  qint64 consecutiveFailures() const { return m_consecutiveFailures; }
+  qint64 okCount() const { return m_okCount; }
+  qint64 failCount() const { return m_failCount; }
+  // Round trip of the last answered identity request.
+  std::optional<qint64> latencyMs() const { return m_latencyMs; }
+  PlcWorker* worker() const { return m_worker.get(); }
+  int autoSyncMs() const { return m_autoSyncMs; }
+  std::optional<qint64> lastBatchMs() const { return m_lastBatchMs; }
+
+  // Connected means the controller's EtherNet/IP port accepted a TCP connection within 4 s;
+  // nothing is sent. On success a new worker starts.
+  QFuture<bool> connect(const PlcConfig& config);
+  // The whole seconds the connection lasted (0 when not connected).
+  qint64 disconnect();
+  void setAutoSyncMs(int ms);
+
+  QFuture<std::optional<qint64>> readInt(const QString& tag);
+  QFuture<std::optional<double>> readReal(const QString& tag);
+  QFuture<std::optional<PlcValue>> readTagTyped(const QString& tag, const QString& type);
+  QFuture<QMap<QString, qint64>> readManyInt(const QStringList& tags);
+  QFuture<PlcValues> readBatch(const QList<PlcTagRef>& tags);
+  QFuture<bool> writeInt(const QString& tag, qint64 value);
+  QFuture<bool> writeReal(const QString& tag, double value);
+  QFuture<bool> writeTyped(const QString& tag, const QString& type, double value);
+
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  struct Batch;
+
+  void report(bool ok, const QString& error = {});
+  void startWorker();
+  void retireWorker();
+  void stepBatch(const std::shared_ptr<Batch>& batch);
+  QFuture<bool> write(const QString& tag, bool asReal, PlcValue value);
+
+  PlcConfig m_config;
+  bool m_connected = false;
+  bool m_lifeBit = false;
+  std::optional<QString> m_lastError;
+  std::optional<QDateTime> m_connectedSince;
+  qint64 m_consecutiveFailures = 0;
+  qint64 m_okCount = 0;
+  qint64 m_failCount = 0;
+  std::optional<qint64> m_latencyMs;
+  std::unique_ptr<PlcWorker> m_worker;
+  std::shared_ptr<const LibPlcTag> m_lib;  // from the last successful connect, for new workers
+  int m_autoSyncMs = kDefaultAutoSyncMs;
+  std::optional<qint64> m_lastBatchMs;
+};
+
+}  // namespace velmora

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+#include "core/model/plant.h"
+#include "core/plc/plc_value.h"
+
+namespace velmora {
+
+class LibPlcTag;
+
+// The libplctag handles of one connection, kept open between polls. It lives in the worker's
+// thread and is used only there; requests arrive as queued calls of the handle…() slots and their
+// answers leave as queued signals, one request at a time in arrival order.
+//
+// Handles are keyed "{tag}|{type}", so one tag asked for as INT and as DINT gets two. With
+// automatic refresh on, a handle is read once ("primed"); after that a poll only checks its status
+// and decodes what the library's own refresh brought. A handle that fails three polls in a row is
+// destroyed and made afresh on the next poll.
+class HandlePool : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kFailuresBeforeDrop = 3;
+
+  HandlePool(std::shared_ptr<const LibPlcTag> lib, const PlcConfig& target, int autoSyncMs);
+  ~HandlePool() override;
+
+  static QString key(const QString& tag, const QString& type) { return tag + u'|' + type; }
+
+  PlcValues readMany(const QList<PlcTagRef>& tags);
+  bool write(const QString& tag, const QString& type, double value);
+  void destroyAll();
+
+  int handleCount() const { return m_handles.size(); }
+  bool hasHandle(const QString& key) const { return m_handles.contains(key); }
+  bool isPrimed(const QString& key) const { return m_primed.contains(key); }
+
+  void handleRead(qint64 id, const QList<PlcTagRef>& tags);
+  void handleWrite(qint64 id, const QString& tag, const QString& type, double value);
+  // Releases every handle and ends the thread's event loop.
+  void handleClose();
+
+ Q_SIGNALS:
+  void readDone(qint64 id, const velmora::PlcValues& values);
+  void writeDone(qint64 id, bool ok);
+
+ private:
+  std::optional<int32_t> handle(const QString& tag, const QString& type);
+  void drop(const QString& key);
+  void countFailure(const QString& key);
+
+  std::shared_ptr<const LibPlcTag> m_lib;
+  PlcConfig m_target;
+  int m_autoSyncMs;
+  QHash<QString, int32_t> m_handles;
+  QHash<QString, int> m_failures;
+  QSet<QString> m_primed;
+};
+
+}  // namespace velmora

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QFuture>
+#include <QObject>
+#include <QPromise>
+
+#include <chrono>
+#include <map>
+#include <memory>
+
+#include "core/model/plant.h"
+#include "core/plc/plc_value.h"
+
+class QThread;
+
+namespace velmora {
+
+class HandlePool;
+class LibPlcTag;
+
+// The long-lived poller of one connection: a thread of its own with a HandlePool in it that keeps
+// the tags' handles open between polls.
+//
+// Threading contract: the PlcWorker object lives on the UI thread and is used only there. Each
+// request gets an id and goes to the pool by queued call; the answer comes back by queued signal
+// and completes the request's future. A request the pool does not answer within the reply time-out
+// completes empty (an empty map, false); a late answer is dropped. Requests are answered in the
+// order they were sent.
+//
+// dispose() asks the pool to release its handles and, after a short grace, ends the thread; it
+// completes every open request at once. stopped() follows when the thread has ended. Destroying a
+// worker whose thread still runs waits for the thread, so keep a disposed worker until stopped().
+class PlcWorker : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr std::chrono::milliseconds kReplyTimeout{6000};
+  static constexpr std::chrono::milliseconds kStopGrace{300};
+
+  // Starts the thread; none without a binding.
+  static std::unique_ptr<PlcWorker> spawn(std::shared_ptr<const LibPlcTag> lib, int autoSyncMs,
+                                          const PlcConfig& target,
+                                          std::chrono::milliseconds replyTimeout = kReplyTimeout);
+  ~PlcWorker() override;
+
+  QFuture<PlcValues> readMany(const QList<PlcTagRef>& tags);
+  QFuture<bool> write(const QString& tag, const QString& type, double value);
+  void dispose();
+
+  bool isDisposed() const { return m_disposed; }
+  int autoSyncMs() const { return m_autoSyncMs; }
+
+ Q_SIGNALS:
+  void stopped();
+
+ private:
+  PlcWorker(int autoSyncMs, std::chrono::milliseconds replyTimeout);
+
+  qint64 nextId() { return m_nextId++; }
+  void onReadDone(qint64 id, const PlcValues& values);
+  void onWriteDone(qint64 id, bool ok);
+  template <typename T>
+  void startTimeout(qint64 id, std::map<qint64, QPromise<T>>& pending, T empty);
+
+  int m_autoSyncMs;
+  std::chrono::milliseconds m_replyTimeout;
+  std::unique_ptr<QThread> m_thread;
+  HandlePool* m_pool = nullptr;  // lives in m_thread, deleted when it finishes
+  std::map<qint64, QPromise<PlcValues>> m_pendingReads;
+  std::map<qint64, QPromise<bool>> m_pendingWrites;
+  qint64 m_nextId = 1;
+  bool m_disposed = false;
+};
+
+}  // namespace velmora
