@@ -11,11 +11,18 @@
 
 #include "core/model/plant.h"
 #include "core/plc/plc_value.h"
+#include "core/plc/plc_worker.h"
 
 namespace velmora {
 
 class LibPlcTag;
-class PlcWorker;
+
+// How EipService polls: the program always uses a worker; tests and benchmarks also measure the
+// one-shot path and shorten the worker's reply time-out.
+struct EipServiceOptions {
+  bool useWorker = true;
+  std::chrono::milliseconds workerReplyTimeout = PlcWorker::kReplyTimeout;
+};
 
 // The one way to the controller: the connection, the health of the link and every tag read and
 // write. Used on the UI thread only; every operation runs in the background and answers through a
@@ -32,7 +39,8 @@ class EipService : public QObject {
   static constexpr int kProbeTimeoutMs = 4000;
   static constexpr int kDefaultAutoSyncMs = 250;
 
-  explicit EipService(QObject* parent = nullptr);
+  explicit EipService(QObject* parent = nullptr) : EipService(EipServiceOptions{}, parent) {}
+  explicit EipService(const EipServiceOptions& options, QObject* parent = nullptr);
   ~EipService() override;
 
   const PlcConfig& config() const { return m_config; }
@@ -78,6 +86,7 @@ class EipService : public QObject {
   void stepBatch(const std::shared_ptr<Batch>& batch);
   QFuture<bool> write(const QString& tag, bool asReal, PlcValue value);
 
+  EipServiceOptions m_options;
   PlcConfig m_config;
   bool m_connected = false;
   bool m_lifeBit = false;
