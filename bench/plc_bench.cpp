@@ -83,10 +83,11 @@ void readBatch(benchmark::State& state, bool useWorker, int autoSyncMs) {
     state.SkipWithError("not every tag was read");
     return;
   }
-  for (auto _ : state) {
-    const PlcValues values = waitFor(connection.service->readBatch(refs));
-    benchmark::DoNotOptimize(values);
-  }
+  qint64 valuesRead = 0;
+  for (auto _ : state) valuesRead += waitFor(connection.service->readBatch(refs)).size();
+  // Below the batch size when handles were busy (a refresh in flight counts as a failed poll).
+  state.counters["valuesPerCycle"] =
+      benchmark::Counter(double(valuesRead), benchmark::Counter::kAvgIterations);
   state.counters["lastBatchMs"] = double(connection.service->lastBatchMs().value_or(-1));
 }
 
