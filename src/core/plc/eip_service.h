@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/model/plant.h"
+#include "core/plc/discovery.h"
 #include "core/plc/plc_value.h"
 #include "core/plc/plc_worker.h"
 
@@ -74,6 +75,15 @@ class EipService : public QObject {
   QFuture<bool> writeReal(const QString& tag, double value);
   QFuture<bool> writeTyped(const QString& tag, const QString& type, double value);
 
+  // Discovery
+  // Where searches send: the system's interfaces and broadcasts unless replaced here (tests and
+  // tools give loopback lists), on the EtherNet/IP port with the standard timing.
+  void setDiscoveryNetwork(std::shared_ptr<const NetworkProvider> network, quint16 port = kEipPort,
+                           const DiscoveryTiming& timing = {});
+  // Asks the hint addresses, the local /24 networks and the broadcast set for their identity.
+  // Needs no connection, changes no state and never fails; ends after the fixed timing.
+  QFuture<QList<DiscoveredDevice>> discover(const QStringList& hints);
+
  Q_SIGNALS:
   void changed();
 
@@ -100,6 +110,11 @@ class EipService : public QObject {
   std::shared_ptr<const LibPlcTag> m_lib;  // from the last successful connect, for new workers
   int m_autoSyncMs = kDefaultAutoSyncMs;
   std::optional<qint64> m_lastBatchMs;
+
+  // Discovery
+  std::shared_ptr<const NetworkProvider> m_discoveryNetwork;  // made on first use when not given
+  quint16 m_discoveryPort = kEipPort;
+  DiscoveryTiming m_discoveryTiming;
 };
 
 }  // namespace velmora
