@@ -11,6 +11,7 @@
 
 #include "core/model/plant.h"
 #include "core/plc/plc_value.h"
+#include "core/plc/tag_listing.h"
 
 namespace velmora {
 
@@ -65,6 +66,13 @@ class EipService : public QObject {
   QFuture<bool> writeInt(const QString& tag, qint64 value);
   QFuture<bool> writeReal(const QString& tag, double value);
   QFuture<bool> writeTyped(const QString& tag, const QString& type, double value);
+
+  // Tag listing
+  // Every tag of the controller and its programs, sorted by name; none when the controller
+  // listing cannot be read ("browse failed").
+  QFuture<std::optional<QList<TagInfo>>> browseTags();
+  // The members of a structure template; none when it cannot be read ("udt browse failed").
+  QFuture<std::optional<QList<TagInfo>>> browseUdt(int templateId);
 
  Q_SIGNALS:
   void changed();
