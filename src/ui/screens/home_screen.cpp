@@ -3,6 +3,7 @@
 #include "ui/frame/main_window.h"
 #include "ui/screens/not_yet_screen.h"
 #include "ui/screens/settings_screen.h"
+#include "ui/screens/tag_browser_screen.h"
 #include "ui/screens/tile_card.h"
 #include "ui/theme/theme.h"
 
@@ -46,6 +47,7 @@ constexpr TileDef kTiles[] = {
     {"settings", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Settings"), nullptr},
 };
 
+constexpr int kTagBrowserTile = 2;
 constexpr int kSettingsTile = 17;
 
 QString tileCaption(const TileDef& def) {
@@ -110,6 +112,10 @@ void HomeScreen::retranslate() {
 
 void HomeScreen::openTile(int index) {
   if (index < 0 || index >= m_tiles.size()) return;
+  if (index == kTagBrowserTile) {
+    context()->window->push(new TagBrowserScreen(context()));
+    return;
+  }
   if (index == kSettingsTile) {
     context()->window->push(new SettingsScreen(context()));
     return;
