@@ -597,6 +597,140 @@
     </message>
 </context>
 <context>
+    <name>velmora::TagAddAsDialog</name>
+    <message>
+        <source>Add as…</source>
+        <translation>Hinzufügen als…</translation>
+    </message>
+    <message>
+        <source>Hand / Auto switch</source>
+        <translation>Hand / Auto Umschaltung</translation>
+    </message>
+    <message>
+        <source>Analog signal</source>
+        <translation>Analog-Signal</translation>
+    </message>
+    <message>
+        <source>HVAC component</source>
+        <translation>HKLS-Komponente</translation>
+    </message>
+    <message>
+        <source>Saved variable</source>
+        <translation>Gesicherte Variable</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TagBrowserScreen</name>
+    <message>
+        <source>Tag Browser</source>
+        <translation>Tag-Browser</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Load tags</source>
+        <translation>Tags laden</translation>
+    </message>
+    <message>
+        <source>Browsing reads @tags from a Logix controller (ControlLogix / CompactLogix). Other PLCs do not support this.</source>
+        <translation>Browsen liest @tags von einer Logix-Steuerung (ControlLogix / CompactLogix). Andere SPS unterstützen das nicht.</translation>
+    </message>
+    <message>
+        <source>Connect first (set IP &amp; slot under Connection).</source>
+        <translation>Zuerst verbinden (IP &amp; Slot unter Verbindung setzen).</translation>
+    </message>
+    <message>
+        <source>Print filtered (%1)</source>
+        <translation>Gefilterte drucken (%1)</translation>
+    </message>
+    <message>
+        <source>Print all (%1)</source>
+        <translation>Alle drucken (%1)</translation>
+    </message>
+    <message>
+        <source>Browse failed (controller did not respond or does not support tag listing).</source>
+        <translation>Browsen fehlgeschlagen (Steuerung antwortet nicht oder unterstützt das nicht).</translation>
+    </message>
+    <message>
+        <source>%1 tags loaded.</source>
+        <translation>%1 Tags geladen.</translation>
+    </message>
+    <message>
+        <source>The report could not be written.</source>
+        <translation>Der Bericht konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Printing failed: %1</source>
+        <translation>Drucken fehlgeschlagen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TagDescriptionDialog</name>
+    <message>
+        <source>Edit description</source>
+        <translation>Beschreibung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Note: PLC tag comments are not transmitted over EtherNet/IP (they live in the Studio 5000 project). Descriptions entered here are stored locally.</source>
+        <translation>Hinweis: SPS-Tag-Kommentare werden nicht über EtherNet/IP übertragen (sie liegen im Studio-5000-Projekt). Hier gepflegte Beschreibungen werden lokal gespeichert.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TagReport</name>
+    <message>
+        <source>Velmora — Tag Browser</source>
+        <translation>Velmora — Tag-Browser</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TagRowDelegate</name>
+    <message>
+        <source>Add as…</source>
+        <translation>Hinzufügen als…</translation>
+    </message>
+    <message>
+        <source>Read all</source>
+        <translation>Alle lesen</translation>
+    </message>
+    <message>
+        <source>Edit description</source>
+        <translation>Beschreibung bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TagTreeModel</name>
+    <message>
+        <source>No members readable.</source>
+        <translation>Keine Member lesbar.</translation>
+    </message>
+</context>
+<context>
     <name>velmora::UserManagementScreen</name>
     <message>
         <source>Change password</source>

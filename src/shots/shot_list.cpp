@@ -11,6 +11,9 @@
 #include "ui/screens/not_yet_screen.h"
 #include "ui/screens/recovery_code_dialog.h"
 #include "ui/screens/settings_screen.h"
+#include "ui/screens/tag_add_as_dialog.h"
+#include "ui/screens/tag_browser_screen.h"
+#include "ui/screens/tag_description_dialog.h"
 #include "ui/screens/user_management_screen.h"
 
 namespace velmora {
@@ -23,6 +26,7 @@ QList<ScreenShot> screenShots() {
       {QStringLiteral("user_management"), [](AppContext* ctx) { return new UserManagementScreen(ctx); }},
       {QStringLiteral("action_log"), [](AppContext* ctx) { return new ActionLogScreen(ctx); }},
       {QStringLiteral("connection"), [](AppContext* ctx) { return new ConnectionScreen(ctx); }},
+      {QStringLiteral("tag_browser"), [](AppContext* ctx) { return new TagBrowserScreen(ctx); }},
   };
 }
 
@@ -45,6 +49,15 @@ QList<DialogShot> dialogShots() {
       {QStringLiteral("recovery_code"), true,
        [](AppContext*, QWidget* parent) {
          return new RecoveryCodeDialog(QStringLiteral("Jana"), QStringLiteral("482913"), parent);
+       }},
+      {QStringLiteral("tag_description"), true,
+       [](AppContext*, QWidget* parent) {
+         return new TagDescriptionDialog(QStringLiteral("Pump1.Speed"), QStringLiteral("Supply fan speed"),
+                                         parent);
+       }},
+      {QStringLiteral("tag_add_as"), true,
+       [](AppContext*, QWidget* parent) {
+         return new TagAddAsDialog(QStringLiteral("Program:MainProgram.Level"), parent);
        }},
   };
 }

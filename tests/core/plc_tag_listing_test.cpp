@@ -180,6 +180,14 @@ TEST(UdtTemplate, ReadsMembersAndLeavesHiddenOnesOut) {
   EXPECT_EQ((*members)[2].typeName() + (*members)[2].dimsLabel(), "DINT[4]");
 }
 
+TEST(UdtTemplate, BoolMemberBitNumberIsNoArrayLength) {
+  const auto members = parseUdtTemplate(udt({{5, 0x00C1, "Alarm"}, {3, 0x00C2, "Codes"}}));
+  ASSERT_TRUE(members);
+  EXPECT_FALSE(isArrayNode((*members)[0]));
+  EXPECT_EQ((*members)[0].dims, (std::array<qint64, 3>{0, 0, 0}));
+  EXPECT_TRUE(isArrayNode((*members)[1]));
+}
+
 TEST(UdtTemplate, ShortOrDamagedTemplatesStayInsideTheBuffer) {
   const QByteArray good = udt({{0, 0x00C1, "Run"}, {0, 0x00CA, "Speed"}});
   for (qsizetype length = 0; length <= good.size(); ++length) {

@@ -13,6 +13,7 @@
 #include "core/plc/discovery.h"
 #include "core/plc/plc_value.h"
 #include "core/plc/plc_worker.h"
+#include "core/plc/tag_listing.h"
 
 namespace velmora {
 
@@ -83,6 +84,12 @@ class EipService : public QObject {
   // Asks the hint addresses, the local /24 networks and the broadcast set for their identity.
   // Needs no connection, changes no state and never fails; ends after the fixed timing.
   QFuture<QList<DiscoveredDevice>> discover(const QStringList& hints);
+  // Tag listing
+  // Every tag of the controller and its programs, sorted by name; none when the controller
+  // listing cannot be read ("browse failed").
+  QFuture<std::optional<QList<TagInfo>>> browseTags();
+  // The members of a structure template; none when it cannot be read ("udt browse failed").
+  QFuture<std::optional<QList<TagInfo>>> browseUdt(int templateId);
 
  Q_SIGNALS:
   void changed();

@@ -160,7 +160,9 @@ std::optional<QList<TagInfo>> parseUdtTemplate(const QByteArray& buffer) {
     if (name.isEmpty() || name.startsWith(QLatin1String("__")) ||
         name.startsWith(QLatin1String("ZZZZZZZZZZ")))
       continue;
-    members.append(TagInfo{name, d.type, 0, {d.info, 0, 0}, 0});
+    // A BOOL member's info is its bit number in the host byte, not an element count.
+    const bool boolMember = !(d.type & 0x8000) && (d.type & 0xFF) == 0xC1;
+    members.append(TagInfo{name, d.type, 0, {boolMember ? 0 : d.info, 0, 0}, 0});
   }
   return members;
 }

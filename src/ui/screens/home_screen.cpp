@@ -6,6 +6,7 @@
 #include "ui/screens/connection_screen.h"
 #include "ui/screens/not_yet_screen.h"
 #include "ui/screens/settings_screen.h"
+#include "ui/screens/tag_browser_screen.h"
 #include "ui/screens/tile_card.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
@@ -51,6 +52,7 @@ constexpr TileDef kTiles[] = {
 };
 
 constexpr int kConnectionTile = 0;
+constexpr int kTagBrowserTile = 2;
 constexpr int kSettingsTile = 17;
 
 QString tileCaption(const TileDef& def) {
@@ -136,15 +138,14 @@ void HomeScreen::refreshConnection() {
 
 void HomeScreen::openTile(int index) {
   if (index < 0 || index >= m_tiles.size()) return;
-  if (index == kConnectionTile) {
-    context()->window->push(new ConnectionScreen(context()));
-    return;
+  ScaffoldShell* screen = nullptr;
+  switch (index) {
+    case kConnectionTile: screen = new ConnectionScreen(context()); break;
+    case kTagBrowserTile: screen = new TagBrowserScreen(context()); break;
+    case kSettingsTile: screen = new SettingsScreen(context()); break;
+    default: screen = new NotYetScreen(context(), [index] { return tileCaption(kTiles[index]); });
   }
-  if (index == kSettingsTile) {
-    context()->window->push(new SettingsScreen(context()));
-    return;
-  }
-  context()->window->push(new NotYetScreen(context(), [index] { return tileCaption(kTiles[index]); }));
+  context()->window->push(screen);
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event) {
