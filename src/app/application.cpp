@@ -2,6 +2,7 @@
 
 #include "core/auth/auth_service.h"
 #include "core/monitor/action_logger.h"
+#include "core/plc/eip_service.h"
 #include "core/store/filter_store.h"
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
@@ -28,11 +29,13 @@ Application::Application(const QString& storePath, QObject* parent) : QObject(pa
   m_auth->load();
   m_actionLog = std::make_unique<ActionLogger>(m_store.get());
   m_actionLog->load();
+  m_eip = std::make_unique<EipService>();
   m_ctx.store = m_store.get();
   m_ctx.filters = m_filters.get();
   m_ctx.settings = m_settings.get();
   m_ctx.auth = m_auth.get();
   m_ctx.actionLog = m_actionLog.get();
+  m_ctx.eip = m_eip.get();
 }
 
 Application::~Application() {

@@ -14,6 +14,7 @@ class FilterStore;
 class SettingsService;
 class AuthService;
 class ActionLogger;
+class EipService;
 class MainWindow;
 
 // Creates the long-lived services in their fixed order, loads each from the store, and shows the
@@ -34,6 +35,7 @@ class Application : public QObject {
   std::unique_ptr<SettingsService> m_settings;
   std::unique_ptr<AuthService> m_auth;
   std::unique_ptr<ActionLogger> m_actionLog;
+  std::unique_ptr<EipService> m_eip;
   std::unique_ptr<MainWindow> m_window;
   AppContext m_ctx;
 };

@@ -7,6 +7,7 @@ class FilterStore;
 class SettingsService;
 class AuthService;
 class ActionLogger;
+class EipService;
 class MainWindow;
 
 // The long-lived services and the window, handed to every screen. The application owns them all;
@@ -17,6 +18,7 @@ struct AppContext {
   SettingsService* settings = nullptr;
   AuthService* auth = nullptr;
   ActionLogger* actionLog = nullptr;
+  EipService* eip = nullptr;
   MainWindow* window = nullptr;
 };
 
