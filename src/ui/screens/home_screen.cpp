@@ -1,6 +1,7 @@
 #include "ui/screens/home_screen.h"
 
 #include "ui/frame/main_window.h"
+#include "ui/screens/controller_info_screen.h"
 #include "ui/screens/not_yet_screen.h"
 #include "ui/screens/settings_screen.h"
 #include "ui/screens/tile_card.h"
@@ -46,6 +47,7 @@ constexpr TileDef kTiles[] = {
     {"settings", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Settings"), nullptr},
 };
 
+constexpr int kControllerInfoTile = 1;
 constexpr int kSettingsTile = 17;
 
 QString tileCaption(const TileDef& def) {
@@ -110,6 +112,10 @@ void HomeScreen::retranslate() {
 
 void HomeScreen::openTile(int index) {
   if (index < 0 || index >= m_tiles.size()) return;
+  if (index == kControllerInfoTile) {
+    context()->window->push(new ControllerInfoScreen(context()));
+    return;
+  }
   if (index == kSettingsTile) {
     context()->window->push(new SettingsScreen(context()));
     return;
