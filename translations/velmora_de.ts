@@ -192,6 +192,105 @@
     </message>
 </context>
 <context>
+    <name>velmora::ConnectionScreen</name>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Steuerung</translation>
+    </message>
+    <message>
+        <source>Control tag (start = 1 / stop = 0)</source>
+        <translation>Steuer-Tag (Start = 1 / Stop = 0)</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Connect to the controller first.</source>
+        <translation>Zuerst mit der Steuerung verbinden.</translation>
+    </message>
+    <message>
+        <source>Note: EtherNet/IP cannot switch the physical Run/Program keyswitch. Start/Stop writes this control bit — your PLC program must act on it to start/stop the process.</source>
+        <translation>Hinweis: Über EtherNet/IP lässt sich der physische Run/Program-Schlüsselschalter nicht umschalten. Start/Stop schreibt dieses Steuer-Bit — das SPS-Programm muss darauf reagieren, um den Prozess zu starten/stoppen.</translation>
+    </message>
+    <message>
+        <source>Connection Status</source>
+        <translation>Verbindungsstatus</translation>
+    </message>
+    <message>
+        <source>Control tag now: %1 (%2)</source>
+        <translation>Steuer-Tag aktuell: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Searching controllers…</source>
+        <translation>Suche Steuerungen…</translation>
+    </message>
+    <message>
+        <source>Broadcast search (find controllers)</source>
+        <translation>Broadcast-Suche (Steuerungen finden)</translation>
+    </message>
+    <message>
+        <source>%1 controller(s) found</source>
+        <translation>%1 Steuerung(en) gefunden</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>✓ Port %1 reachable!</source>
+        <translation>✓ Port %1 erreichbar!</translation>
+    </message>
+    <message>
+        <source>✗ Port %1 blocked (firewall? EtherNet/IP off?)</source>
+        <translation>✗ Port %1 blockiert (Firewall? EtherNet/IP aus?)</translation>
+    </message>
+    <message>
+        <source>No controllers found on the network.</source>
+        <translation>Keine Steuerungen im Netzwerk gefunden.</translation>
+    </message>
+    <message>
+        <source>Use IP</source>
+        <translation>IP übernehmen</translation>
+    </message>
+    <message>
+        <source>IP Address: %1</source>
+        <translation>IP-Adresse: %1</translation>
+    </message>
+    <message>
+        <source>Write failed</source>
+        <translation>Schreiben fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Start written (tag = 1)</source>
+        <translation>Start geschrieben (Tag = 1)</translation>
+    </message>
+    <message>
+        <source>Stop written (tag = 0)</source>
+        <translation>Stop geschrieben (Tag = 0)</translation>
+    </message>
+</context>
+<context>
     <name>velmora::ControllerInfoScreen</name>
     <message>
         <source>Controller info</source>
@@ -390,6 +489,14 @@
     <message>
         <source>Disconnected</source>
         <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Life Bit</source>
+        <translation>Lifebit</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,7 @@ Application::Application(const QString& storePath, QObject* parent) : QObject(pa
   m_auth->load();
   m_actionLog = std::make_unique<ActionLogger>(m_store.get());
   m_actionLog->load();
+  // Does nothing until a screen connects; starts with its own background-cache period.
   m_eip = std::make_unique<EipService>();
   m_ctx.store = m_store.get();
   m_ctx.filters = m_filters.get();

@@ -76,8 +76,6 @@ QString usageText() {
       "usage: velmora-cli --version\n"
       "       velmora-cli read TAG [--type T] --ip IP [--port P] [--slot S]\n"
       "       velmora-cli write TAG VALUE [--type T] --ip IP [--port P] [--slot S]\n"
-      "       velmora-cli browse --ip IP [--port P] [--slot S]\n"
-      "       velmora-cli udt ID --ip IP [--port P] [--slot S]\n"
       "       velmora-cli identity --ip IP [--port P] [--slot S]\n"
       "       velmora-cli discover [--hint ADDR]... [--no-sweep] [--no-broadcast] [--port P]\n"
       "       velmora-cli poll TAG[:TYPE]... [--cycles N] [--period MS] [--auto-sync MS] --ip IP\n"

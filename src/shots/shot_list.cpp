@@ -5,6 +5,7 @@
 #include "ui/screens/action_log_screen.h"
 #include "ui/screens/add_user_dialog.h"
 #include "ui/screens/change_password_dialog.h"
+#include "ui/screens/connection_screen.h"
 #include "ui/screens/controller_info_screen.h"
 #include "ui/screens/forgot_password_dialog.h"
 #include "ui/screens/initial_passwords_dialog.h"
@@ -22,6 +23,7 @@ QList<ScreenShot> screenShots() {
       {QStringLiteral("settings"), [](AppContext* ctx) { return new SettingsScreen(ctx); }},
       {QStringLiteral("user_management"), [](AppContext* ctx) { return new UserManagementScreen(ctx); }},
       {QStringLiteral("action_log"), [](AppContext* ctx) { return new ActionLogScreen(ctx); }},
+      {QStringLiteral("connection"), [](AppContext* ctx) { return new ConnectionScreen(ctx); }},
       {QStringLiteral("controller_info"), [](AppContext* ctx) { return new ControllerInfoScreen(ctx); }},
   };
 }

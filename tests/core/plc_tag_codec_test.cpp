@@ -81,7 +81,9 @@ TEST(TagCodec, DecodesBySizeAlone) {
   for (const Case& c : cases) {
     FakeBuffer buffer(c.bytes);
     EXPECT_EQ(readIntSized(buffer), c.asInt) << c.what;
-    if (c.asReal || c.bytes.isEmpty()) EXPECT_EQ(readRealSized(buffer), c.asReal) << c.what;
+    if (c.asReal || c.bytes.isEmpty()) {
+      EXPECT_EQ(readRealSized(buffer), c.asReal) << c.what;
+    }
   }
   EXPECT_EQ(readRealSized(FakeBuffer(leFloat(42.5f))), 42.5);
 }

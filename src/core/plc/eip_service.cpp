@@ -67,7 +67,8 @@ struct EipService::Batch {
   QPromise<PlcValues> promise;
 };
 
-EipService::EipService(QObject* parent) : QObject(parent) {}
+EipService::EipService(const EipServiceOptions& options, QObject* parent)
+    : QObject(parent), m_options(options) {}
 
 EipService::~EipService() = default;
 
@@ -86,7 +87,8 @@ void EipService::report(bool ok, const QString& error) {
 }
 
 void EipService::startWorker() {
-  m_worker = PlcWorker::spawn(m_lib, m_autoSyncMs, m_config);
+  if (m_options.useWorker)
+    m_worker = PlcWorker::spawn(m_lib, m_autoSyncMs, m_config, m_options.workerReplyTimeout);
 }
 
 void EipService::retireWorker() {

@@ -11,12 +11,20 @@
 
 #include "core/model/plant.h"
 #include "core/plc/list_identity.h"
+#include "core/plc/discovery.h"
 #include "core/plc/plc_value.h"
+#include "core/plc/plc_worker.h"
 
 namespace velmora {
 
 class LibPlcTag;
-class PlcWorker;
+
+// How EipService polls: the program always uses a worker; tests and benchmarks also measure the
+// one-shot path and shorten the worker's reply time-out.
+struct EipServiceOptions {
+  bool useWorker = true;
+  std::chrono::milliseconds workerReplyTimeout = PlcWorker::kReplyTimeout;
+};
 
 // The one way to the controller: the connection, the health of the link and every tag read and
 // write. Used on the UI thread only; every operation runs in the background and answers through a
@@ -33,7 +41,8 @@ class EipService : public QObject {
   static constexpr int kProbeTimeoutMs = 4000;
   static constexpr int kDefaultAutoSyncMs = 250;
 
-  explicit EipService(QObject* parent = nullptr);
+  explicit EipService(QObject* parent = nullptr) : EipService(EipServiceOptions{}, parent) {}
+  explicit EipService(const EipServiceOptions& options, QObject* parent = nullptr);
   ~EipService() override;
 
   const PlcConfig& config() const { return m_config; }
@@ -72,6 +81,14 @@ class EipService : public QObject {
   // none when not connected or without an answer within 2 s. An answer sets latencyMs to its round
   // trip without a notification.
   QFuture<std::optional<ControllerInfo>> fetchIdentity();
+  // Discovery
+  // Where searches send: the system's interfaces and broadcasts unless replaced here (tests and
+  // tools give loopback lists), on the EtherNet/IP port with the standard timing.
+  void setDiscoveryNetwork(std::shared_ptr<const NetworkProvider> network, quint16 port = kEipPort,
+                           const DiscoveryTiming& timing = {});
+  // Asks the hint addresses, the local /24 networks and the broadcast set for their identity.
+  // Needs no connection, changes no state and never fails; ends after the fixed timing.
+  QFuture<QList<DiscoveredDevice>> discover(const QStringList& hints);
 
  Q_SIGNALS:
   void changed();
@@ -85,6 +102,7 @@ class EipService : public QObject {
   void stepBatch(const std::shared_ptr<Batch>& batch);
   QFuture<bool> write(const QString& tag, bool asReal, PlcValue value);
 
+  EipServiceOptions m_options;
   PlcConfig m_config;
   bool m_connected = false;
   bool m_lifeBit = false;
@@ -98,6 +116,11 @@ class EipService : public QObject {
   std::shared_ptr<const LibPlcTag> m_lib;  // from the last successful connect, for new workers
   int m_autoSyncMs = kDefaultAutoSyncMs;
   std::optional<qint64> m_lastBatchMs;
+
+  // Discovery
+  std::shared_ptr<const NetworkProvider> m_discoveryNetwork;  // made on first use when not given
+  quint16 m_discoveryPort = kEipPort;
+  DiscoveryTiming m_discoveryTiming;
 };
 
 }  // namespace velmora

@@ -3,7 +3,7 @@
 #include "core/plc/controller_health.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/progress_ring.h"
+#include "ui/frame/busy_ring.h"
 #include "ui/screens/status_chip.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
@@ -68,7 +68,7 @@ QWidget* ControllerInfoScreen::buildConnectedBody() {
   column->setSpacing(8);
 
   QGridLayout* identity = addSection(column, m_identityHeading);
-  m_identityRing = new ProgressRing;
+  m_identityRing = new BusyRing(28);
   identity->addWidget(m_identityRing, 0, 0, 1, 2, Qt::AlignCenter);
   m_identityRows = new QWidget;
   auto* rows = new QGridLayout(m_identityRows);

@@ -15,7 +15,7 @@ class QToolButton;
 
 namespace velmora {
 
-class ProgressRing;
+class BusyRing;
 class StatusChip;
 
 // Who the connected controller is (its identity answer), how healthy the link is, and the
@@ -59,7 +59,7 @@ class ControllerInfoScreen : public ScaffoldShell {
   QToolButton* m_refreshButton = nullptr;
 
   QLabel* m_identityHeading = nullptr;
-  ProgressRing* m_identityRing = nullptr;
+  BusyRing* m_identityRing = nullptr;
   QWidget* m_identityRows = nullptr;
   QLabel* m_nameCaption = nullptr;
   QLabel* m_vendorCaption = nullptr;

@@ -1,10 +1,14 @@
 #include "ui/screens/home_screen.h"
 
+#include "core/plc/eip_service.h"
+#include "ui/frame/link_state.h"
 #include "ui/frame/main_window.h"
+#include "ui/screens/connection_screen.h"
 #include "ui/screens/controller_info_screen.h"
 #include "ui/screens/not_yet_screen.h"
 #include "ui/screens/settings_screen.h"
 #include "ui/screens/tile_card.h"
+#include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 
 #include <QEvent>
@@ -47,6 +51,7 @@ constexpr TileDef kTiles[] = {
     {"settings", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Settings"), nullptr},
 };
 
+constexpr int kConnectionTile = 0;
 constexpr int kControllerInfoTile = 1;
 constexpr int kSettingsTile = 17;
 
@@ -70,15 +75,20 @@ HomeScreen::HomeScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(ctx, pa
   column->addWidget(m_logo);
 
   auto* connection = new QHBoxLayout;
-  connection->addStretch();
+  connection->setSpacing(8);
   m_connectionDot = new QWidget;
   m_connectionDot->setFixedSize(12, 12);
-  m_connectionDot->setStyleSheet(QStringLiteral("background: #FF5252; border-radius: 6px;"));
   connection->addWidget(m_connectionDot);
   m_connectionLabel = new QLabel;
   theme::setTextSize(m_connectionLabel, 15);
   connection->addWidget(m_connectionLabel);
   connection->addStretch();
+  m_lifeBitLabel = new QLabel;
+  theme::setTextSize(m_lifeBitLabel, 15);
+  connection->addWidget(m_lifeBitLabel);
+  m_heart = new IconLabel(QStringLiteral("favorite"), lifeBitColour(false), 22);
+  m_heart->setObjectName(QStringLiteral("lifeBitHeart"));
+  connection->addWidget(m_heart);
   column->addLayout(connection);
 
   m_grid = new QGridLayout;
@@ -92,6 +102,7 @@ HomeScreen::HomeScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(ctx, pa
   column->addStretch();
   scroll->setWidget(content);
   bodyLayout()->addWidget(scroll);
+  connect(ctx->eip, &EipService::changed, this, &HomeScreen::refreshConnection);
   retranslate();
   layoutTiles();
 }
@@ -103,15 +114,34 @@ QString HomeScreen::connectionText() const {
 void HomeScreen::retranslate() {
   setTitle(tr("Home"));
   for (int i = 0; i < m_tiles.size(); ++i) m_tiles[i]->setCaption(tileCaption(kTiles[i]));
-  // The controller link comes with the controller access; until then the plant is not connected.
-  m_connectionLabel->setText(tr("Disconnected"));
+  refreshConnection();
   const int logoSize = theme::px(72);
   m_logo->setPixmap(QPixmap(QStringLiteral(":/assets/logo_eip_256.png"))
                         .scaled(logoSize, logoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
+QColor HomeScreen::heartColour() const {
+  return m_heart->isHidden() ? QColor() : m_heart->colour();
+}
+
+void HomeScreen::refreshConnection() {
+  const EipService* eip = context()->eip;
+  const bool connected = eip->connected();
+  m_connectionDot->setStyleSheet(
+      QStringLiteral("background: %1; border-radius: 6px;").arg(linkDotColour(connected).name()));
+  m_connectionLabel->setText(connected ? tr("Connected") : tr("Disconnected"));
+  m_lifeBitLabel->setVisible(connected);
+  m_lifeBitLabel->setText(tr("Life Bit") + QStringLiteral(": "));
+  m_heart->setVisible(connected);
+  m_heart->setColour(lifeBitColour(eip->lifeBit()));
+}
+
 void HomeScreen::openTile(int index) {
   if (index < 0 || index >= m_tiles.size()) return;
+  if (index == kConnectionTile) {
+    context()->window->push(new ConnectionScreen(context()));
+    return;
+  }
   if (index == kControllerInfoTile) {
     context()->window->push(new ControllerInfoScreen(context()));
     return;

@@ -2,6 +2,7 @@
 
 #include "ui/frame/scaffold_shell.h"
 
+#include <QColor>
 #include <QList>
 
 class QGridLayout;
@@ -9,6 +10,7 @@ class QLabel;
 
 namespace velmora {
 
+class IconLabel;
 class TileCard;
 
 // The first screen after sign-in: logo, connection state and the 18 tiles that open the screens.
@@ -19,6 +21,8 @@ class HomeScreen : public ScaffoldShell {
 
   const QList<TileCard*>& tiles() const { return m_tiles; }
   QString connectionText() const;
+  // The life-bit heart's colour; invalid while the heart is hidden (not connected).
+  QColor heartColour() const;
   // Opens the screen of the tile at this position (0 … 17).
   void openTile(int index);
 
@@ -28,11 +32,14 @@ class HomeScreen : public ScaffoldShell {
 
  private:
   void layoutTiles();
+  void refreshConnection();
 
   QList<TileCard*> m_tiles;
   QGridLayout* m_grid = nullptr;
   QWidget* m_connectionDot = nullptr;
   QLabel* m_connectionLabel = nullptr;
+  QLabel* m_lifeBitLabel = nullptr;
+  IconLabel* m_heart = nullptr;
   QLabel* m_logo = nullptr;
   int m_columns = 0;
 };

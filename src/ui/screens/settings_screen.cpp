@@ -1,5 +1,6 @@
 #include "ui/screens/settings_screen.h"
 
+#include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/segmented_choice.h"
@@ -163,8 +164,10 @@ QWidget* SettingsScreen::buildPollingCard() {
                                                          {100, QStringLiteral("100 ms")},
                                                          {250, QStringLiteral("250 ms")},
                                                          {500, QStringLiteral("500 ms")}});
-  connect(m_autoSync, &SegmentedChoice::chosen, this,
-          [this](const QVariant& ms) { context()->settings->setAutoSyncMs(ms.toInt()); });
+  connect(m_autoSync, &SegmentedChoice::chosen, this, [this](const QVariant& ms) {
+    context()->settings->setAutoSyncMs(ms.toInt());
+    context()->eip->setAutoSyncMs(ms.toInt());
+  });
   layout->addLayout(
       rowLayout(QStringLiteral("flash_on"), m_autoSyncRow.title, m_autoSyncRow.subtitle, m_autoSync));
   return frame;

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
+
+class QVariantAnimation;
 
 namespace velmora {
 
-// An indeterminate progress ring: an arc that turns while the widget is visible.
-class ProgressRing : public QWidget {
+// A small spinning progress ring for work of unknown length. Spins only while visible.
+class BusyRing : public QWidget {
+  Q_OBJECT
  public:
-  explicit ProgressRing(double logicalSize = 28, QWidget* parent = nullptr);
+  explicit BusyRing(double logicalSize = 16, QWidget* parent = nullptr);
   QSize sizeHint() const override;
 
  protected:
@@ -18,8 +20,8 @@ class ProgressRing : public QWidget {
 
  private:
   double m_logicalSize;
+  QVariantAnimation* m_spin;
   int m_angle = 0;
-  QTimer m_turn;
 };
 
 }  // namespace velmora

@@ -1,0 +1,241 @@
+// Controller access against the simulated controller, loaded through VELMORA_PLCTAG_LIB like
+// libplctag: decoding, the service's counters and texts, and the worker's handle pool.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/plc/eip_service.h"
+#include "core/plc/handle_pool.h"
+#include "core/plc/lib_plctag.h"
+#include "core/plc/one_shot_ops.h"
+#include "core/plc/plc_worker.h"
+
+using namespace velmora;
+
+namespace {
+
+template <typename T>
+T await(const QFuture<T>& future, int timeoutMs = 10000) {
+  EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, timeoutMs));
+  return future.result();
+}
+
+// The simulator with a fresh controller: it keeps one per tag file, so each test names a copy of
+// its own and sees none of the values an earlier test wrote.
+std::shared_ptr<const LibPlcTag> simulator() {
+  static QTemporaryDir dir;
+  static int copies = 0;
+  const QString tags = dir.filePath(QStringLiteral("access_tags_%1.json").arg(++copies));
+  EXPECT_TRUE(QFile::copy(QStringLiteral(VELMORA_FIXTURES "/plc/access_tags.json"), tags));
+  qputenv("VELMORA_PLCTAG_LIB", VELMORA_PLCTAG_SIM);
+  qputenv("VELMORA_PLCSIM_TAGS", tags.toUtf8());
+  const LibPlcTag::Loaded loaded = LibPlcTag::shared();
+  EXPECT_TRUE(loaded.lib) << loaded.error.toStdString();
+  return loaded.lib;
+}
+
+PlcValue integer(qint64 v) {
+  return PlcValue(v);
+}
+
+// A service connected to a loopback listener (the probe's only test) with the simulator behind it.
+class ConnectedService : public ::testing::Test {
+ protected:
+  void connectWith(const EipServiceOptions& options) {
+    ASSERT_TRUE(simulator());
+    ASSERT_TRUE(m_listener.listen(QHostAddress::LocalHost, 0));
+    service = std::make_unique<EipService>(options);
+    ASSERT_TRUE(await(service->connect({"127.0.0.1", 0, m_listener.serverPort()})));
+  }
+
+  QTcpServer m_listener;
+  std::unique_ptr<EipService> service;
+};
+
+class OneShotService : public ConnectedService {
+ protected:
+  void SetUp() override { connectWith({.useWorker = false}); }
+};
+
+class WorkerService : public ConnectedService {
+ protected:
+  void SetUp() override { connectWith({}); }
+};
+
+}  // namespace
+
+TEST_F(OneShotService, DecodesBySizeAndByType) {
+  EXPECT_EQ(await(service->readInt("Small")), 255);  // size 1 reads unsigned
+  EXPECT_EQ(await(service->readTagTyped("Small", "SINT")), integer(-1));
+  EXPECT_EQ(await(service->readInt("Neg")), -2);
+  EXPECT_EQ(await(service->readReal("Neg")), -2.0);  // signed 16-bit, not the low byte
+  EXPECT_EQ(await(service->readReal("Level")), 42.5);
+  EXPECT_EQ(await(service->readInt("Count")), 70000);
+  EXPECT_EQ(await(service->readInt("Counts[2]")), 3);
+  EXPECT_EQ(await(service->readInt("Program:MainProgram.Step")), 3);
+  EXPECT_EQ(await(service->readTagTyped("Big", "LINT")), std::nullopt);  // read, but no decoder
+  EXPECT_EQ(await(service->readTagTyped("Title", "STRING")), std::nullopt);
+  const auto many = await(service->readManyInt({"Neg", "", "Broken", "Counts[1]", "Ghost"}));
+  EXPECT_EQ(many, (QMap<QString, qint64>{{"Neg", -2}, {"Counts[1]", 2}}));
+}
+
+TEST_F(OneShotService, WritesIntegersWithTheTagsWidth) {
+  EXPECT_TRUE(await(service->writeInt("Start", 1)));
+  EXPECT_EQ(await(service->readTagTyped("Start", "BOOL")), integer(1));
+  EXPECT_TRUE(await(service->writeInt("Neg", -300)));
+  EXPECT_EQ(await(service->readInt("Neg")), -300);
+  EXPECT_TRUE(await(service->writeTyped("Small", "BOOL", 1.0)));  // the integer 1, one byte
+  EXPECT_EQ(await(service->readInt("Small")), 1);
+  EXPECT_TRUE(await(service->writeTyped("Setpoint", "REAL", 12.25)));
+  EXPECT_EQ(await(service->readReal("Setpoint")), 12.25);
+}
+
+TEST_F(OneShotService, CountsOutcomesAndKeepsTheirTexts) {
+  EXPECT_TRUE(service->lifeBit());  // set by connect
+  EXPECT_EQ(await(service->readInt("Broken")), std::nullopt);
+  EXPECT_EQ(service->lastError(), "read failed: Broken");
+  EXPECT_FALSE(await(service->writeInt("Locked", 1)));
+  EXPECT_EQ(service->lastError(), "write failed: Locked");
+  EXPECT_TRUE(await(service->readManyInt({"Broken", "Ghost"})).isEmpty());
+  EXPECT_EQ(service->lastError(), "write failed: Locked");  // no text of its own
+  EXPECT_EQ(service->consecutiveFailures(), 3);
+  EXPECT_EQ(service->failCount(), 3);
+
+  // A name that could add attributes is refused like an unreadable tag.
+  EXPECT_EQ(await(service->readInt("Count&elem_count=2")), std::nullopt);
+  EXPECT_EQ(service->lastError(), "read failed: Count&elem_count=2");
+  EXPECT_FALSE(await(service->writeInt("Count=1", 1)));
+
+  EXPECT_TRUE(await(service->readInt("Count")));
+  EXPECT_EQ(service->lastError(), std::nullopt);
+  EXPECT_EQ(service->consecutiveFailures(), 0);
+  EXPECT_EQ(service->failCount(), 5);
+  EXPECT_FALSE(service->lifeBit());
+  EXPECT_TRUE(await(service->readInt("Count")));
+  EXPECT_TRUE(service->lifeBit());
+  EXPECT_EQ(service->okCount(), 2);
+}
+
+TEST_F(OneShotService, BatchReadsOneTagAfterTheOther) {
+  const PlcValues values =
+      await(service->readBatch({{"Level", "REAL"}, {"Broken", "DINT"}, {"Program:MainProgram.Step", "INT"}}));
+  EXPECT_EQ(values, (PlcValues{{"Level", 42.5}, {"Program:MainProgram.Step", integer(3)}}));
+  EXPECT_EQ(service->okCount(), 3);  // two reads and the batch
+  EXPECT_EQ(service->failCount(), 1);
+  EXPECT_TRUE(service->lastBatchMs());
+
+  EXPECT_TRUE(await(service->readBatch({{"Broken", "DINT"}})).isEmpty());
+  EXPECT_EQ(service->lastError(), "batch read failed");
+}
+
+TEST_F(WorkerService, BatchReadsAndTypedWritesGoThroughTheWorker) {
+  ASSERT_NE(service->worker(), nullptr);
+  const PlcValues values = await(service->readBatch(
+      {{"Small", "SINT"}, {"Neg", "INT"}, {"Level", "REAL"}, {"Start", "BOOL"}, {"Ghost", "DINT"}}));
+  EXPECT_EQ(
+      values,
+      (PlcValues{{"Small", integer(-1)}, {"Neg", integer(-2)}, {"Level", 42.5}, {"Start", integer(0)}}));
+  EXPECT_EQ(service->okCount(), 1);
+  ASSERT_TRUE(service->lastBatchMs());
+
+  EXPECT_TRUE(await(service->writeTyped("Start", "BOOL", 1.0)));
+  EXPECT_TRUE(await(service->writeTyped("Neg", "INT", -7.9)));
+  EXPECT_EQ(await(service->readBatch({{"Start", "BOOL"}, {"Neg", "INT"}})),
+            (PlcValues{{"Start", integer(1)}, {"Neg", integer(-7)}}));
+  EXPECT_FALSE(await(service->writeTyped("Locked", "DINT", 1)));
+  EXPECT_EQ(service->lastError(), "write failed: Locked");
+
+  PlcWorker* first = service->worker();
+  QSignalSpy stopped(first, &PlcWorker::stopped);
+  service->setAutoSyncMs(0);  // a new worker with the new period
+  EXPECT_NE(service->worker(), nullptr);
+  EXPECT_EQ(service->worker()->autoSyncMs(), 0);
+  EXPECT_TRUE(stopped.wait(2000));
+  service->disconnect();
+  EXPECT_EQ(service->worker(), nullptr);
+  EXPECT_EQ(service->lastBatchMs(), std::nullopt);
+}
+
+TEST(HandlePool, PrimesOnceThenLeavesRefreshToTheLibrary) {
+  const auto lib = simulator();
+  ASSERT_TRUE(lib);
+  const PlcConfig target{"127.0.0.1", 0, 44818};
+  HandlePool synced(lib, target, 60000);  // primed handles are not read again within the test
+  HandlePool plain(lib, target, 0);
+  const QList<PlcTagRef> tags{{"Count", "DINT"}};
+  EXPECT_EQ(synced.readMany(tags).value("Count"), integer(70000));
+  EXPECT_TRUE(synced.isPrimed(HandlePool::key("Count", "DINT")));
+  EXPECT_EQ(plain.readMany(tags).value("Count"), integer(70000));
+
+  ASSERT_TRUE(writeOnce(*lib, {target, "Count", false, integer(5)}));
+  EXPECT_EQ(synced.readMany(tags).value("Count"), integer(70000));  // status only: no read issued
+  EXPECT_EQ(plain.readMany(tags).value("Count"), integer(5));       // every poll reads
+  writeOnce(*lib, {target, "Count", false, integer(70000)});
+
+  // One tag asked for with two types has two handles.
+  synced.readMany({{"Neg", "INT"}, {"Neg", "DINT"}});
+  EXPECT_TRUE(synced.hasHandle("Neg|INT"));
+  EXPECT_TRUE(synced.hasHandle("Neg|DINT"));
+  EXPECT_EQ(synced.handleCount(), 3);
+  synced.destroyAll();
+  EXPECT_EQ(synced.handleCount(), 0);
+  EXPECT_FALSE(synced.isPrimed(HandlePool::key("Count", "DINT")));
+}
+
+TEST(HandlePool, DropsAHandleAfterThreeFailedPolls) {
+  const auto lib = simulator();
+  ASSERT_TRUE(lib);
+  HandlePool pool(lib, {"127.0.0.1", 0, 44818}, 0);
+  const QList<PlcTagRef> tags{{"Broken", "DINT"}, {"Ghost", "DINT"}, {"", "DINT"}};
+  for (int cycle = 1; cycle <= 2; ++cycle) {
+    EXPECT_TRUE(pool.readMany(tags).isEmpty());
+    EXPECT_TRUE(pool.hasHandle("Broken|DINT")) << cycle;
+  }
+  pool.readMany(tags);
+  EXPECT_FALSE(pool.hasHandle("Broken|DINT"));  // the third failure destroys it
+  pool.readMany(tags);
+  EXPECT_TRUE(pool.hasHandle("Broken|DINT"));  // and the next poll makes it afresh
+  EXPECT_FALSE(pool.hasHandle("Ghost|DINT"));  // never created, never counted
+  EXPECT_EQ(pool.handleCount(), 1);
+
+  EXPECT_FALSE(pool.write("Broken", "DINT", 1));  // the priming read fails: dropped at once
+  EXPECT_FALSE(pool.hasHandle("Broken|DINT"));
+}
+
+TEST(PlcWorker, AnUnansweredRequestTimesOutAndLaterRepliesAreDropped) {
+  const auto lib = simulator();
+  ASSERT_TRUE(lib);
+  auto worker = PlcWorker::spawn(lib, 0, {"127.0.0.1", 0, 44818}, std::chrono::milliseconds(150));
+  QElapsedTimer clock;
+  clock.start();
+  const auto stalled = worker->readMany({{"Slow", "DINT"}});  // the controller takes 400 ms
+  EXPECT_TRUE(await(stalled).isEmpty());
+  EXPECT_LT(clock.elapsed(), 380);
+  // The worker answers in order: the next request waits for the stalled one, then succeeds.
+  const auto next = worker->readMany({{"Level", "REAL"}});
+  EXPECT_TRUE(await(next).isEmpty());  // still inside the stall at 150 ms
+  EXPECT_EQ(await(worker->readMany({{"Level", "REAL"}})).value("Level"), PlcValue(42.5));
+}
+
+TEST(PlcWorker, DisposeAnswersEverythingAtOnceAndEndsTheThread) {
+  const auto lib = simulator();
+  ASSERT_TRUE(lib);
+  auto worker = PlcWorker::spawn(lib, 250, {"127.0.0.1", 0, 44818});
+  EXPECT_TRUE(await(worker->write("Setpoint", "REAL", 3.5)));
+  EXPECT_EQ(await(worker->readMany({{"Setpoint", "REAL"}})).value("Setpoint"), PlcValue(3.5));
+
+  QSignalSpy stopped(worker.get(), &PlcWorker::stopped);
+  const auto open = worker->readMany({{"Slow", "DINT"}});
+  worker->dispose();
+  EXPECT_TRUE(open.isFinished());
+  EXPECT_TRUE(open.result().isEmpty());
+  EXPECT_TRUE(worker->readMany({{"Level", "REAL"}}).result().isEmpty());
+  EXPECT_FALSE(worker->write("Setpoint", "REAL", 1).result());
+  EXPECT_TRUE(stopped.wait(3000));
+}
