@@ -291,6 +291,101 @@
     </message>
 </context>
 <context>
+    <name>velmora::ControllerInfoScreen</name>
+    <message>
+        <source>Controller info</source>
+        <translation>Controller-Info</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Not connected.</source>
+        <translation>Nicht verbunden.</translation>
+    </message>
+    <message>
+        <source>Identity</source>
+        <translation>Identität</translation>
+    </message>
+    <message>
+        <source>Vendor</source>
+        <translation>Hersteller</translation>
+    </message>
+    <message>
+        <source>Firmware revision</source>
+        <translation>Firmware-Revision</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Serien-Nr.</translation>
+    </message>
+    <message>
+        <source>Product code</source>
+        <translation>Produktcode</translation>
+    </message>
+    <message>
+        <source>Device type</source>
+        <translation>Gerätetyp</translation>
+    </message>
+    <message>
+        <source>Configured</source>
+        <translation>Konfiguriert</translation>
+    </message>
+    <message>
+        <source>Minor fault</source>
+        <translation>Minor-Fault</translation>
+    </message>
+    <message>
+        <source>Major fault</source>
+        <translation>Major-Fault</translation>
+    </message>
+    <message>
+        <source>Connection uptime</source>
+        <translation>Verbindungs-Uptime</translation>
+    </message>
+    <message>
+        <source>Latency (round-trip)</source>
+        <translation>Latenz (Round-Trip)</translation>
+    </message>
+    <message>
+        <source>Operations OK / failed</source>
+        <translation>Operationen OK / Fehler</translation>
+    </message>
+    <message>
+        <source>Consecutive failures</source>
+        <translation>Fehler in Folge</translation>
+    </message>
+    <message>
+        <source>Lifebit</source>
+        <translation>Lebensbit</translation>
+    </message>
+    <message>
+        <source>Controller clock</source>
+        <translation>SPS-Uhr</translation>
+    </message>
+    <message>
+        <source>WallClock tag (Logix DINT[7]) — optional</source>
+        <translation>WallClock-Tag (Logix DINT[7]) — optional</translation>
+    </message>
+    <message>
+        <source>A DINT[7]: year, month, day, hour, min, sec, µs.</source>
+        <translation>Ein DINT[7]: Jahr, Monat, Tag, Std, Min, Sek, µs.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Controller time</source>
+        <translation>SPS-Zeit</translation>
+    </message>
+    <message>
+        <source>Drift (PC − PLC)</source>
+        <translation>Drift (PC − SPS)</translation>
+    </message>
+</context>
+<context>
     <name>velmora::ForgotPasswordDialog</name>
     <message>
         <source>Reset with recovery code</source>

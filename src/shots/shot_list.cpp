@@ -6,6 +6,7 @@
 #include "ui/screens/add_user_dialog.h"
 #include "ui/screens/change_password_dialog.h"
 #include "ui/screens/connection_screen.h"
+#include "ui/screens/controller_info_screen.h"
 #include "ui/screens/forgot_password_dialog.h"
 #include "ui/screens/initial_passwords_dialog.h"
 #include "ui/screens/not_yet_screen.h"
@@ -27,6 +28,7 @@ QList<ScreenShot> screenShots() {
       {QStringLiteral("action_log"), [](AppContext* ctx) { return new ActionLogScreen(ctx); }},
       {QStringLiteral("connection"), [](AppContext* ctx) { return new ConnectionScreen(ctx); }},
       {QStringLiteral("tag_browser"), [](AppContext* ctx) { return new TagBrowserScreen(ctx); }},
+      {QStringLiteral("controller_info"), [](AppContext* ctx) { return new ControllerInfoScreen(ctx); }},
   };
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/model/plant.h"
+#include "core/plc/list_identity.h"
 #include "core/plc/discovery.h"
 #include "core/plc/plc_value.h"
 #include "core/plc/plc_worker.h"
@@ -76,6 +77,11 @@ class EipService : public QObject {
   QFuture<bool> writeReal(const QString& tag, double value);
   QFuture<bool> writeTyped(const QString& tag, const QString& type, double value);
 
+  // Controller identity
+  // The connected controller's identity by one unicast ListIdentity to the configured ip and port;
+  // none when not connected or without an answer within 2 s. An answer sets latencyMs to its round
+  // trip without a notification.
+  QFuture<std::optional<ControllerInfo>> fetchIdentity();
   // Discovery
   // Where searches send: the system's interfaces and broadcasts unless replaced here (tests and
   // tools give loopback lists), on the EtherNet/IP port with the standard timing.

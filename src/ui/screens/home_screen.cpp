@@ -4,6 +4,7 @@
 #include "ui/frame/link_state.h"
 #include "ui/frame/main_window.h"
 #include "ui/screens/connection_screen.h"
+#include "ui/screens/controller_info_screen.h"
 #include "ui/screens/not_yet_screen.h"
 #include "ui/screens/settings_screen.h"
 #include "ui/screens/tag_browser_screen.h"
@@ -52,6 +53,7 @@ constexpr TileDef kTiles[] = {
 };
 
 constexpr int kConnectionTile = 0;
+constexpr int kControllerInfoTile = 1;
 constexpr int kTagBrowserTile = 2;
 constexpr int kSettingsTile = 17;
 
@@ -140,10 +142,20 @@ void HomeScreen::openTile(int index) {
   if (index < 0 || index >= m_tiles.size()) return;
   ScaffoldShell* screen = nullptr;
   switch (index) {
-    case kConnectionTile: screen = new ConnectionScreen(context()); break;
-    case kTagBrowserTile: screen = new TagBrowserScreen(context()); break;
-    case kSettingsTile: screen = new SettingsScreen(context()); break;
-    default: screen = new NotYetScreen(context(), [index] { return tileCaption(kTiles[index]); });
+    case kConnectionTile:
+      screen = new ConnectionScreen(context());
+      break;
+    case kControllerInfoTile:
+      screen = new ControllerInfoScreen(context());
+      break;
+    case kTagBrowserTile:
+      screen = new TagBrowserScreen(context());
+      break;
+    case kSettingsTile:
+      screen = new SettingsScreen(context());
+      break;
+    default:
+      screen = new NotYetScreen(context(), [index] { return tileCaption(kTiles[index]); });
   }
   context()->window->push(screen);
 }

@@ -1,0 +1,207 @@
+#include "cli/cli_runner.h"
+
+#include "core/plc/datagram_transport.h"
+#include "core/plc/discovery.h"
+#include "core/plc/eip_service.h"
+#include "core/plc/lib_plctag.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace velmora::cli {
+
+namespace {
+
+// Runs the event loop until the future is done; a future that ends without a result (its
+// operation was abandoned) gives the empty value.
+template <typename T>
+T await(const QFuture<T>& future) {
+  QEventLoop loop;
+  QFutureWatcher<T> watcher;
+  QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+  watcher.setFuture(future);
+  if (!future.isFinished()) loop.exec();
+  return future.resultCount() > 0 ? future.result() : T{};
+}
+
+void sleepMs(qint64 ms) {
+  if (ms <= 0) return;
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Integers in decimal, reals in their shortest form that reads back to the same double.
+QString valueText(const PlcValue& value) {
+  if (const auto* i = std::get_if<qint64>(&value)) return QString::number(*i);
+  return QString::number(std::get<double>(value), 'g', QLocale::FloatingPointShortest);
+}
+
+// "Name:TYPE" gives a typed tag; program-scope names ("Program:Main.Step") keep their colon.
+PlcTagRef pollTag(const QString& text) {
+  static const QRegularExpression typeName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+  if (colon > 0) {
+    const QString head = text.left(colon);
+    const QString type = text.mid(colon + 1);
+    if (head.compare(QLatin1String("Program"), Qt::CaseInsensitive) != 0 && typeName.match(type).hasMatch())
+      return {head, type.toUpper()};
+  }
+  return {text, QStringLiteral("DINT")};
+}
+
+}  // namespace
+
+int CliRunner::run(const CliArgs& args) {
+  if (args.help) {
+    m_out << usageText();
+    return 0;
+  }
+  if (args.version) return version();
+  if (args.command == QLatin1String("discover")) return discover(args);
+
+  const QStringList controllerCommands = {"read", "write", "identity", "poll"};
+  if (!controllerCommands.contains(args.command))
+    return usage(args.command.isEmpty() ? QStringLiteral("no command given")
+                                        : QStringLiteral("unknown command \"%1\"").arg(args.command));
+  if (!args.ip || args.ip->isEmpty()) return usage(QStringLiteral("%1 needs --ip").arg(args.command));
+  const qsizetype wanted = args.command == QLatin1String("read")    ? 1
+                           : args.command == QLatin1String("write") ? 2
+                                                                    : 0;
+  if (args.command == QLatin1String("poll") ? args.positional.isEmpty() : args.positional.size() != wanted)
+    return usage(QStringLiteral("wrong number of arguments for %1").arg(args.command));
+
+  EipService eip;
+  if (args.command == QLatin1String("poll") && args.autoSyncMs) eip.setAutoSyncMs(int(*args.autoSyncMs));
+  if (!connect(eip, args)) return 1;
+  int code = 0;
+  if (args.command == QLatin1String("read")) code = read(eip, args);
+  if (args.command == QLatin1String("write")) code = write(eip, args);
+  if (args.command == QLatin1String("identity")) code = identity(eip);
+  if (args.command == QLatin1String("poll")) code = poll(eip, args);
+  eip.disconnect();
+  return code;
+}
+
+int CliRunner::version() {
+  m_out << "velmora-cli " << VELMORA_VERSION << '\n';
+  const LibPlcTag::Loaded loaded = LibPlcTag::shared();
+  if (!loaded.lib) {
+    m_err << loaded.error << '\n';
+    return 1;
+  }
+  const auto version = loaded.lib->version();
+  m_out << "libplctag " << version.value_or(QStringLiteral("(version unknown)")) << " ("
+        << loaded.lib->fileName() << ")\n";
+  return 0;
+}
+
+int CliRunner::discover(const CliArgs& args) {
+  if (!args.positional.isEmpty()) return usage(QStringLiteral("discover takes no arguments"));
+  const QStringList interfaces = args.noSweep ? QStringList() : SystemNetworkProvider().interfaceAddresses();
+  const FixedNetworkProvider network(
+      interfaces, args.noBroadcast ? std::optional<QStringList>(QStringList()) : std::nullopt);
+  auto* search = new Discovery(&network);
+  search->setPort(quint16(args.port));
+  const QList<DiscoveredDevice> devices = await(search->start(args.hints));
+  if (devices.isEmpty()) {
+    m_err << "no EtherNet/IP device answered\n";
+    return 1;
+  }
+  for (const DiscoveredDevice& d : devices)
+    m_out << d.address << '\t' << d.name << '\t' << d.vendorName() << '\t' << d.revision() << "\t0x"
+          << QString::number(d.serial, 16).toUpper() << '\n';
+  return 0;
+}
+
+bool CliRunner::connect(EipService& eip, const CliArgs& args) {
+  if (await(eip.connect(args.target()))) return true;
+  m_err << eip.lastError().value_or(QStringLiteral("connect failed")) << '\n';
+  return false;
+}
+
+int CliRunner::read(EipService& eip, const CliArgs& args) {
+  const QString tag = args.positional[0];
+  std::optional<PlcValue> value;
+  if (!args.type)
+    value = await(eip.readInt(tag));
+  else if (*args.type == QLatin1String("REAL"))
+    value = await(eip.readReal(tag));
+  else
+    value = await(eip.readTagTyped(tag, *args.type));
+  if (!value) return failure(eip, QStringLiteral("read failed: %1").arg(tag));
+  m_out << valueText(*value) << '\n';
+  return 0;
+}
+
+int CliRunner::write(EipService& eip, const CliArgs& args) {
+  const QString tag = args.positional[0];
+  const QString text = args.positional[1].trimmed();
+  bool ok = false;
+  bool written = false;
+  if (!args.type) {
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok)
+      return usage(QStringLiteral("\"%1\" is not a whole number (give --type REAL for reals)").arg(text));
+    written = await(eip.writeInt(tag, value));
+  } else {
+    const double value = text.toDouble(&ok);
+    if (!ok) return usage(QStringLiteral("\"%1\" is not a number").arg(text));
+    written = *args.type == QLatin1String("REAL") ? await(eip.writeReal(tag, value))
+                                                  : await(eip.writeTyped(tag, *args.type, value));
+  }
+  if (!written) return failure(eip, QStringLiteral("write failed: %1").arg(tag));
+  CliArgs readBack = args;
+  readBack.positional = {tag};
+  if (read(eip, readBack) != 0) m_err << "written, but the value could not be read back\n";
+  return 0;
+}
+
+int CliRunner::identity(EipService& eip) {
+  const auto info = await(eip.fetchIdentity());
+  if (!info) {
+    m_err << "no identity answer from " << eip.config().ip << ':' << eip.config().port << '\n';
+    return 1;
+  }
+  m_out << "name: " << info->name << '\n'
+        << "vendor: " << info->vendorName() << " (" << info->vendorId << ")\n"
+        << "revision: " << info->revision() << '\n'
+        << "serial: 0x" << QString::number(info->serial, 16).toUpper() << '\n'
+        << "product code: " << info->productCode << '\n'
+        << "device type: 0x" << QString::number(info->deviceType, 16) << '\n'
+        << "status: 0x" << QStringLiteral("%1").arg(info->status, 4, 16, QLatin1Char('0')) << '\n'
+        << "round trip: " << info->rttMs << " ms\n";
+  return 0;
+}
+
+int CliRunner::poll(EipService& eip, const CliArgs& args) {
+  QList<PlcTagRef> tags;
+  for (const QString& text : args.positional) tags << pollTag(text);
+  for (qint64 cycle = 0; cycle < args.cycles; ++cycle) {
+    if (cycle > 0) sleepMs(args.periodMs);
+    QElapsedTimer clock;
+    clock.start();
+    const PlcValues values = await(eip.readBatch(tags));
+    m_out << clock.elapsed() << " ms";
+    for (const PlcTagRef& tag : tags)
+      m_out << '\t' << tag.name << '=' << (values.contains(tag.name) ? valueText(values[tag.name]) : "-");
+    m_out << '\n';
+    m_out.flush();
+  }
+  return 0;
+}
+
+int CliRunner::failure(const EipService& eip, const QString& fallback) {
+  m_err << eip.lastError().value_or(fallback) << '\n';
+  return 1;
+}
+
+int CliRunner::usage(const QString& message) {
+  m_err << "velmora-cli: " << message << '\n' << usageText();
+  return 2;
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,174 @@
+// velmora-cli as a process: its output, error texts and exit codes against the simulated
+// controller (the library through VELMORA_PLCTAG_LIB, velmora-plcsim on 127.0.0.2).
+
+#include "support/plcsim_process.h"
+
+#include <gtest/gtest.h>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using velmora::testing::PlcSimProcess;
+
+namespace {
+
+const char* const kTags = VELMORA_FIXTURES "/plc/sim_tags.json";
+
+struct CliRun {
+  int code = -1;
+  QString out;
+  QString err;
+};
+
+CliRun runCli(const QStringList& args, const QString& library = QStringLiteral(VELMORA_PLCTAG_SIM)) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("VELMORA_PLCTAG_LIB"), library);
+  env.insert(QStringLiteral("VELMORA_PLCSIM_TAGS"), QString::fromLatin1(kTags));
+  process.setProcessEnvironment(env);
+  process.start(QStringLiteral(VELMORA_CLI), args);
+  if (!process.waitForFinished(30000)) {
+    process.kill();
+    process.waitForFinished();
+    return {};
+  }
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { sim = new PlcSimProcess(QString::fromLatin1(kTags)); }
+  static void TearDownTestSuite() {
+    delete sim;
+    sim = nullptr;
+  }
+  void SetUp() override { ASSERT_NE(sim->port(), 0) << sim->errors().toStdString(); }
+
+  CliRun onController(QStringList args) {
+    args << QStringLiteral("--ip") << sim->address() << QStringLiteral("--port")
+         << QString::number(sim->port());
+    return runCli(args);
+  }
+
+  static PlcSimProcess* sim;
+};
+
+PlcSimProcess* CliTest::sim = nullptr;
+
+}  // namespace
+
+TEST_F(CliTest, ReadPrintsTheValueAloneByType) {
+  struct Case {
+    QStringList args;
+    const char* out;
+  } cases[] = {
+      {{"read", "Counts[2]"}, "3\n"},
+      {{"read", "Level", "--type", "REAL"}, "42.5\n"},
+      {{"read", "Neg", "--type", "INT"}, "-2\n"},
+      {{"read", "Program:MainProgram.Step", "--type", "INT"}, "3\n"},
+      {{"read", "Pump1.Speed", "--type=real"}, "12.5\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = onController(c.args);
+    EXPECT_EQ(run.code, 0) << c.args.join(' ').toStdString() << run.err.toStdString();
+    EXPECT_EQ(run.out, QString::fromLatin1(c.out)) << c.args.join(' ').toStdString();
+  }
+}
+
+TEST_F(CliTest, FailedReadExitsOneWithTheErrorText) {
+  const CliRun run = onController({"read", "Broken"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(run.out.isEmpty());
+  EXPECT_EQ(run.err, QStringLiteral("read failed: Broken\n"));
+}
+
+TEST_F(CliTest, WriteReadsTheValueBack) {
+  CliRun run = onController({"write", "Counts[5]", "41"});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, QStringLiteral("41\n"));
+  run = onController({"write", "Tank", "2,5", "--type", "REAL"});
+  EXPECT_EQ(run.code, 2) << "a decimal comma is not a number on the command line";
+  run = onController({"write", "Tank", "2.25", "--type", "REAL"});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, QStringLiteral("2.25\n"));
+  run = onController({"write", "Start", "1", "--type", "BOOL"});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, QStringLiteral("1\n"));
+
+  run = onController({"write", "Locked", "3"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, QStringLiteral("write failed: Locked\n"));
+  run = onController({"write", "Counts[5]", "4.5"});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("not a whole number")));
+}
+
+TEST_F(CliTest, PollPrintsOneLinePerCycle) {
+  const CliRun run = onController({"poll", "Level:REAL", "Counts[1]", "Program:MainProgram.Step:INT",
+                                   "Broken", "--cycles", "3", "--period", "50"});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3);
+  for (const QString& line : lines)
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+ ms\\tLevel=42\\.5\\tCounts\\[1\\]=2\\t"
+                                                  "Program:MainProgram\\.Step=3\\tBroken=-$"))
+                    .match(line)
+                    .hasMatch())
+        << line.toStdString();
+}
+
+TEST_F(CliTest, DiscoverFindsTheSimulatorByHintOnly) {
+  const CliRun run = runCli({"discover", "--hint", sim->address(), "--no-broadcast", "--no-sweep", "--port",
+                             QString::number(sim->port())});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out,
+            QStringLiteral("127.0.0.2\t1769-L33ER/A LOGIX5333ER\tRockwell Automation / Allen-Bradley\t"
+                           "33.11\t0x12D687\n"));
+}
+
+TEST_F(CliTest, IdentityOfTheConnectedController) {
+  const CliRun run = onController({"identity"});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.startsWith(QStringLiteral("name: 1769-L33ER/A LOGIX5333ER\n")))
+      << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("serial: 0x12D687\n")));
+  EXPECT_TRUE(run.out.contains(QStringLiteral("status: 0x0060\n")));
+}
+
+TEST(Cli, VersionNamesTheLoadedLibraryOrWhyItCannotBeLoaded) {
+  CliRun run = runCli({"--version"});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_TRUE(QRegularExpression(
+                  QStringLiteral("^velmora-cli \\S+\\nlibplctag \\d+\\.\\d+\\.\\d+ \\(.*plctag-sim.*\\)\\n$"))
+                  .match(run.out)
+                  .hasMatch())
+      << run.out.toStdString();
+
+  QTemporaryDir dir;
+  const QString missing = dir.filePath(QStringLiteral("libplctag.so"));
+  run = runCli({"--version"}, missing);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(run.err.contains(missing)) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QStringLiteral("libplctag must be installed"))) << run.err.toStdString();
+
+  // A read needs the library too; the connection test alone does not.
+  PlcSimProcess sim(QString::fromLatin1(kTags));
+  ASSERT_NE(sim.port(), 0);
+  run = runCli({"read", "Counts[0]", "--ip", sim.address(), "--port", QString::number(sim.port())}, missing);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(run.err.contains(missing)) << run.err.toStdString();
+}
+
+TEST(Cli, WrongCommandLinesExitTwo) {
+  for (const QStringList& args : {QStringList{}, QStringList{"frobnicate"}, QStringList{"read", "Tag"},
+                                  QStringList{"read", "--ip", "127.0.0.2"}, QStringList{"read", "T", "--ip"},
+                                  QStringList{"read", "T", "--ip", "127.0.0.2", "--port", "70000"},
+                                  QStringList{"poll", "--ip", "127.0.0.2"}}) {
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.code, 2) << args.join(' ').toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("usage:"))) << args.join(' ').toStdString();
+  }
+}
