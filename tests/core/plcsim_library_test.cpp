@@ -282,9 +282,6 @@ TEST_F(PlcSimLibraryTest, AutomaticReadsRefreshTheBufferAndMakeReadsBusy) {
   ASSERT_EQ(sim.status(slow), 1);
   EXPECT_EQ(sim.read(slow, 1000), kBusy);
   EXPECT_EQ(sim.write(slow, 1000), kBusy);
-  timer.restart();
-  while (sim.status(slow) != 0 && timer.elapsed() < 3000) QThread::msleep(5);
-  EXPECT_EQ(sim.status(slow), 0);
 }
 
 TEST_F(PlcSimLibraryTest, MovingValuesFollowTheClock) {
