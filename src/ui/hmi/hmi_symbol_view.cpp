@@ -12,6 +12,8 @@ constexpr int kAnimationPeriodMs = 1600;
 }
 
 HmiSymbolView::HmiSymbolView(QWidget* parent) : QWidget(parent), m_animation(new QVariantAnimation(this)) {
+  // The symbol takes whatever room its tile leaves it.
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   m_state = HmiSymbols::deriveState(m_element, m_value, m_lamps, 0.0);
   m_animation->setStartValue(0.0);
   m_animation->setEndValue(1.0);
