@@ -111,9 +111,9 @@ void BM_VisibleWindow(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_AnimationFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullGrid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VisibleWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimationFrame)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullGrid)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VisibleWindow)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
