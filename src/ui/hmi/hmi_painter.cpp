@@ -99,9 +99,10 @@ QImage glowImage(const QColor& color, int radius, double dpr) {
   constexpr double kSigma = 12.0;
   constexpr int kStops = 10;
   constexpr qsizetype kMaxCached = 64;
-  // Painting happens on the UI thread only.
-  static QHash<QString, QImage> cache;
-  const QString key = QStringLiteral("%1/%2/%3").arg(color.rgba()).arg(radius).arg(dpr);
+  // One cache per painting thread (widgets paint on the UI thread; an export may paint elsewhere).
+  static thread_local QHash<quint64, QImage> cache;
+  const quint64 key = quint64(color.rgba()) << 32 | quint64(std::min(radius, 0xFFFF)) << 16 |
+                      quint64(std::clamp(std::lround(dpr * 100), 0L, 0xFFFFL));
   if (const auto it = cache.constFind(key); it != cache.constEnd()) return *it;
 
   const double outer = radius + 3.0 * kSigma;
