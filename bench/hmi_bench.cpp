@@ -3,6 +3,9 @@
 // AnimationFrame is the UI-thread work of one animation frame: the 20 moving symbols take their
 // next phase and repaint their tiles (the other 80 are not touched). FullGrid paints all 100 tiles
 // (first show, resize); VisibleWindow paints what a 1400x900 window shows of the grid.
+// Time is wall time; CPU is the process's time, including Qt's GUI thread pool: Qt 6.4's raster
+// engine hands every fill of 96 or more spans to that pool and waits, which on a busy machine costs
+// more than the fill itself.
 //
 //   cmake -B build -DVELMORA_BENCH=ON && cmake --build build --target velmora_hmi_bench
 //   QT_QPA_PLATFORM=offscreen build/bench/velmora_hmi_bench
