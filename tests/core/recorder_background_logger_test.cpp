@@ -118,6 +118,35 @@ TEST(LogCsv, NumberTextIsShortestAndKeepsRealsApartFromIntegers) {
   for (const auto& [value, text] : cases) EXPECT_EQ(LogCsv::numberText(value), text) << text;
 }
 
+TEST(LogCsv, SampleTimesAreLocalAcrossClockChanges) {
+  const QByteArray zone = qgetenv("TZ");
+  // Clock changes of 2025: Berlin in spring and autumn, Lord Howe Island by half an hour; and
+  // Kathmandu's quarter-hour offset.
+  const std::pair<const char*, const char*> cases[] = {{"Europe/Berlin", "2025-03-30T00:00:00Z"},
+                                                       {"Europe/Berlin", "2025-10-26T00:00:00Z"},
+                                                       {"Australia/Lord_Howe", "2025-04-05T14:00:00Z"},
+                                                       {"Asia/Kathmandu", "2025-06-01T17:00:00Z"}};
+  for (const auto& [tz, from] : cases) {
+    qputenv("TZ", tz);
+    SampleLog log;
+    QStringList expected;
+    const qint64 start =
+        QDateTime::fromString(QString::fromLatin1(from), Qt::ISODate).toMSecsSinceEpoch() * 1000;
+    for (qint64 minute = 0; minute < 4 * 60; minute += 7) {
+      const auto time = MicroDateTime::fromMicrosSinceEpoch(start + minute * 60'000'000 + minute % 3 * 1001);
+      log.append(time, {{"A", qint64(1)}});
+      expected.append(time.toIsoText());
+    }
+    const QList<QByteArray> lines = LogCsv::encode({"A"}, log).split('\n');
+    for (int i = 0; i < expected.size(); ++i)
+      EXPECT_EQ(lines.at(i + 1), expected[i].toLatin1() + ";1") << tz << " " << i;
+  }
+  if (zone.isNull())
+    qunsetenv("TZ");
+  else
+    qputenv("TZ", zone);
+}
+
 TEST(BackgroundLogger, StatisticsAndCsvCoverEveryListedTag) {
   Logger f;
   f.logger.addTag(QStringLiteral("Count"), false);
