@@ -1,7 +1,9 @@
 #include "shots/shot_list.h"
 
 #include "core/auth/auth_service.h"
+#include "core/recorder/background_logger.h"
 #include "ui/frame/app_context.h"
+#include "ui/logging/logging_screen.h"
 #include "ui/screens/action_log_screen.h"
 #include "ui/screens/add_user_dialog.h"
 #include "ui/screens/change_password_dialog.h"
@@ -17,6 +19,8 @@
 #include "ui/screens/tag_description_dialog.h"
 #include "ui/screens/user_management_screen.h"
 
+#include <cmath>
+
 namespace velmora {
 
 QList<ScreenShot> screenShots() {
@@ -29,6 +33,28 @@ QList<ScreenShot> screenShots() {
       {QStringLiteral("connection"), [](AppContext* ctx) { return new ConnectionScreen(ctx); }},
       {QStringLiteral("tag_browser"), [](AppContext* ctx) { return new TagBrowserScreen(ctx); }},
       {QStringLiteral("controller_info"), [](AppContext* ctx) { return new ControllerInfoScreen(ctx); }},
+      // The logging screen with statistics: an hour of samples every 5 s, filled in once; the
+      // damper position is never read.
+      {QStringLiteral("logging"),
+       [](AppContext* ctx) {
+         BackgroundLogger* recorder = ctx->recorder;
+         if (recorder->samples().isEmpty()) {
+           recorder->addTag(QStringLiteral("Program:Lueftung.Zuluft_Temp"), true);
+           recorder->addTag(QStringLiteral("Program:Lueftung.Aussen_Temp"), true);
+           recorder->addTag(QStringLiteral("Program:Lueftung.Ventilator_Stufe"), false);
+           recorder->addTag(QStringLiteral("Program:Lueftung.Klappe_Stellung"), false);
+           const qint64 start =
+               MicroDateTime::fromDateTime(QDateTime(QDate(2025, 3, 1), QTime(6, 0))).microsSinceEpoch();
+           const auto quarter = [](double v) { return std::round(v * 4) / 4; };
+           for (int i = 0; i < 720; ++i)
+             recorder->record(
+                 MicroDateTime::fromMicrosSinceEpoch(start + i * 5'000'000LL),
+                 {{QStringLiteral("Program:Lueftung.Zuluft_Temp"), quarter(21 + 1.5 * std::sin(i / 40.0))},
+                  {QStringLiteral("Program:Lueftung.Aussen_Temp"), quarter(4 + i / 120.0)},
+                  {QStringLiteral("Program:Lueftung.Ventilator_Stufe"), qint64(1 + i / 240)}});
+         }
+         return new LoggingScreen(ctx);
+       }},
   };
 }
 
