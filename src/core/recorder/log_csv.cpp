@@ -27,8 +27,7 @@ void appendReal(QByteArray& out, double value) {
   // The shortest digits that read back exactly, placed like JavaScript's number text: plain from
   // 1e-6 up to below 1e21, otherwise with an exponent; a whole number keeps ".0".
   char buffer[40];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
   const char* p = buffer;
   if (*p == '-') {
     out += '-';
