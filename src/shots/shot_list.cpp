@@ -20,6 +20,7 @@
 #include "ui/screens/user_management_screen.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace velmora {
 
@@ -33,28 +34,45 @@ QList<ScreenShot> screenShots() {
       {QStringLiteral("connection"), [](AppContext* ctx) { return new ConnectionScreen(ctx); }},
       {QStringLiteral("tag_browser"), [](AppContext* ctx) { return new TagBrowserScreen(ctx); }},
       {QStringLiteral("controller_info"), [](AppContext* ctx) { return new ControllerInfoScreen(ctx); }},
-      // The logging screen with statistics: an hour of samples every 5 s, filled in once; the
-      // damper position is never read.
-      {QStringLiteral("logging"),
+      {QStringLiteral("connection_live"), [](AppContext* ctx) { return new ConnectionScreen(ctx); }, true},
+      {QStringLiteral("tag_browser_live"),
+       [](AppContext* ctx) {
+         auto* screen = new TagBrowserScreen(ctx);
+         screen->load();
+         return screen;
+       },
+       true},
+      {QStringLiteral("controller_info_live"), [](AppContext* ctx) { return new ControllerInfoScreen(ctx); },
+       true},
+      // The logging screen recording from the demo plant, with the last hour filled in once (one
+      // sample every 5 s along the plant's curves); the offline sensor is never read.
+      {QStringLiteral("logging_live"),
        [](AppContext* ctx) {
          BackgroundLogger* recorder = ctx->recorder;
          if (recorder->samples().isEmpty()) {
-           recorder->addTag(QStringLiteral("Program:Lueftung.Zuluft_Temp"), true);
-           recorder->addTag(QStringLiteral("Program:Lueftung.Aussen_Temp"), true);
-           recorder->addTag(QStringLiteral("Program:Lueftung.Ventilator_Stufe"), false);
-           recorder->addTag(QStringLiteral("Program:Lueftung.Klappe_Stellung"), false);
-           const qint64 start =
-               MicroDateTime::fromDateTime(QDateTime(QDate(2025, 3, 1), QTime(6, 0))).microsSinceEpoch();
-           const auto quarter = [](double v) { return std::round(v * 4) / 4; };
-           for (int i = 0; i < 720; ++i)
+           recorder->addTag(QStringLiteral("Outdoor_Temp"), true);
+           recorder->addTag(QStringLiteral("Program:Heating.Flow_Temp"), true);
+           recorder->addTag(QStringLiteral("Tank_Level_Raw"), false);
+           recorder->addTag(QStringLiteral("Sensor_Offline"), true);
+           const qint64 now = MicroDateTime::currentDateTime().microsSinceEpoch();
+           for (int i = 720; i > 0; --i) {
+             const double seconds = i * 5.0;
+             const auto wave = [seconds](double low, double high, double period) {
+               return double(float(
+                   low + (high - low) * (0.5 + 0.5 * std::sin(2 * std::numbers::pi * seconds / period))));
+             };
              recorder->record(
-                 MicroDateTime::fromMicrosSinceEpoch(start + i * 5'000'000LL),
-                 {{QStringLiteral("Program:Lueftung.Zuluft_Temp"), quarter(21 + 1.5 * std::sin(i / 40.0))},
-                  {QStringLiteral("Program:Lueftung.Aussen_Temp"), quarter(4 + i / 120.0)},
-                  {QStringLiteral("Program:Lueftung.Ventilator_Stufe"), qint64(1 + i / 240)}});
+                 MicroDateTime::fromMicrosSinceEpoch(now - qint64(seconds * 1e6)),
+                 {{QStringLiteral("Outdoor_Temp"), wave(-5, 15, 120)},
+                  {QStringLiteral("Program:Heating.Flow_Temp"), wave(45, 65, 90)},
+                  {QStringLiteral("Tank_Level_Raw"), qint64(std::fmod(seconds, 60) / 60 * 27648)}});
+           }
+           recorder->setInterval(1);
          }
+         recorder->start();
          return new LoggingScreen(ctx);
-       }},
+       },
+       true},
   };
 }
 

@@ -4,6 +4,7 @@
 #include "core/plc/eip_service.h"
 #include "core/recorder/background_logger.h"
 #include "core/recorder/log_csv.h"
+#include "ui/frame/centred_column.h"
 #include "ui/frame/main_window.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -62,17 +62,8 @@ QString exportFolder() {
 }  // namespace
 
 LoggingScreen::LoggingScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(ctx, parent) {
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* content = new QWidget;
-  auto* centre = new QHBoxLayout(content);
-  centre->setContentsMargins(16, 16, 16, 16);
-  auto* columnWidget = new QWidget;
-  columnWidget->setMaximumWidth(theme::px(kColumnWidth));
-  auto* column = new QVBoxLayout(columnWidget);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
+  auto* body = new CentredColumn(kColumnWidth, 12);
+  QVBoxLayout* column = body->column();
   column->addWidget(buildStatusCard());
   column->addSpacing(4);
   // The same word in both languages.
@@ -91,11 +82,7 @@ LoggingScreen::LoggingScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(c
   theme::setTone(m_empty, QStringLiteral("faint"));
   column->addWidget(m_empty);
   column->addStretch();
-  centre->addStretch();
-  centre->addWidget(columnWidget, 100);
-  centre->addStretch();
-  scroll->setWidget(content);
-  bodyLayout()->addWidget(scroll);
+  bodyLayout()->addWidget(body);
 
   connect(ctx->recorder, &BackgroundLogger::changed, this, &LoggingScreen::refresh);
   // Every read notifies: only the controls that depend on the link follow it.
