@@ -3,6 +3,7 @@
 #include "core/auth/auth_service.h"
 #include "core/monitor/action_logger.h"
 #include "core/plc/eip_service.h"
+#include "core/recorder/background_logger.h"
 #include "core/store/filter_store.h"
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
@@ -31,12 +32,16 @@ Application::Application(const QString& storePath, QObject* parent) : QObject(pa
   m_actionLog->load();
   // Does nothing until a screen connects; starts with its own background-cache period.
   m_eip = std::make_unique<EipService>();
+  // Stopped at every start; it keeps its tags and interval in the store.
+  m_recorder = std::make_unique<BackgroundLogger>(m_eip.get(), m_store.get());
+  m_recorder->load();
   m_ctx.store = m_store.get();
   m_ctx.filters = m_filters.get();
   m_ctx.settings = m_settings.get();
   m_ctx.auth = m_auth.get();
   m_ctx.actionLog = m_actionLog.get();
   m_ctx.eip = m_eip.get();
+  m_ctx.recorder = m_recorder.get();
 }
 
 Application::~Application() {

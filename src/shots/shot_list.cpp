@@ -1,7 +1,9 @@
 #include "shots/shot_list.h"
 
 #include "core/auth/auth_service.h"
+#include "core/recorder/background_logger.h"
 #include "ui/frame/app_context.h"
+#include "ui/logging/logging_screen.h"
 #include "ui/screens/action_log_screen.h"
 #include "ui/screens/add_user_dialog.h"
 #include "ui/screens/change_password_dialog.h"
@@ -16,6 +18,9 @@
 #include "ui/screens/tag_browser_screen.h"
 #include "ui/screens/tag_description_dialog.h"
 #include "ui/screens/user_management_screen.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace velmora {
 
@@ -38,6 +43,35 @@ QList<ScreenShot> screenShots() {
        },
        true},
       {QStringLiteral("controller_info_live"), [](AppContext* ctx) { return new ControllerInfoScreen(ctx); },
+       true},
+      // The logging screen recording from the demo plant, with the last hour filled in once (one
+      // sample every 5 s along the plant's curves); the offline sensor is never read.
+      {QStringLiteral("logging_live"),
+       [](AppContext* ctx) {
+         BackgroundLogger* recorder = ctx->recorder;
+         if (recorder->samples().isEmpty()) {
+           recorder->addTag(QStringLiteral("Outdoor_Temp"), true);
+           recorder->addTag(QStringLiteral("Program:Heating.Flow_Temp"), true);
+           recorder->addTag(QStringLiteral("Tank_Level_Raw"), false);
+           recorder->addTag(QStringLiteral("Sensor_Offline"), true);
+           const qint64 now = MicroDateTime::currentDateTime().microsSinceEpoch();
+           for (int i = 720; i > 0; --i) {
+             const double seconds = i * 5.0;
+             const auto wave = [seconds](double low, double high, double period) {
+               return double(float(
+                   low + (high - low) * (0.5 + 0.5 * std::sin(2 * std::numbers::pi * seconds / period))));
+             };
+             recorder->record(
+                 MicroDateTime::fromMicrosSinceEpoch(now - qint64(seconds * 1e6)),
+                 {{QStringLiteral("Outdoor_Temp"), wave(-5, 15, 120)},
+                  {QStringLiteral("Program:Heating.Flow_Temp"), wave(45, 65, 90)},
+                  {QStringLiteral("Tank_Level_Raw"), qint64(std::fmod(seconds, 60) / 60 * 27648)}});
+           }
+           recorder->setInterval(1);
+         }
+         recorder->start();
+         return new LoggingScreen(ctx);
+       },
        true},
   };
 }

@@ -8,6 +8,7 @@ class SettingsService;
 class AuthService;
 class ActionLogger;
 class EipService;
+class BackgroundLogger;
 class MainWindow;
 
 // The long-lived services and the window, handed to every screen. The application owns them all;
@@ -19,6 +20,8 @@ struct AppContext {
   AuthService* auth = nullptr;
   ActionLogger* actionLog = nullptr;
   EipService* eip = nullptr;
+  // Records in the background whichever screen is open.
+  BackgroundLogger* recorder = nullptr;
   MainWindow* window = nullptr;
 };
 
