@@ -15,6 +15,7 @@ class SettingsService;
 class AuthService;
 class ActionLogger;
 class EipService;
+class FaultMonitor;
 class MainWindow;
 
 // Creates the long-lived services in their fixed order, loads each from the store, and shows the
@@ -36,6 +37,8 @@ class Application : public QObject {
   std::unique_ptr<AuthService> m_auth;
   std::unique_ptr<ActionLogger> m_actionLog;
   std::unique_ptr<EipService> m_eip;
+  // Fault monitor
+  std::unique_ptr<FaultMonitor> m_faults;
   std::unique_ptr<MainWindow> m_window;
   AppContext m_ctx;
 };

@@ -8,6 +8,7 @@ class SettingsService;
 class AuthService;
 class ActionLogger;
 class EipService;
+class FaultMonitor;
 class MainWindow;
 
 // The long-lived services and the window, handed to every screen. The application owns them all;
@@ -19,6 +20,8 @@ struct AppContext {
   AuthService* auth = nullptr;
   ActionLogger* actionLog = nullptr;
   EipService* eip = nullptr;
+  // Fault monitor
+  FaultMonitor* faults = nullptr;
   MainWindow* window = nullptr;
 };
 

@@ -1,6 +1,9 @@
 #include "ui/screens/home_screen.h"
 
+#include "core/faults/fault_monitor.h"
 #include "core/plc/eip_service.h"
+#include "core/store/settings_service.h"
+#include "ui/faults/faults_screen.h"
 #include "ui/frame/link_state.h"
 #include "ui/frame/main_window.h"
 #include "ui/screens/connection_screen.h"
@@ -55,6 +58,7 @@ constexpr TileDef kTiles[] = {
 constexpr int kConnectionTile = 0;
 constexpr int kControllerInfoTile = 1;
 constexpr int kTagBrowserTile = 2;
+constexpr int kFaultsTile = 6;
 constexpr int kSettingsTile = 17;
 
 QString tileCaption(const TileDef& def) {
@@ -105,6 +109,11 @@ HomeScreen::HomeScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(ctx, pa
   scroll->setWidget(content);
   bodyLayout()->addWidget(scroll);
   connect(ctx->eip, &EipService::changed, this, &HomeScreen::refreshConnection);
+  // Faults tile: red while any fault is active (a deleted fault may end the alert too).
+  auto refreshFaults = [this] { m_tiles[kFaultsTile]->setAlert(context()->faults->anyActive()); };
+  connect(ctx->faults, &FaultMonitor::changed, this, refreshFaults);
+  connect(ctx->settings, &SettingsService::changed, this, refreshFaults);
+  refreshFaults();
   retranslate();
   layoutTiles();
 }
@@ -150,6 +159,9 @@ void HomeScreen::openTile(int index) {
       break;
     case kTagBrowserTile:
       screen = new TagBrowserScreen(context());
+      break;
+    case kFaultsTile:
+      screen = new FaultsScreen(context());
       break;
     case kSettingsTile:
       screen = new SettingsScreen(context());
