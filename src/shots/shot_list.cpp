@@ -1,6 +1,10 @@
 #include "shots/shot_list.h"
 
 #include "core/auth/auth_service.h"
+#include "core/plc/eip_service.h"
+#include "shots/fault_shots.h"
+#include "ui/faults/fault_dialog.h"
+#include "ui/faults/faults_screen.h"
 #include "ui/frame/app_context.h"
 #include "ui/screens/action_log_screen.h"
 #include "ui/screens/add_user_dialog.h"
@@ -8,6 +12,7 @@
 #include "ui/screens/connection_screen.h"
 #include "ui/screens/controller_info_screen.h"
 #include "ui/screens/forgot_password_dialog.h"
+#include "ui/screens/home_screen.h"
 #include "ui/screens/initial_passwords_dialog.h"
 #include "ui/screens/not_yet_screen.h"
 #include "ui/screens/recovery_code_dialog.h"
@@ -29,6 +34,19 @@ QList<ScreenShot> screenShots() {
       {QStringLiteral("connection"), [](AppContext* ctx) { return new ConnectionScreen(ctx); }},
       {QStringLiteral("tag_browser"), [](AppContext* ctx) { return new TagBrowserScreen(ctx); }},
       {QStringLiteral("controller_info"), [](AppContext* ctx) { return new ControllerInfoScreen(ctx); }},
+      // Faults: live states from the simulated demo plant; the link ends after each shot.
+      {QStringLiteral("faults"),
+       [](AppContext* ctx) {
+         watchDemoFaults(ctx);
+         return new FaultsScreen(ctx);
+       },
+       [](AppContext* ctx) { ctx->eip->disconnect(); }},
+      {QStringLiteral("home_faults_alert"),
+       [](AppContext* ctx) {
+         watchDemoFaults(ctx);
+         return new HomeScreen(ctx);
+       },
+       [](AppContext* ctx) { ctx->eip->disconnect(); }},
   };
 }
 
@@ -61,6 +79,11 @@ QList<DialogShot> dialogShots() {
        [](AppContext*, QWidget* parent) {
          return new TagAddAsDialog(QStringLiteral("Program:MainProgram.Level"), parent);
        }},
+      // Faults
+      {QStringLiteral("fault_dialog"), true,
+       [](AppContext*, QWidget* parent) { return new FaultDialog(demoFaults()[3], parent); }},
+      {QStringLiteral("fault_dialog_analog"), true,
+       [](AppContext*, QWidget* parent) { return new FaultDialog(demoFaults()[2], parent); }},
   };
 }
 

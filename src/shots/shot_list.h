@@ -17,6 +17,8 @@ class ScaffoldShell;
 struct ScreenShot {
   QString name;
   std::function<ScaffoldShell*(AppContext*)> make;
+  // Runs after the shot was saved, e.g. to end a connection the shot needed.
+  std::function<void(AppContext*)> after = {};
 };
 
 // One dialog the tool renders, opened over the current screen: signed out (once per language) or

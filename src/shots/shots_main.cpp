@@ -81,6 +81,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot create %s\n", argv[1]);
     return 1;
   }
+  // Screens with live values read the demo plant from the simulated controller (on loopback).
+  if (qEnvironmentVariableIsEmpty("VELMORA_PLCTAG_LIB")) {
+    qputenv("VELMORA_PLCTAG_LIB", VELMORA_PLCTAG_SIM);
+    qputenv("VELMORA_PLCSIM_TAGS", VELMORA_DEMO_TAGS);
+  }
   QTemporaryDir data;
   qputenv("VELMORA_ADMIN_PASSWORD", "shots-admin");
   qputenv("VELMORA_MONTEUR_PASSWORD", "shots-monteur");
@@ -112,6 +117,7 @@ int main(int argc, char** argv) {
         window->push(screen);
         ok &= save(window, out.filePath(shot.name + suffix));
         window->pop();
+        if (shot.after) shot.after(ctx);
       }
       ctx->auth->logout();
       settle();

@@ -1,0 +1,70 @@
+#include "shots/fault_shots.h"
+
+#include "core/faults/fault_monitor.h"
+#include "core/plc/eip_service.h"
+#include "core/store/settings_service.h"
+#include "ui/frame/app_context.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTcpServer>
+#include <QTimer>
+
+namespace velmora {
+
+QList<Fault> demoFaults() {
+  auto make = [](const char* label, const char* tag, const char* category) {
+    Fault f;
+    f.id = QStringLiteral("f_shot_") + QString::fromUtf8(tag);
+    f.label = QString::fromUtf8(label);
+    f.tag = QString::fromUtf8(tag);
+    f.category = QString::fromUtf8(category);
+    return f;
+  };
+  Fault overload = make("Überlast Pumpe 1", "Fault_PumpOverload", "Heizung");
+  overload.ackTag = QStringLiteral("Alarm_Horn");
+  overload.marked = true;
+  Fault manual = make("Handbetrieb Heizkreis", "Mode_Heating", "Heizung");
+  Fault room = make("Raumtemperatur zu hoch", "Setpoint_Room", "Lüftung");
+  room.analog = true;
+  room.max = 20.0;
+  room.marked = true;
+  Fault release = make("Anlage nicht freigegeben", "Plant_Start", "Anlage");
+  release.inverted = true;
+  release.ackTag = QStringLiteral("Plant_Start");
+  Fault flow = make("Vorlauftemperatur", "Program:Heating.Setpoint", "Heizung");
+  flow.analog = true;
+  flow.min = 40.0;
+  flow.max = 60.0;
+  return {overload, manual, room, release, flow, make("", "Burner.Fault", "Brenner")};
+}
+
+void watchDemoFaults(AppContext* ctx) {
+  if (ctx->settings->faults().isEmpty()) ctx->settings->addFaults(demoFaults());
+  static QTcpServer* listener = nullptr;
+  if (!listener) {
+    listener = new QTcpServer(QCoreApplication::instance());
+    listener->listen(QHostAddress::LocalHost, 0);
+  }
+  if (!ctx->eip->connected()) {
+    QEventLoop loop;
+    QTimer::singleShot(8000, &loop, &QEventLoop::quit);
+    QObject::connect(ctx->eip, &EipService::changed, &loop, [&] {
+      if (ctx->eip->connected()) loop.quit();
+    });
+    ctx->eip->connect({QStringLiteral("127.0.0.1"), 0, listener->serverPort()});
+    if (!ctx->eip->connected()) loop.exec();
+  }
+  // The poll may end within pollNow() when its reads are over at once.
+  QEventLoop loop;
+  bool finished = false;
+  QTimer::singleShot(8000, &loop, &QEventLoop::quit);
+  QObject::connect(ctx->faults, &FaultMonitor::pollFinished, &loop, [&] {
+    finished = true;
+    loop.quit();
+  });
+  ctx->faults->pollNow();
+  if (!finished) loop.exec();
+}
+
+}  // namespace velmora
