@@ -5,9 +5,7 @@
 #include "core/store/settings_service.h"
 #include "ui/frame/app_context.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
-#include <QTcpServer>
 #include <QTimer>
 
 namespace velmora {
@@ -39,22 +37,9 @@ QList<Fault> demoFaults() {
   return {overload, manual, room, release, flow, make("", "Burner.Fault", "Brenner")};
 }
 
-void watchDemoFaults(AppContext* ctx) {
+void pollDemoFaults(AppContext* ctx) {
   if (ctx->settings->faults().isEmpty()) ctx->settings->addFaults(demoFaults());
-  static QTcpServer* listener = nullptr;
-  if (!listener) {
-    listener = new QTcpServer(QCoreApplication::instance());
-    listener->listen(QHostAddress::LocalHost, 0);
-  }
-  if (!ctx->eip->connected()) {
-    QEventLoop loop;
-    QTimer::singleShot(8000, &loop, &QEventLoop::quit);
-    QObject::connect(ctx->eip, &EipService::changed, &loop, [&] {
-      if (ctx->eip->connected()) loop.quit();
-    });
-    ctx->eip->connect({QStringLiteral("127.0.0.1"), 0, listener->serverPort()});
-    if (!ctx->eip->connected()) loop.exec();
-  }
+  if (!ctx->eip->connected()) return;
   // The poll may end within pollNow() when its reads are over at once.
   QEventLoop loop;
   bool finished = false;

@@ -1,7 +1,6 @@
 #include "shots/shot_list.h"
 
 #include "core/auth/auth_service.h"
-#include "core/plc/eip_service.h"
 #include "shots/fault_shots.h"
 #include "ui/faults/fault_dialog.h"
 #include "ui/faults/faults_screen.h"
@@ -34,19 +33,29 @@ QList<ScreenShot> screenShots() {
       {QStringLiteral("connection"), [](AppContext* ctx) { return new ConnectionScreen(ctx); }},
       {QStringLiteral("tag_browser"), [](AppContext* ctx) { return new TagBrowserScreen(ctx); }},
       {QStringLiteral("controller_info"), [](AppContext* ctx) { return new ControllerInfoScreen(ctx); }},
-      // Faults: live states from the simulated demo plant; the link ends after each shot.
+      {QStringLiteral("connection_live"), [](AppContext* ctx) { return new ConnectionScreen(ctx); }, true},
+      {QStringLiteral("tag_browser_live"),
+       [](AppContext* ctx) {
+         auto* screen = new TagBrowserScreen(ctx);
+         screen->load();
+         return screen;
+       },
+       true},
+      {QStringLiteral("controller_info_live"), [](AppContext* ctx) { return new ControllerInfoScreen(ctx); },
+       true},
+      // Faults: live states from the demo plant, read by one poll of the fault monitor.
       {QStringLiteral("faults"),
        [](AppContext* ctx) {
-         watchDemoFaults(ctx);
+         pollDemoFaults(ctx);
          return new FaultsScreen(ctx);
        },
-       [](AppContext* ctx) { ctx->eip->disconnect(); }},
+       true},
       {QStringLiteral("home_faults_alert"),
        [](AppContext* ctx) {
-         watchDemoFaults(ctx);
+         pollDemoFaults(ctx);
          return new HomeScreen(ctx);
        },
-       [](AppContext* ctx) { ctx->eip->disconnect(); }},
+       true},
   };
 }
 
