@@ -386,6 +386,165 @@
     </message>
 </context>
 <context>
+    <name>velmora::FaultDialog</name>
+    <message>
+        <source>Faults</source>
+        <translation>Störungen</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Analog limit alarm</source>
+        <translation>Analog-Grenzwert-Alarm</translation>
+    </message>
+    <message>
+        <source>Trigger when the REAL value is below min or above max.</source>
+        <translation>Auslösen, wenn der REAL-Wert unter Min oder über Max liegt.</translation>
+    </message>
+    <message>
+        <source>Inverted (fault when value = 0)</source>
+        <translation>Invertiert (Störung bei Wert = 0)</translation>
+    </message>
+    <message>
+        <source>Active when the value is exactly 0 (e.g. a &quot;healthy&quot; bit that must stay 1).</source>
+        <translation>Aktiv, wenn der Wert exakt 0 ist (z. B. ein „Gesund"-Bit, das 1 bleiben muss).</translation>
+    </message>
+    <message>
+        <source>Acknowledge tag (optional)</source>
+        <translation>Quittier-Tag (optional)</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::FaultListModel</name>
+    <message>
+        <source>(unnamed)</source>
+        <translation>(unbenannt)</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::FaultReport</name>
+    <message>
+        <source>Velmora — Faults</source>
+        <translation>Velmora — Störungen</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::FaultRowDelegate</name>
+    <message>
+        <source>Acknowledge</source>
+        <translation>Quittieren</translation>
+    </message>
+    <message>
+        <source>Reset (0)</source>
+        <translation>Aus (0)</translation>
+    </message>
+    <message>
+        <source>Marked</source>
+        <translation>Markiert</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::FaultsScreen</name>
+    <message>
+        <source>Faults</source>
+        <translation>Störungen</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Add fault</source>
+        <translation>Störung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Marked</source>
+        <translation>Markiert</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>Acknowledged</source>
+        <translation>Quittiert</translation>
+    </message>
+    <message>
+        <source>The report could not be written.</source>
+        <translation>Der Bericht konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Printing failed: %1</source>
+        <translation>Drucken fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Exported to:</source>
+        <translation>Exportiert nach:</translation>
+    </message>
+    <message>
+        <source>Spreadsheets (*.csv *.xlsx *.xls *.txt)</source>
+        <translation>Tabellen (*.csv *.xlsx *.xls *.txt)</translation>
+    </message>
+    <message>
+        <source>Imported %1 variables.</source>
+        <translation>%1 Variablen importiert.</translation>
+    </message>
+</context>
+<context>
     <name>velmora::ForgotPasswordDialog</name>
     <message>
         <source>Reset with recovery code</source>

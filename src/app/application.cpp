@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "core/auth/auth_service.h"
+#include "core/faults/fault_monitor.h"
 #include "core/monitor/action_logger.h"
 #include "core/plc/eip_service.h"
 #include "core/recorder/background_logger.h"
@@ -42,6 +43,9 @@ Application::Application(const QString& storePath, QObject* parent) : QObject(pa
   m_ctx.actionLog = m_actionLog.get();
   m_ctx.eip = m_eip.get();
   m_ctx.recorder = m_recorder.get();
+  // Fault monitor: the home screen's faults tile needs it from the first screen on.
+  m_faults = std::make_unique<FaultMonitor>(m_eip.get(), m_settings.get());
+  m_ctx.faults = m_faults.get();
 }
 
 Application::~Application() {

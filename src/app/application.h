@@ -16,6 +16,7 @@ class AuthService;
 class ActionLogger;
 class EipService;
 class BackgroundLogger;
+class FaultMonitor;
 class MainWindow;
 
 // Creates the long-lived services in their fixed order, loads each from the store, and shows the
@@ -38,6 +39,8 @@ class Application : public QObject {
   std::unique_ptr<ActionLogger> m_actionLog;
   std::unique_ptr<EipService> m_eip;
   std::unique_ptr<BackgroundLogger> m_recorder;
+  // Fault monitor
+  std::unique_ptr<FaultMonitor> m_faults;
   std::unique_ptr<MainWindow> m_window;
   AppContext m_ctx;
 };

@@ -2,6 +2,9 @@
 
 #include "core/auth/auth_service.h"
 #include "core/recorder/background_logger.h"
+#include "shots/fault_shots.h"
+#include "ui/faults/fault_dialog.h"
+#include "ui/faults/faults_screen.h"
 #include "ui/frame/app_context.h"
 #include "ui/logging/logging_screen.h"
 #include "ui/screens/action_log_screen.h"
@@ -10,6 +13,7 @@
 #include "ui/screens/connection_screen.h"
 #include "ui/screens/controller_info_screen.h"
 #include "ui/screens/forgot_password_dialog.h"
+#include "ui/screens/home_screen.h"
 #include "ui/screens/initial_passwords_dialog.h"
 #include "ui/screens/not_yet_screen.h"
 #include "ui/screens/recovery_code_dialog.h"
@@ -73,6 +77,19 @@ QList<ScreenShot> screenShots() {
          return new LoggingScreen(ctx);
        },
        true},
+      // Faults: live states from the demo plant, read by one poll of the fault monitor.
+      {QStringLiteral("faults"),
+       [](AppContext* ctx) {
+         pollDemoFaults(ctx);
+         return new FaultsScreen(ctx);
+       },
+       true},
+      {QStringLiteral("home_faults_alert"),
+       [](AppContext* ctx) {
+         pollDemoFaults(ctx);
+         return new HomeScreen(ctx);
+       },
+       true},
   };
 }
 
@@ -105,6 +122,11 @@ QList<DialogShot> dialogShots() {
        [](AppContext*, QWidget* parent) {
          return new TagAddAsDialog(QStringLiteral("Program:MainProgram.Level"), parent);
        }},
+      // Faults
+      {QStringLiteral("fault_dialog"), true,
+       [](AppContext*, QWidget* parent) { return new FaultDialog(demoFaults()[3], parent); }},
+      {QStringLiteral("fault_dialog_analog"), true,
+       [](AppContext*, QWidget* parent) { return new FaultDialog(demoFaults()[2], parent); }},
   };
 }
 

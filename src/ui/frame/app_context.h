@@ -9,6 +9,7 @@ class AuthService;
 class ActionLogger;
 class EipService;
 class BackgroundLogger;
+class FaultMonitor;
 class MainWindow;
 
 // The long-lived services and the window, handed to every screen. The application owns them all;
@@ -22,6 +23,8 @@ struct AppContext {
   EipService* eip = nullptr;
   // Records in the background whichever screen is open.
   BackgroundLogger* recorder = nullptr;
+  // Fault monitor
+  FaultMonitor* faults = nullptr;
   MainWindow* window = nullptr;
 };
 

@@ -1,6 +1,9 @@
 #include "ui/screens/home_screen.h"
 
+#include "core/faults/fault_monitor.h"
 #include "core/plc/eip_service.h"
+#include "core/store/settings_service.h"
+#include "ui/faults/faults_screen.h"
 #include "ui/frame/link_state.h"
 #include "ui/frame/main_window.h"
 #include "ui/logging/logging_screen.h"
@@ -57,6 +60,7 @@ constexpr int kConnectionTile = 0;
 constexpr int kControllerInfoTile = 1;
 constexpr int kTagBrowserTile = 2;
 constexpr int kLoggingTile = 8;
+constexpr int kFaultsTile = 6;
 constexpr int kSettingsTile = 17;
 
 QString tileCaption(const TileDef& def) {
@@ -107,6 +111,11 @@ HomeScreen::HomeScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(ctx, pa
   scroll->setWidget(content);
   bodyLayout()->addWidget(scroll);
   connect(ctx->eip, &EipService::changed, this, &HomeScreen::refreshConnection);
+  // Faults tile: red while any fault is active (a deleted fault may end the alert too).
+  auto refreshFaults = [this] { m_tiles[kFaultsTile]->setAlert(context()->faults->anyActive()); };
+  connect(ctx->faults, &FaultMonitor::changed, this, refreshFaults);
+  connect(ctx->settings, &SettingsService::changed, this, refreshFaults);
+  refreshFaults();
   retranslate();
   layoutTiles();
 }
@@ -155,6 +164,8 @@ void HomeScreen::openTile(int index) {
       break;
     case kLoggingTile:
       screen = new LoggingScreen(context());
+    case kFaultsTile:
+      screen = new FaultsScreen(context());
       break;
     case kSettingsTile:
       screen = new SettingsScreen(context());

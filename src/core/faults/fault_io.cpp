@@ -1,0 +1,143 @@
+#include "core/faults/fault_io.h"
+
+#include "core/exchange/csv.h"
+#include "core/exchange/sheet_reader.h"
+#include "core/exchange/xlsx_writer.h"
+#include "core/model/ids.h"
+#include "core/store/settings_service.h"
+
+#include <QLocale>
+#include <QtConcurrentRun>
+
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+QString yesNo(bool flag) {
+  return flag ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+QString limitText(const std::optional<double>& limit) {
+  return limit ? FaultIo::formatNumber(*limit) : QString();
+}
+
+FaultsRead faultsOf(const RowsResult& rows) {
+  if (!rows.ok()) return {{}, rows.error};
+  return {FaultIo::faultsFromRows(rows.rows), {}};
+}
+
+QFuture<FaultImportResult> append(QFuture<FaultsRead> reading, SettingsService* settings) {
+  return reading.then(settings, [settings](const FaultsRead& read) {
+    if (!read.ok()) return FaultImportResult{0, read.error};
+    if (!read.faults.isEmpty()) settings->addFaults(read.faults);
+    return FaultImportResult{int(read.faults.size()), {}};
+  });
+}
+
+}  // namespace
+
+QStringList FaultIo::header() {
+  return {QStringLiteral("label"),    QStringLiteral("tag"),    QStringLiteral("category"),
+          QStringLiteral("inverted"), QStringLiteral("analog"), QStringLiteral("min"),
+          QStringLiteral("max"),      QStringLiteral("acktag"), QStringLiteral("ackvalue"),
+          QStringLiteral("marked")};
+}
+
+Rows FaultIo::exportRows(const QList<Fault>& faults) {
+  Rows rows;
+  rows.reserve(faults.size() + 1);
+  rows.append(header());
+  for (const Fault& f : faults)
+    rows.append({f.label, f.tag, f.category, yesNo(f.inverted), yesNo(f.analog), limitText(f.min),
+                 limitText(f.max), f.ackTag, QString::number(f.ackValue), yesNo(f.marked)});
+  return rows;
+}
+
+QString FaultIo::toCsv(const QList<Fault>& faults) {
+  return Csv::encode(exportRows(faults)) + QStringLiteral("\r\n");
+}
+
+QByteArray FaultIo::toXlsx(const QList<Fault>& faults, QString* error) {
+  return XlsxWriter::write(exportRows(faults), error);
+}
+
+QList<Fault> FaultIo::faultsFromRows(const Rows& rows) {
+  QList<Fault> faults;
+  if (rows.isEmpty()) return faults;
+  const QStringList& first = rows.first();
+  const bool hasHeader =
+      !first.isEmpty() && SheetReader::trimCell(first.first()).toLower() == QLatin1String("label");
+  for (qsizetype i = hasHeader ? 1 : 0; i < rows.size(); ++i) {
+    const QStringList& row = rows[i];
+    if (row.isEmpty()) continue;
+    auto cell = [&row](int column) {
+      return column < row.size() ? SheetReader::trimCell(row[column]) : QString();
+    };
+    Fault fault;
+    fault.label = cell(0);
+    fault.tag = cell(1);
+    if (fault.label.isEmpty() && fault.tag.isEmpty()) continue;
+    fault.id = newId(QStringLiteral("f_")) + QLatin1Char('_') + QString::number(i);
+    fault.category = cell(2);
+    fault.inverted = parseFlag(cell(3));
+    fault.analog = parseFlag(cell(4));
+    fault.min = parseNumber(cell(5));
+    fault.max = parseNumber(cell(6));
+    fault.ackTag = cell(7);
+    fault.ackValue = parseInteger(cell(8)).value_or(1);
+    fault.marked = parseFlag(cell(9));
+    faults.append(fault);
+  }
+  return faults;
+}
+
+FaultsRead FaultIo::readBytes(const QByteArray& bytes, bool workbook) {
+  return faultsOf(SheetReader::readBytes(bytes, workbook));
+}
+
+FaultsRead FaultIo::readFile(const QString& path) {
+  return faultsOf(SheetReader::readFile(path));
+}
+
+QFuture<FaultImportResult> FaultIo::importBytes(const QByteArray& bytes, bool workbook,
+                                                SettingsService* settings) {
+  return append(QtConcurrent::run([bytes, workbook] { return readBytes(bytes, workbook); }), settings);
+}
+
+QFuture<FaultImportResult> FaultIo::importFile(const QString& path, SettingsService* settings) {
+  return append(QtConcurrent::run([path] { return readFile(path); }), settings);
+}
+
+bool FaultIo::parseFlag(const QString& cell) {
+  static const QStringList yes = {QStringLiteral("yes"), QStringLiteral("1"), QStringLiteral("true"),
+                                  QStringLiteral("ja"),  QStringLiteral("x"), QStringLiteral("✓")};
+  return yes.contains(SheetReader::trimCell(cell).toLower());
+}
+
+std::optional<double> FaultIo::parseNumber(const QString& text) {
+  bool ok = false;
+  const double value = SheetReader::trimCell(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<qint64> FaultIo::parseInteger(const QString& text) {
+  bool ok = false;
+  const qint64 value = SheetReader::trimCell(text).toLongLong(&ok, 10);
+  if (!ok) return std::nullopt;
+  return value;
+}
+
+QString FaultIo::formatNumber(double value) {
+  if (!std::isfinite(value)) return QString::number(value);
+  const double magnitude = std::abs(value);
+  if (magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21))
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+  QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+  if (!text.contains(QLatin1Char('.'))) text += QStringLiteral(".0");
+  return text;
+}
+
+}  // namespace velmora

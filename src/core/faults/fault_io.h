@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/exchange/rows_result.h"
+#include "core/model/plant.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace velmora {
+
+class SettingsService;
+
+// Faults read from a file, or why the file could not be read.
+struct FaultsRead {
+  QList<Fault> faults;
+  QString error;  // empty on success, else a sentence fit to show the user
+
+  bool ok() const { return error.isEmpty(); }
+};
+
+// The outcome of an import: the number of faults appended, or why none were.
+struct FaultImportResult {
+  int added = 0;
+  QString error;
+
+  bool ok() const { return error.isEmpty(); }
+};
+
+// The fault definitions as a spreadsheet table, in CSV and xlsx, and the import of such tables.
+//
+// The table has a header row and one row per fault with ten columns: label, tag, category,
+// inverted, analog, min, max, acktag, ackvalue, marked. Flags are written "yes"/"no", limits in
+// their shortest form with at least one decimal (empty when missing), the acknowledge value always.
+//
+// An import appends the faults it finds, in file order, with new ids "f_{micros}_{row}"; it never
+// changes or matches existing faults. Cells it cannot understand give empty texts, missing limits,
+// acknowledge value 1 and false flags; only an unreadable file (also invalid UTF-8 in a CSV file or
+// a broken workbook) is an error, and then nothing is added.
+class FaultIo {
+  Q_DECLARE_TR_FUNCTIONS(velmora::FaultIo)
+ public:
+  static QStringList header();
+  // The header row, then one row of ten texts per fault.
+  static Rows exportRows(const QList<Fault>& faults);
+  // "," between fields, quotes only where needed, CR LF after every row.
+  static QString toCsv(const QList<Fault>& faults);
+  // A workbook with the rows on its default sheet, every cell a text cell; empty bytes when it
+  // could not be made (the reason in *error when given). Blocking: call it off the UI thread.
+  static QByteArray toXlsx(const QList<Fault>& faults, QString* error = nullptr);
+
+  // The faults of a table. The first row is skipped as header when its first cell is "label";
+  // rows without label and tag are skipped.
+  static QList<Fault> faultsFromRows(const Rows& rows);
+  // Blocking reads for code off the UI thread: a workbook (xlsx) or UTF-8 CSV text; a file is a
+  // workbook when its lower-cased path ends in ".xlsx" or ".xls".
+  static FaultsRead readBytes(const QByteArray& bytes, bool workbook);
+  static FaultsRead readFile(const QString& path);
+
+  // Read and parse on a worker thread, then append on the settings' thread with one addFaults();
+  // continue with future.then(context, ...).
+  static QFuture<FaultImportResult> importBytes(const QByteArray& bytes, bool workbook,
+                                                SettingsService* settings);
+  static QFuture<FaultImportResult> importFile(const QString& path, SettingsService* settings);
+
+  // A flag cell: "yes", "1", "true", "ja", "x" or "✓" after trimming, in any case.
+  static bool parseFlag(const QString& cell);
+  // A decimal number with "," taken as "."; none for anything else, empty and non-finite texts too.
+  static std::optional<double> parseNumber(const QString& text);
+  // An integer in decimal; none for anything else.
+  static std::optional<qint64> parseInteger(const QString& text);
+  // The shortest form that reads back to the same value, with at least one decimal ("0.0", "2.5",
+  // "100.0"); exponent form beyond 1e21 and below 1e-6.
+  static QString formatNumber(double value);
+};
+
+}  // namespace velmora

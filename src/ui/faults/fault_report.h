@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/model/plant.h"
+#include "ui/pdf/report_writer.h"
+
+#include <QCoreApplication>
+#include <QList>
+
+#include <functional>
+
+namespace velmora {
+
+// The printed fault list: the given faults, numbered from 1 in the order given, with their type,
+// limits, whether they are active ("JA") and their acknowledge tag.
+class FaultReport {
+  Q_DECLARE_TR_FUNCTIONS(velmora::FaultReport)
+ public:
+  static Report build(const QList<Fault>& faults, const std::function<bool(const Fault&)>& active);
+};
+
+}  // namespace velmora

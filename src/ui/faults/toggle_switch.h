@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QAbstractButton>
+
+namespace velmora {
+
+// An on/off switch with its caption at the right: a rounded track that fills with the primary
+// colour and a knob that sits at the right while on. Checkable; toggled() reports changes.
+class ToggleSwitch : public QAbstractButton {
+  Q_OBJECT
+ public:
+  explicit ToggleSwitch(const QString& text, QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  bool hitButton(const QPoint& pos) const override;
+};
+
+}  // namespace velmora
