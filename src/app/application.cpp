@@ -6,6 +6,7 @@
 #include "core/store/filter_store.h"
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
+#include "core/trend/data_logger.h"
 #include "ui/frame/main_window.h"
 #include "ui/theme/icons.h"
 
@@ -37,6 +38,9 @@ Application::Application(const QString& storePath, QObject* parent) : QObject(pa
   m_ctx.auth = m_auth.get();
   m_ctx.actionLog = m_actionLog.get();
   m_ctx.eip = m_eip.get();
+  // Starts empty and records only while a screen asks it to.
+  m_trends = std::make_unique<DataLogger>();
+  m_ctx.trends = m_trends.get();
 }
 
 Application::~Application() {

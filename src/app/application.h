@@ -16,6 +16,7 @@ class AuthService;
 class ActionLogger;
 class EipService;
 class MainWindow;
+class DataLogger;
 
 // Creates the long-lived services in their fixed order, loads each from the store, and shows the
 // root window. Owns everything it creates; the store is flushed when it goes away.
@@ -36,6 +37,7 @@ class Application : public QObject {
   std::unique_ptr<AuthService> m_auth;
   std::unique_ptr<ActionLogger> m_actionLog;
   std::unique_ptr<EipService> m_eip;
+  std::unique_ptr<DataLogger> m_trends;
   std::unique_ptr<MainWindow> m_window;
   AppContext m_ctx;
 };

@@ -9,6 +9,7 @@ class AuthService;
 class ActionLogger;
 class EipService;
 class MainWindow;
+class DataLogger;
 
 // The long-lived services and the window, handed to every screen. The application owns them all;
 // screens keep only this pointer bundle, never copies of the services' state.
@@ -20,6 +21,8 @@ struct AppContext {
   ActionLogger* actionLog = nullptr;
   EipService* eip = nullptr;
   MainWindow* window = nullptr;
+  // The trend recorder: its recording outlives the graphs screen.
+  DataLogger* trends = nullptr;
 };
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include "core/plc/eip_service.h"
 #include "ui/frame/link_state.h"
 #include "ui/frame/main_window.h"
+#include "ui/graphs/graphs_screen.h"
 #include "ui/screens/connection_screen.h"
 #include "ui/screens/controller_info_screen.h"
 #include "ui/screens/not_yet_screen.h"
@@ -55,6 +56,7 @@ constexpr TileDef kTiles[] = {
 constexpr int kConnectionTile = 0;
 constexpr int kControllerInfoTile = 1;
 constexpr int kTagBrowserTile = 2;
+constexpr int kGraphsTile = 7;
 constexpr int kSettingsTile = 17;
 
 QString tileCaption(const TileDef& def) {
@@ -150,6 +152,9 @@ void HomeScreen::openTile(int index) {
       break;
     case kTagBrowserTile:
       screen = new TagBrowserScreen(context());
+      break;
+    case kGraphsTile:
+      screen = new GraphsScreen(context());
       break;
     case kSettingsTile:
       screen = new SettingsScreen(context());
