@@ -173,6 +173,13 @@
     </message>
 </context>
 <context>
+    <name>velmora::AddVariableSheet</name>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+</context>
+<context>
     <name>velmora::ChangePasswordDialog</name>
     <message>
         <source>Change password — %1</source>
@@ -386,6 +393,32 @@
     </message>
 </context>
 <context>
+    <name>velmora::CursorControls</name>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Time (HH:mm:ss)</source>
+        <translation>Zeit (HH:mm:ss)</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::CursorEntryDialog</name>
+    <message>
+        <source>Set cursor</source>
+        <translation>Cursor setzen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>velmora::FaultDialog</name>
     <message>
         <source>Faults</source>
@@ -417,7 +450,7 @@
     </message>
     <message>
         <source>Active when the value is exactly 0 (e.g. a &quot;healthy&quot; bit that must stay 1).</source>
-        <translation>Aktiv, wenn der Wert exakt 0 ist (z. B. ein „Gesund"-Bit, das 1 bleiben muss).</translation>
+        <translation>Aktiv, wenn der Wert exakt 0 ist (z. B. ein „Gesund&quot;-Bit, das 1 bleiben muss).</translation>
     </message>
     <message>
         <source>Acknowledge tag (optional)</source>
@@ -581,6 +614,57 @@
     <message>
         <source>Recovery code: %1</source>
         <translation>Wiederherstellungs-Code: %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::GraphsScreen</name>
+    <message>
+        <source>Graphs</source>
+        <translation>Graphen</translation>
+    </message>
+    <message>
+        <source>Export graph</source>
+        <translation>Graph exportieren</translation>
+    </message>
+    <message>
+        <source>Import graph</source>
+        <translation>Graph importieren</translation>
+    </message>
+    <message>
+        <source>Clear log</source>
+        <translation>Aufzeichnung löschen</translation>
+    </message>
+    <message>
+        <source>Stop logging</source>
+        <translation>Aufzeichnung stoppen</translation>
+    </message>
+    <message>
+        <source>Start logging</source>
+        <translation>Aufzeichnung starten</translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation>Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>No variables to export.</source>
+        <translation>Keine Variablen zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>No documents folder to save %1 in.</source>
+        <translation>Kein Dokumente-Ordner zum Speichern von %1.</translation>
+    </message>
+    <message>
+        <source>Import failed: %1</source>
+        <translation>Import fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Graph imported.</source>
+        <translation>Graph importiert.</translation>
     </message>
 </context>
 <context>

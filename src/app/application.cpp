@@ -8,6 +8,7 @@
 #include "core/store/filter_store.h"
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
+#include "core/trend/data_logger.h"
 #include "ui/frame/main_window.h"
 #include "ui/theme/icons.h"
 
@@ -46,6 +47,9 @@ Application::Application(const QString& storePath, QObject* parent) : QObject(pa
   // Fault monitor: the home screen's faults tile needs it from the first screen on.
   m_faults = std::make_unique<FaultMonitor>(m_eip.get(), m_settings.get());
   m_ctx.faults = m_faults.get();
+  // Starts empty and records only while a screen asks it to.
+  m_trends = std::make_unique<DataLogger>();
+  m_ctx.trends = m_trends.get();
 }
 
 Application::~Application() {

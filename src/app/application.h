@@ -18,6 +18,7 @@ class EipService;
 class BackgroundLogger;
 class FaultMonitor;
 class MainWindow;
+class DataLogger;
 
 // Creates the long-lived services in their fixed order, loads each from the store, and shows the
 // root window. Owns everything it creates; the store is flushed when it goes away.
@@ -41,6 +42,7 @@ class Application : public QObject {
   std::unique_ptr<BackgroundLogger> m_recorder;
   // Fault monitor
   std::unique_ptr<FaultMonitor> m_faults;
+  std::unique_ptr<DataLogger> m_trends;
   std::unique_ptr<MainWindow> m_window;
   AppContext m_ctx;
 };

@@ -22,11 +22,37 @@
 #include "ui/screens/tag_browser_screen.h"
 #include "ui/screens/tag_description_dialog.h"
 #include "ui/screens/user_management_screen.h"
+// Graphs
+#include "core/trend/data_logger.h"
+#include "ui/graphs/graphs_screen.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace velmora {
+
+namespace {
+
+// Ten minutes of three watched tags from 09:00 today, one sample a second.
+void fillTrends(DataLogger* trends) {
+  TrendRecording recording;
+  recording.watches = {
+      {QStringLiteral("Program:TZ010_LA000_Lueftung.AI_Temp"), QStringLiteral("REAL"),
+       DataLogger::kPalette[0]},
+      {QStringLiteral("TZ010_Heizventil_Y1"), QStringLiteral("REAL"), DataLogger::kPalette[1]},
+      {QStringLiteral("TZ010_Ventilator_Stufe"), QStringLiteral("DINT"), DataLogger::kPalette[2]}};
+  const qint64 start = QDateTime(QDate::currentDate(), QTime(9, 0)).toMSecsSinceEpoch() * 1000;
+  for (const WatchSeries& watch : recording.watches) recording.series.append({watch.tag});
+  for (int t = 0; t <= 600; ++t) {
+    const MicroDateTime at = MicroDateTime::fromMicrosSinceEpoch(start + qint64(t) * 1'000'000);
+    recording.series[0].samples.append({at, 21 + 1.5 * std::sin(t / 48.0) + 0.3 * std::sin(t / 9.0)});
+    recording.series[1].samples.append({at, 34 + 9 * std::sin(t / 70.0 + 1)});
+    recording.series[2].samples.append({at, 10.0 * (1 + (t / 150) % 3)});
+  }
+  trends->replace(recording);
+}
+
+}  // namespace
 
 QList<ScreenShot> screenShots() {
   return {
@@ -90,6 +116,14 @@ QList<ScreenShot> screenShots() {
          return new HomeScreen(ctx);
        },
        true},
+      // Graphs
+      {QStringLiteral("graphs"),
+       [](AppContext* ctx) {
+         fillTrends(ctx->trends);
+         auto* screen = new GraphsScreen(ctx);
+         screen->setCursors({20.0, 40.0, 120.0, 420.0});
+         return screen;
+       }},
   };
 }
 

@@ -11,6 +11,7 @@ class EipService;
 class BackgroundLogger;
 class FaultMonitor;
 class MainWindow;
+class DataLogger;
 
 // The long-lived services and the window, handed to every screen. The application owns them all;
 // screens keep only this pointer bundle, never copies of the services' state.
@@ -26,6 +27,8 @@ struct AppContext {
   // Fault monitor
   FaultMonitor* faults = nullptr;
   MainWindow* window = nullptr;
+  // The trend recorder: its recording outlives the graphs screen.
+  DataLogger* trends = nullptr;
 };
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include "ui/faults/faults_screen.h"
 #include "ui/frame/link_state.h"
 #include "ui/frame/main_window.h"
+#include "ui/graphs/graphs_screen.h"
 #include "ui/logging/logging_screen.h"
 #include "ui/screens/connection_screen.h"
 #include "ui/screens/controller_info_screen.h"
@@ -59,8 +60,9 @@ constexpr TileDef kTiles[] = {
 constexpr int kConnectionTile = 0;
 constexpr int kControllerInfoTile = 1;
 constexpr int kTagBrowserTile = 2;
-constexpr int kLoggingTile = 8;
 constexpr int kFaultsTile = 6;
+constexpr int kGraphsTile = 7;
+constexpr int kLoggingTile = 8;
 constexpr int kSettingsTile = 17;
 
 QString tileCaption(const TileDef& def) {
@@ -162,10 +164,14 @@ void HomeScreen::openTile(int index) {
     case kTagBrowserTile:
       screen = new TagBrowserScreen(context());
       break;
-    case kLoggingTile:
-      screen = new LoggingScreen(context());
     case kFaultsTile:
       screen = new FaultsScreen(context());
+      break;
+    case kGraphsTile:
+      screen = new GraphsScreen(context());
+      break;
+    case kLoggingTile:
+      screen = new LoggingScreen(context());
       break;
     case kSettingsTile:
       screen = new SettingsScreen(context());

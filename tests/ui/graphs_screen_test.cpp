@@ -1,0 +1,277 @@
+// The graphs screen: clock texts and cursor entries, the chart's window, sampling watched tags
+// from the simulated controller, the legend, and export and import of a recording.
+
+#include "ui/graphs/graphs_screen.h"
+#include "core/plc/eip_service.h"
+#include "core/trend/data_logger.h"
+#include "support/app_fixture.h"
+#include "ui/graphs/add_variable_sheet.h"
+#include "ui/graphs/cursor_controls.h"
+#include "ui/graphs/graph_legend.h"
+#include "ui/graphs/trend_chart.h"
+#include "ui/screens/home_screen.h"
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSlider>
+#include <QTcpServer>
+#include <QTest>
+#include <QToolButton>
+
+using namespace velmora;
+using velmora::testing::AppFixture;
+
+namespace {
+
+MicroDateTime localTime(const char* iso) {
+  return *MicroDateTime::fromIsoText(QString::fromLatin1(iso));
+}
+
+}  // namespace
+
+TEST(GraphGeometry, ParsesClockTextsOnTheDayOfTheFirstSample) {
+  const MicroDateTime earliest = localTime("2025-03-01T06:30:00");
+  const struct {
+    const char* text;
+    std::optional<double> seconds;
+  } cases[] = {
+      {"7", 1800},
+      {"07:00:30", 1830},
+      {" 8:1:2 ", 5462},
+      {"7:90", 7200},        // minutes roll over into the hour
+      {"30", 84600},         // and hours into the next day
+      {"7:00:00:99", 1800},  // further parts are ignored
+      {"7:xx:15", 1815},     // a part that is not a number counts as 0
+      {"6:29:59", 0},        // before the first sample
+      {"-1", 0},
+      {"x", 0},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {":30", std::nullopt},
+      {"99999999999999", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parseClock(QString::fromUtf8(c.text), earliest), c.seconds);
+  }
+  // Whole milliseconds after a first sample with microseconds.
+  EXPECT_EQ(parseClock(QStringLiteral("6:30:01"), localTime("2025-03-01T06:30:00.000600")), 0.999);
+  EXPECT_EQ(clockText(earliest, 1830.4), "07:00:30");
+  EXPECT_EQ(clockText(earliest, 63000), "00:00:00");
+}
+
+TEST(GraphGeometry, CursorEntriesClampToTheRange) {
+  const MicroDateTime earliest = localTime("2025-03-01T06:30:00");
+  EXPECT_EQ(valueEntry(QStringLiteral("3,5"), 0, 10), 3.5);
+  EXPECT_EQ(valueEntry(QStringLiteral(" -20 "), 0, 10), 0);
+  EXPECT_EQ(valueEntry(QStringLiteral("1e3"), 0, 10), 10);
+  for (const char* text : {"", "abc", "1,2,3", "nan"})
+    EXPECT_FALSE(valueEntry(QString::fromLatin1(text), 0, 10));
+
+  EXPECT_EQ(timeEntry(QStringLiteral("6:31"), earliest, 100), 60);
+  EXPECT_EQ(timeEntry(QStringLiteral("5"), earliest, 100), 0);
+  EXPECT_EQ(timeEntry(QStringLiteral("23"), earliest, 100), 100);
+  EXPECT_EQ(timeEntry(QStringLiteral("23"), earliest, 0), 1);
+  EXPECT_FALSE(timeEntry(QString(), earliest, 100));
+
+  EXPECT_EQ(sliderPosition(std::nullopt, 2, 5), 2);
+  EXPECT_EQ(sliderPosition(7, 2, 5), 5);
+  EXPECT_EQ(sliderPosition(-1, 2, 5), 2);
+  EXPECT_EQ(sliderPosition(3.5, 2, 5), 3.5);
+}
+
+TEST(GraphGeometry, ChartWindowFollowsTheZoomAndWidensFlatValues) {
+  // One sample: no time yet, the value ± 1, widened by 8 %.
+  const ChartWindow single = chartWindow({0, 4, 6, true}, 0);
+  EXPECT_EQ(single.minX, 0);
+  EXPECT_EQ(single.maxX, 1);
+  EXPECT_DOUBLE_EQ(single.minY, 3.84);
+  EXPECT_DOUBLE_EQ(single.maxY, 6.16);
+  EXPECT_DOUBLE_EQ(single.labelStep, 0.2);
+
+  const GraphExtent long100{100, 0, 50, true};
+  EXPECT_EQ(chartWindow(long100, 10).minX, 90);
+  EXPECT_EQ(chartWindow(long100, 10).maxX, 100);
+  EXPECT_EQ(chartWindow(long100, 10).labelStep, 2);
+  EXPECT_EQ(chartWindow(long100, 0).minX, 0);
+  EXPECT_EQ(chartWindow({8, 0, 50, true}, 10).minX, 0);
+}
+
+TEST(GraphGeometry, LegendLabelShortensLongTagsAndShowsTheLastValue) {
+  const QString tag = QStringLiteral("Program:Lueftung.AI_Temp_Zul");  // 28 characters
+  EXPECT_EQ(legendLabel({tag, QStringLiteral("REAL")}, std::nullopt), QStringLiteral("…") + tag.right(23));
+  EXPECT_EQ(legendLabel({QStringLiteral("Level"), QStringLiteral("REAL")}, 21.456), "Level  =21.46");
+  EXPECT_EQ(legendLabel({QStringLiteral("Count"), QStringLiteral("DINT")}, 7), "Count  =7");
+  EXPECT_EQ(legendLabel({QString(24, QLatin1Char('x')), QStringLiteral("DINT")}, std::nullopt),
+            QString(24, QLatin1Char('x')));
+}
+
+TEST(CursorControls, SlidersShowCursorsClampedButLeaveThemAsSet) {
+  CursorControls controls;
+  QList<GraphCursors> reported;
+  QObject::connect(&controls, &CursorControls::cursorsChanged,
+                   [&](const GraphCursors& cursors) { reported.append(cursors); });
+  const GraphCursors cursors{50, std::nullopt, 30, 5};
+  controls.refresh({20, 0, 10, true}, localTime("2025-03-01T06:30:00"), 30, cursors);
+  EXPECT_EQ(controls.slider(CursorId::y1)->value(), controls.slider(CursorId::y1)->maximum());
+  EXPECT_EQ(controls.slider(CursorId::y2)->value(), 0);
+  EXPECT_EQ(controls.slider(CursorId::t1)->value(), controls.slider(CursorId::t1)->maximum());
+  EXPECT_EQ(controls.valueButton(CursorId::y1)->text(), "50.00");
+  EXPECT_EQ(controls.valueButton(CursorId::y2)->text(), "—");
+  EXPECT_EQ(controls.valueButton(CursorId::t2)->text(), "06:30:05");
+  EXPECT_EQ(controls.deltaY()->text(), "ΔY: —");
+  EXPECT_EQ(controls.deltaT()->text(), "ΔT = 25.0 s");
+  EXPECT_TRUE(controls.zoomChip(2)->isChecked());
+  EXPECT_TRUE(reported.isEmpty());
+
+  controls.slider(CursorId::y2)->setValue(250);
+  ASSERT_EQ(reported.size(), 1);
+  EXPECT_DOUBLE_EQ(*reported[0].y2, 2.5);
+  EXPECT_EQ(reported[0].y1, 50);
+  controls.clearButton()->click();
+  EXPECT_EQ(reported.last(), GraphCursors{});
+}
+
+namespace {
+
+class GraphsScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qputenv("VELMORA_PLCTAG_LIB", VELMORA_PLCTAG_SIM);
+    qputenv("VELMORA_PLCSIM_TAGS", VELMORA_FIXTURES "/plc/graphs_tags.json");
+    ASSERT_TRUE(m_port.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    f.ctx()->settings->setLocale(QStringLiteral("en"));
+    f.signIn();
+    f.window()->resize(1100, 800);
+    f.window()->show();
+  }
+  void TearDown() override {
+    f.ctx()->eip->disconnect();
+    f.ctx()->settings->setLocale(QStringLiteral("de"));
+  }
+
+  GraphsScreen* open(bool connect) {
+    if (connect) {
+      f.ctx()->eip->connect({QStringLiteral("127.0.0.1"), 0, m_port.serverPort()});
+      [&] { QTRY_VERIFY_WITH_TIMEOUT(f.ctx()->eip->connected(), 6000); }();
+    }
+    auto* screen = new GraphsScreen(f.ctx());
+    f.window()->push(screen);
+    return screen;
+  }
+  DataLogger* logger() { return f.ctx()->trends; }
+
+  AppFixture f;
+  QTcpServer m_port;
+};
+
+}  // namespace
+
+TEST_F(GraphsScreenTest, SamplesWatchesEverySecondAndDropsARemovedOne) {
+  GraphsScreen* screen = open(true);
+  EXPECT_EQ(screen->chart()->page(), TrendChart::Page::noWatches);
+  EXPECT_FALSE(screen->disconnectedLabel()->isVisible());
+  screen->addVariable(QStringLiteral("Ramp"), QStringLiteral("REAL"));
+  EXPECT_TRUE(logger()->recording());
+  // A BOOL is watched, and read, as an integer.
+  AddVariableSheet* sheet = screen->openAddVariable();
+  sheet->tagField()->setText(QStringLiteral("  Blink "));
+  sheet->typeBox()->setCurrentIndex(2);
+  sheet->addButton()->click();
+  screen->addVariable(QStringLiteral("Broken"), QStringLiteral("DINT"));
+  ASSERT_EQ(logger()->watches().size(), 3);
+  EXPECT_EQ(logger()->watches()[1],
+            (WatchSeries{QStringLiteral("Blink"), QStringLiteral("DINT"), 0xFFFF5252}));
+
+  QTRY_VERIFY_WITH_TIMEOUT(logger()->samplesFor(QStringLiteral("Ramp")).size() >= 2 &&
+                               logger()->samplesFor(QStringLiteral("Blink")).size() >= 2,
+                           6000);
+  for (const Sample& sample : logger()->samplesFor(QStringLiteral("Ramp")).toList()) {
+    EXPECT_GE(sample.value, 0);
+    EXPECT_LE(sample.value, 100);
+  }
+  for (const Sample& sample : logger()->samplesFor(QStringLiteral("Blink")).toList())
+    EXPECT_TRUE(sample.value == 0 || sample.value == 1) << sample.value;
+  EXPECT_FALSE(logger()->seriesNames().contains(QStringLiteral("Broken")));  // failed reads add nothing
+
+  QTRY_COMPARE(screen->chart()->page(), TrendChart::Page::chart);
+  EXPECT_EQ(screen->chart()->lines().size(), 2);
+  EXPECT_EQ(screen->chart()->lines()[0]->color(), QColor::fromRgba(0xFF40C4FF));
+  EXPECT_EQ(screen->chart()->timeLabels().size(), 4);
+  ASSERT_EQ(screen->legend()->chipCount(), 3);
+  EXPECT_TRUE(screen->legend()->chipText(0).startsWith(QStringLiteral("Ramp  =")));
+  EXPECT_EQ(screen->legend()->chipText(2), "Broken");
+  EXPECT_EQ(screen->statusLabel()->text(), "Logging: ON");
+
+  screen->legend()->removeButton(0)->click();
+  EXPECT_FALSE(logger()->isWatched(QStringLiteral("Ramp")));
+  EXPECT_FALSE(logger()->seriesNames().contains(QStringLiteral("Ramp")));
+  QTRY_COMPARE(screen->legend()->chipCount(), 2);
+  EXPECT_EQ(screen->chart()->lines().size(), 1);
+  EXPECT_EQ(screen->legend()->chipText(0).left(8), "Blink  =");
+
+  // Stopped, the ticks read nothing more.
+  screen->recordButton()->click();
+  QTRY_COMPARE(screen->statusLabel()->text(), QStringLiteral("Logging: OFF"));
+  const qsizetype kept = logger()->samplesFor(QStringLiteral("Blink")).size();
+  QTest::qWait(GraphsScreen::kSampleMs + 300);
+  EXPECT_EQ(logger()->samplesFor(QStringLiteral("Blink")).size(), kept);
+}
+
+TEST_F(GraphsScreenTest, OpensFromItsHomeTileAndRecordsNothingWithoutAConnection) {
+  qobject_cast<HomeScreen*>(f.window()->currentScreen())->openTile(7);
+  auto* screen = qobject_cast<GraphsScreen*>(f.window()->currentScreen());
+  ASSERT_TRUE(screen);
+  screen->addVariable(QStringLiteral("Ramp"), QStringLiteral("REAL"));
+  screen->sample();
+  QTest::qWait(50);
+  EXPECT_TRUE(logger()->recording());
+  EXPECT_TRUE(logger()->seriesNames().isEmpty());
+  EXPECT_TRUE(screen->disconnectedLabel()->isVisible());
+  EXPECT_EQ(screen->disconnectedLabel()->text(), "nicht verbunden");
+  EXPECT_EQ(screen->chart()->page(), TrendChart::Page::notStarted);
+}
+
+TEST_F(GraphsScreenTest, ExportFallsBackToTheDocumentsFolderAndImportRestoresIt) {
+  QTemporaryDir home;
+  const QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", home.path().toUtf8());
+  qunsetenv("XDG_CONFIG_HOME");
+  GraphsScreen* screen = open(false);
+  logger()->addWatch(QStringLiteral("Level"), QStringLiteral("REAL"));
+  logger()->start();
+  for (int i = 0; i < 3; ++i) logger()->record(QStringLiteral("Level"), i * 1.5);
+  // What a file keeps: times to the millisecond.
+  const Json kept = logger()->exportJson()["series"];
+
+  screen->writeExport(QString(), QStringLiteral("Graph_test.json"));
+  const QString path = QDir(home.path()).filePath(QStringLiteral("Documents/Graph_test.json"));
+  QTRY_COMPARE(f.window()->currentMessage(), QStringLiteral("Saved: ") + path);
+  ASSERT_TRUE(QFile::exists(path));
+
+  logger()->clear();
+  screen->setZoomSeconds(10);
+  screen->importFrom(path);
+  QTRY_COMPARE(f.window()->currentMessage(), QStringLiteral("Graph imported."));
+  EXPECT_EQ(screen->zoomSeconds(), 0);
+  EXPECT_FALSE(logger()->recording());
+  EXPECT_EQ(logger()->exportJson()["series"], kept);
+
+  // A file that is no recording changes nothing.
+  const QString broken = QDir(home.path()).filePath(QStringLiteral("broken.json"));
+  QFile file(broken);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"watches": [{"type": "REAL"}]})");
+  file.close();
+  screen->importFrom(broken);
+  QTRY_VERIFY(f.window()->currentMessage().startsWith(QStringLiteral("Import failed: ")));
+  EXPECT_TRUE(f.window()->currentMessage().contains(QStringLiteral("\"tag\" is required")));
+  EXPECT_EQ(logger()->exportJson()["series"], kept);
+  EXPECT_EQ(logger()->watches().size(), 1);
+  qputenv("HOME", oldHome);
+}
