@@ -3,6 +3,7 @@
 #include "core/plc/eip_service.h"
 #include "ui/frame/link_state.h"
 #include "ui/frame/main_window.h"
+#include "ui/hmi/hmi_screen_list.h"
 #include "ui/screens/connection_screen.h"
 #include "ui/screens/controller_info_screen.h"
 #include "ui/screens/not_yet_screen.h"
@@ -55,6 +56,7 @@ constexpr TileDef kTiles[] = {
 constexpr int kConnectionTile = 0;
 constexpr int kControllerInfoTile = 1;
 constexpr int kTagBrowserTile = 2;
+constexpr int kHmiTile = 11;
 constexpr int kSettingsTile = 17;
 
 QString tileCaption(const TileDef& def) {
@@ -153,6 +155,9 @@ void HomeScreen::openTile(int index) {
       break;
     case kSettingsTile:
       screen = new SettingsScreen(context());
+      break;
+    case kHmiTile:
+      screen = new HmiScreenList(context());
       break;
     default:
       screen = new NotYetScreen(context(), [index] { return tileCaption(kTiles[index]); });
