@@ -1,6 +1,7 @@
 #include "shots/shot_list.h"
 
 #include "core/auth/auth_service.h"
+#include "shots/hmi_shots.h"
 #include "ui/frame/app_context.h"
 #include "ui/screens/action_log_screen.h"
 #include "ui/screens/add_user_dialog.h"
@@ -29,6 +30,9 @@ QList<ScreenShot> screenShots() {
       {QStringLiteral("connection"), [](AppContext* ctx) { return new ConnectionScreen(ctx); }},
       {QStringLiteral("tag_browser"), [](AppContext* ctx) { return new TagBrowserScreen(ctx); }},
       {QStringLiteral("controller_info"), [](AppContext* ctx) { return new ControllerInfoScreen(ctx); }},
+      {QStringLiteral("hmi_list"), hmiListShot},
+      {QStringLiteral("hmi_run"), hmiRunShot},
+      {QStringLiteral("hmi_edit"), hmiEditShot},
   };
 }
 
@@ -61,6 +65,7 @@ QList<DialogShot> dialogShots() {
        [](AppContext*, QWidget* parent) {
          return new TagAddAsDialog(QStringLiteral("Program:MainProgram.Level"), parent);
        }},
+      {QStringLiteral("hmi_element"), true, hmiElementDialogShot},
   };
 }
 

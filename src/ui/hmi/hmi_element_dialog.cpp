@@ -20,6 +20,7 @@ namespace velmora {
 namespace {
 
 constexpr int kWidth = 400;
+constexpr int kHeight = 640;
 constexpr int kPreviewHeight = 74;
 const QStringList kDataTypes = {"BOOL", "SINT", "INT", "DINT", "REAL"};
 
@@ -65,6 +66,15 @@ QWidget* row(const QList<QWidget*>& parts) {
   return box;
 }
 
+// Narrow enough to share a row: the texts are short, the longest kind label is cut.
+QComboBox* comboBox(const QString& name) {
+  auto* box = new QComboBox;
+  box->setObjectName(name);
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  box->setMinimumContentsLength(6);
+  return box;
+}
+
 QLineEdit* edit(const QString& name, const QString& text) {
   auto* field = new QLineEdit(text);
   field->setObjectName(name);
@@ -84,13 +94,14 @@ HmiElementDialog::HmiElementDialog(const hmi::ElementForm& form, bool isNew, boo
   column->addWidget(scroll, 1);
   DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel"));
   setFixedWidth(theme::px(kWidth));
+  resize(width(), theme::px(kHeight));
   refreshFields();
 }
 
 QWidget* HmiElementDialog::buildFields(bool english) {
   auto* content = new QWidget;
   auto* fields = new QVBoxLayout(content);
-  fields->setContentsMargins(0, 0, 4, 0);
+  fields->setContentsMargins(0, 0, 14, 0);  // clear of the scroll bar
   fields->setSpacing(12);
 
   m_preview = new HmiSymbolView;
@@ -98,8 +109,7 @@ QWidget* HmiElementDialog::buildFields(bool english) {
   m_preview->setFixedHeight(kPreviewHeight);
   fields->addWidget(m_preview);
 
-  m_kind = new QComboBox;
-  m_kind->setObjectName(QStringLiteral("kindBox"));
+  m_kind = comboBox(QStringLiteral("kindBox"));
   for (size_t i = 0; i < EnumNames<HmiWidgetKind>::names.size(); ++i) {
     const auto kind = HmiWidgetKind(i);
     m_kind->addItem(
@@ -112,11 +122,9 @@ QWidget* HmiElementDialog::buildFields(bool english) {
   m_label = edit(QStringLiteral("labelField"), m_form.label);
   fields->addWidget(labelled(QStringLiteral("Name"), m_label));
 
-  m_dataType = new QComboBox;
-  m_dataType->setObjectName(QStringLiteral("dataTypeBox"));
+  m_dataType = comboBox(QStringLiteral("dataTypeBox"));
   m_dataType->addItems(kDataTypes);
-  m_colour = new QComboBox;
-  m_colour->setObjectName(QStringLiteral("colourBox"));
+  m_colour = comboBox(QStringLiteral("colourBox"));
   fillColours(english);
   fields->addWidget(row({labelled(tr("Data type"), m_dataType), labelled(tr("Colour"), m_colour)}));
 
