@@ -90,7 +90,8 @@ HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
   connect(ctx->auth, &AuthService::changed, this, &HmiEditorScreen::refresh);
   connect(eip, &EipService::changed, this, [this] {
     refreshStatus();
-    refreshTiles();  // writability follows the connection
+    // Writability follows the connection; the batch reads' notifications change nothing else.
+    if (context()->eip->connected() != m_connected) refreshTiles();
   });
   // The period is read once: a later change of the setting applies to screens opened after it.
   m_pollTimer->setInterval(ctx->settings->hmiPollMs());
@@ -164,6 +165,7 @@ void HmiEditorScreen::refreshTiles() {
   m_stack->setCurrentIndex(count == 0 ? 0 : 1);
   m_grid->setTileCount(count, [this](HmiTile* tile) { setUpTile(tile); });
   const hmi::Access now = access();
+  m_connected = now.connected;
   for (int i = 0; i < count; ++i) m_grid->tiles()[i]->setElement(i, current->widgets[i], m_values, now);
 }
 
@@ -213,8 +215,8 @@ HmiElementDialog* HmiEditorScreen::openElementDialog(std::optional<int> index) {
   const std::optional<HmiWidget> existing = index ? element(*index) : std::nullopt;
   if (index && !existing) return nullptr;
   const bool english = context()->settings->locale() == QLatin1String("en");
-  auto* dialog = new HmiElementDialog(existing ? hmi::ElementForm::from(*existing) : hmi::ElementForm::forNew(),
-                                      !existing, english, this);
+  auto* dialog = new HmiElementDialog(
+      existing ? hmi::ElementForm::from(*existing) : hmi::ElementForm::forNew(), !existing, english, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   const QString id = existing ? existing->id : QString();
   connect(dialog, &QDialog::accepted, this, [this, dialog, index, id] {

@@ -89,6 +89,7 @@ class HmiEditorScreen : public ScaffoldShell {
 
   int m_position;
   bool m_editMode = false;
+  bool m_connected = false;  // as the tiles show it
   hmi::TagValues m_values;
   QString m_draggedTag;
   hmi::HmiPoller* m_poller;

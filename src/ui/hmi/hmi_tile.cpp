@@ -12,8 +12,10 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -39,6 +41,17 @@ QColor blend(const QColor& a, const QColor& b, double t) {
   return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
                           a.blueF() + (b.blueF() - a.blueF()) * t,
                           a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+}
+
+// The lock and the drag handle, made once per size: tiles repaint with every animation frame.
+QPixmap cornerIcon(const QString& name, int size, double dpr) {
+  const QString key = QStringLiteral("hmi_tile_%1_%2_%3").arg(name).arg(size).arg(dpr);
+  QPixmap pixmap;
+  if (!QPixmapCache::find(key, &pixmap)) {
+    pixmap = Icons::pixmap(name, theme::kTextFaint, size, dpr);
+    QPixmapCache::insert(key, pixmap);
+  }
+  return pixmap;
 }
 
 QFont labelFont() {
@@ -144,7 +157,7 @@ void HmiTile::placeChildren() {
   m_placeholder->setGeometry(rect());
 }
 
-void HmiTile::paintEvent(QPaintEvent*) {
+void HmiTile::paintEvent(QPaintEvent* event) {
   if (!m_placeholder->isHidden()) return;  // the tile is being dragged: its place shows the placeholder
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -163,6 +176,11 @@ void HmiTile::paintEvent(QPaintEvent*) {
   const QFontMetrics subtitleMetrics(subtitleFont());
   const int subtitleTop = height() - kPadBottom - subtitleMetrics.height();
   const int labelTop = subtitleTop - labelMetrics.height();
+  const int icon = theme::px(kCornerIcon);
+  const double dpr = devicePixelRatioF();
+  if (m_lock) p.drawPixmap(6, 6, cornerIcon(QStringLiteral("lock"), icon, dpr));
+  // An animation frame repaints the symbol's area only: the texts below it stay as they are.
+  if (event->rect().bottom() < labelTop) return;
   p.setFont(labelFont());
   p.setPen(Qt::white);
   p.drawText(QRect(kPadLeft, labelTop, innerWidth, labelMetrics.height()), Qt::AlignCenter,
@@ -172,12 +190,9 @@ void HmiTile::paintEvent(QPaintEvent*) {
   p.drawText(QRect(kPadLeft, subtitleTop, innerWidth, subtitleMetrics.height()), Qt::AlignCenter,
              subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, innerWidth));
 
-  const int icon = theme::px(kCornerIcon);
-  const double dpr = devicePixelRatioF();
-  if (m_lock) p.drawPixmap(6, 6, Icons::pixmap(QStringLiteral("lock"), theme::kTextFaint, icon, dpr));
   if (m_handle)
     p.drawPixmap(width() - icon - 6, height() - icon - 4,
-                 Icons::pixmap(QStringLiteral("drag_indicator"), theme::kTextFaint, icon, dpr));
+                 cornerIcon(QStringLiteral("drag_indicator"), icon, dpr));
 }
 
 void HmiTile::mousePressEvent(QMouseEvent* event) {
