@@ -77,10 +77,13 @@ QString usageText() {
       "       velmora-cli read TAG [--type T] --ip IP [--port P] [--slot S]\n"
       "       velmora-cli write TAG VALUE [--type T] --ip IP [--port P] [--slot S]\n"
       "       velmora-cli identity --ip IP [--port P] [--slot S]\n"
+      "       velmora-cli browse --ip IP [--port P] [--slot S]\n"
+      "       velmora-cli udt ID --ip IP [--port P] [--slot S]\n"
       "       velmora-cli discover [--hint ADDR]... [--no-sweep] [--no-broadcast] [--port P]\n"
       "       velmora-cli poll TAG[:TYPE]... [--cycles N] [--period MS] [--auto-sync MS] --ip IP\n"
       "                   [--port P] [--slot S]\n"
       "Types: BOOL, SINT, INT, DINT, REAL (others read and write as integers).\n"
+      "browse and udt print one tag or member a line: name, type (UDT with its structure id), dimensions.\n"
       "Exit codes: 0 done, 1 the controller or library failed, 2 wrong command line.\n");
 }
 

@@ -4,6 +4,7 @@
 #include "core/plc/discovery.h"
 #include "core/plc/eip_service.h"
 #include "core/plc/lib_plctag.h"
+#include "core/plc/tag_listing.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -63,16 +64,25 @@ int CliRunner::run(const CliArgs& args) {
   if (args.version) return version();
   if (args.command == QLatin1String("discover")) return discover(args);
 
-  const QStringList controllerCommands = {"read", "write", "identity", "poll"};
+  const QStringList controllerCommands = {"read", "write", "identity", "poll", "browse", "udt"};
   if (!controllerCommands.contains(args.command))
     return usage(args.command.isEmpty() ? QStringLiteral("no command given")
                                         : QStringLiteral("unknown command \"%1\"").arg(args.command));
   if (!args.ip || args.ip->isEmpty()) return usage(QStringLiteral("%1 needs --ip").arg(args.command));
-  const qsizetype wanted = args.command == QLatin1String("read")    ? 1
-                           : args.command == QLatin1String("write") ? 2
-                                                                    : 0;
+  const qsizetype wanted = args.command == QLatin1String("read") || args.command == QLatin1String("udt") ? 1
+                           : args.command == QLatin1String("write")                                      ? 2
+                                                                                                         : 0;
   if (args.command == QLatin1String("poll") ? args.positional.isEmpty() : args.positional.size() != wanted)
     return usage(QStringLiteral("wrong number of arguments for %1").arg(args.command));
+
+  std::optional<int> templateId;
+  if (args.command == QLatin1String("udt")) {
+    bool ok = false;
+    const int id = args.positional[0].toInt(&ok, 0);
+    if (!ok || id < 0 || id > 0x0FFF)
+      return usage(QStringLiteral("\"%1\" is not a structure id (0 to 4095)").arg(args.positional[0]));
+    templateId = id;
+  }
 
   EipService eip;
   if (args.command == QLatin1String("poll") && args.autoSyncMs) eip.setAutoSyncMs(int(*args.autoSyncMs));
@@ -82,6 +92,8 @@ int CliRunner::run(const CliArgs& args) {
   if (args.command == QLatin1String("write")) code = write(eip, args);
   if (args.command == QLatin1String("identity")) code = identity(eip);
   if (args.command == QLatin1String("poll")) code = poll(eip, args);
+  if (args.command == QLatin1String("browse")) code = list(eip, await(eip.browseTags()), "browse failed");
+  if (templateId) code = list(eip, await(eip.browseUdt(*templateId)), "udt browse failed");
   eip.disconnect();
   return code;
 }
@@ -190,6 +202,16 @@ int CliRunner::poll(EipService& eip, const CliArgs& args) {
       m_out << '\t' << tag.name << '=' << (values.contains(tag.name) ? valueText(values[tag.name]) : "-");
     m_out << '\n';
     m_out.flush();
+  }
+  return 0;
+}
+
+int CliRunner::list(const EipService& eip, const std::optional<QList<TagInfo>>& tags, const char* fallback) {
+  if (!tags) return failure(eip, QString::fromLatin1(fallback));
+  for (const TagInfo& tag : *tags) {
+    m_out << tag.name << '\t' << tag.typeName();
+    if (tag.isStructure()) m_out << ' ' << tag.templateId();
+    m_out << '\t' << tag.dimsLabel() << '\n';
   }
   return 0;
 }

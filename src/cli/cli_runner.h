@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QTextStream>
+#include <optional>
 
 #include "cli/cli_args.h"
 
 namespace velmora {
 
 class EipService;
+struct TagInfo;
 
 namespace cli {
 
@@ -28,6 +31,8 @@ class CliRunner {
   int write(EipService& eip, const CliArgs& args);
   int identity(EipService& eip);
   int poll(EipService& eip, const CliArgs& args);
+  // One tag or member a line: name, type (a structure with its template id) and dimensions.
+  int list(const EipService& eip, const std::optional<QList<TagInfo>>& tags, const char* fallback);
   int failure(const EipService& eip, const QString& fallback);
   int usage(const QString& message);
 

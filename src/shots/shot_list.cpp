@@ -30,6 +30,16 @@ QList<ScreenShot> screenShots() {
       {QStringLiteral("connection"), [](AppContext* ctx) { return new ConnectionScreen(ctx); }},
       {QStringLiteral("tag_browser"), [](AppContext* ctx) { return new TagBrowserScreen(ctx); }},
       {QStringLiteral("controller_info"), [](AppContext* ctx) { return new ControllerInfoScreen(ctx); }},
+      {QStringLiteral("connection_live"), [](AppContext* ctx) { return new ConnectionScreen(ctx); }, true},
+      {QStringLiteral("tag_browser_live"),
+       [](AppContext* ctx) {
+         auto* screen = new TagBrowserScreen(ctx);
+         screen->load();
+         return screen;
+       },
+       true},
+      {QStringLiteral("controller_info_live"), [](AppContext* ctx) { return new ControllerInfoScreen(ctx); },
+       true},
       {QStringLiteral("hmi_list"), hmiListShot},
       {QStringLiteral("hmi_run"), hmiRunShot},
       {QStringLiteral("hmi_edit"), hmiEditShot},

@@ -14,9 +14,12 @@ class ScaffoldShell;
 
 // One screen the screenshot tool pushes over the home screen for each signed-in role and language
 // (the home screen itself is always rendered).
+// A live shot is taken while connected to the simulated demo controller, once its reads have
+// had time to arrive.
 struct ScreenShot {
   QString name;
   std::function<ScaffoldShell*(AppContext*)> make;
+  bool live = false;
 };
 
 // One dialog the tool renders, opened over the current screen: signed out (once per language) or

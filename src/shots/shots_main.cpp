@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "core/auth/auth_service.h"
 #include "core/monitor/action_logger.h"
+#include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
 #include "shots/shot_list.h"
 #include "ui/frame/main_window.h"
@@ -11,6 +12,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -21,11 +26,36 @@ using namespace velmora;
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 5; ++i) {
+void settle(int ms = 50) {
+  QElapsedTimer clock;
+  clock.start();
+  do {
     QCoreApplication::processEvents();
     QThread::msleep(10);
-  }
+  } while (clock.elapsed() < ms);
+}
+
+// velmora-plcsim with the demo plant on 127.0.0.1 and a free port, so that the controller
+// information screen gets an identity; gives the port, or 0 when it did not start.
+quint16 startSimulator(QProcess& process) {
+  process.setProgram(QStringLiteral(VELMORA_PLCSIM));
+  process.setArguments({QStringLiteral("--tags"), QStringLiteral(VELMORA_DEMO_TAGS),
+                        QStringLiteral("--address"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                        QStringLiteral("0")});
+  process.start();
+  if (!process.waitForStarted(5000) || !process.waitForReadyRead(10000)) return 0;
+  const auto match = QRegularExpression(QStringLiteral("ready on [0-9.]+:(\\d+)"))
+                         .match(QString::fromUtf8(process.readLine()));
+  return match.hasMatch() ? quint16(match.captured(1).toUInt()) : 0;
+}
+
+bool connectTo(AppContext* ctx, quint16 port) {
+  const PlcConfig config{QStringLiteral("127.0.0.1"), 0, port};
+  ctx->settings->setConfig(config);
+  QFutureWatcher<bool> watcher;
+  watcher.setFuture(ctx->eip->connect(config));
+  while (!watcher.isFinished()) settle(10);
+  return watcher.future().result();
 }
 
 void fillFixtureProject(Application& app) {
@@ -81,6 +111,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot create %s\n", argv[1]);
     return 1;
   }
+  // Live shots: the simulated library instead of libplctag, the demo plant as the controller.
+  qputenv("VELMORA_PLCTAG_LIB", VELMORA_PLCTAG_SIM);
+  qputenv("VELMORA_PLCSIM_TAGS", VELMORA_DEMO_TAGS);
+  QProcess simulator;
+  const quint16 simPort = startSimulator(simulator);
+  if (simPort == 0) std::fprintf(stderr, "velmora-plcsim did not start; live shots show no controller\n");
   QTemporaryDir data;
   qputenv("VELMORA_ADMIN_PASSWORD", "shots-admin");
   qputenv("VELMORA_MONTEUR_PASSWORD", "shots-monteur");
@@ -108,14 +144,19 @@ int main(int argc, char** argv) {
       ok &= save(window, out.filePath(QStringLiteral("home") + suffix));
       ok &= saveDialogs(ctx, window, true, out.filePath(QStringLiteral("%1") + suffix));
       for (const ScreenShot& shot : screenShots()) {
+        if (shot.live && simPort != 0) connectTo(ctx, simPort);
         ScaffoldShell* screen = shot.make(ctx);
         window->push(screen);
+        if (shot.live) settle(1500);
         ok &= save(window, out.filePath(shot.name + suffix));
         window->pop();
+        if (shot.live) ctx->eip->disconnect();
       }
       ctx->auth->logout();
       settle();
     }
   }
+  simulator.terminate();
+  simulator.waitForFinished(3000);
   return ok ? 0 : 1;
 }

@@ -138,6 +138,25 @@ TEST_F(CliTest, IdentityOfTheConnectedController) {
   EXPECT_TRUE(run.out.contains(QStringLiteral("status: 0x0060\n")));
 }
 
+TEST_F(CliTest, BrowseListsTagsAndUdtListsMembers) {
+  const CliRun browse = onController({"browse"});
+  EXPECT_EQ(browse.code, 0) << browse.err.toStdString();
+  const QStringList lines = browse.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  EXPECT_TRUE(lines.contains(QStringLiteral("Counts\tDINT\t[10]")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("M\tDINT\t[2,3]")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Pump1\tUDT 291\t")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Program:Boiler.Setpoint\tREAL\t")));
+
+  const CliRun udt = onController({"udt", "291"});
+  EXPECT_EQ(udt.code, 0) << udt.err.toStdString();
+  EXPECT_EQ(udt.out, QStringLiteral("Run\tBOOL\t\nSpeed\tREAL\t\nHours\tDINT\t[4]\n"));
+
+  const CliRun unknown = onController({"udt", "4000"});
+  EXPECT_EQ(unknown.code, 1);
+  EXPECT_FALSE(unknown.err.isEmpty());
+  EXPECT_EQ(onController({"udt", "abc"}).code, 2);
+}
+
 TEST(Cli, VersionNamesTheLoadedLibraryOrWhyItCannotBeLoaded) {
   CliRun run = runCli({"--version"});
   EXPECT_EQ(run.code, 0) << run.err.toStdString();

@@ -22,7 +22,8 @@ void UdpTransport::close() {
 }
 
 void UdpTransport::readPending() {
-  while (m_socket.hasPendingDatagrams()) {
+  // A receiver may close the transport from within `received`.
+  while (m_socket.state() == QAbstractSocket::BoundState && m_socket.hasPendingDatagrams()) {
     const QNetworkDatagram datagram = m_socket.receiveDatagram();
     if (datagram.isValid()) Q_EMIT received(datagram.data(), datagram.senderAddress());
   }

@@ -1,5 +1,7 @@
 #include "ui/hmi/hmi_painter.h"
 
+#include <QHash>
+#include <QImage>
 #include <QRadialGradient>
 
 #include <algorithm>
@@ -89,24 +91,55 @@ void strokeCircle(QPainter& p, QPointF centre, double radius, const QPen& pen) {
   p.drawEllipse(centre, radius, radius);
 }
 
-void glow(QPainter& p, QPointF centre, double radius, const QColor& color) {
-  // A disc blurred with sigma 12 fades out along an erfc profile around its rim; a radial gradient
-  // with that profile looks the same and costs one gradient fill per frame.
+namespace {
+
+// The glow of one colour and radius as an image, drawn once and then blitted on every frame.
+QImage glowImage(const QColor& color, int radius, double dpr) {
+  // A disc blurred with sigma 12 fades out along an erfc profile around its rim.
   constexpr double kSigma = 12.0;
   constexpr int kStops = 10;
-  if (radius <= 0.0) return;
+  constexpr qsizetype kMaxCached = 64;
+  // One cache per painting thread (widgets paint on the UI thread; an export may paint elsewhere).
+  static thread_local QHash<quint64, QImage> cache;
+  const quint64 key = quint64(color.rgba()) << 32 | quint64(std::min(radius, 0xFFFF)) << 16 |
+                      quint64(std::clamp(std::lround(dpr * 100), 0L, 0xFFFFL));
+  if (const auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+
   const double outer = radius + 3.0 * kSigma;
   // A small disc loses brightness in its middle too.
-  const double peak = 0.35 * (1.0 - std::exp(-radius * radius / (2.0 * kSigma * kSigma)));
+  const double peak = 0.35 * (1.0 - std::exp(-double(radius) * radius / (2.0 * kSigma * kSigma)));
   const double inner = std::max(0.0, radius - 3.0 * kSigma);
+  const QPointF centre(outer, outer);
   QRadialGradient gradient(centre, outer);
   gradient.setColorAt(0.0, withOpacity(color, peak));
-  for (int i = 0; i <= kStops; ++i) {
+  for (int i = 1; i < kStops; ++i) {
     const double r = inner + (outer - inner) * i / kStops;
-    const double alpha = peak * 0.5 * std::erfc((r - radius) / (kSigma * std::sqrt(2.0)));
-    gradient.setColorAt(r / outer, withOpacity(color, i == kStops ? 0.0 : alpha));
+    gradient.setColorAt(r / outer,
+                        withOpacity(color, peak * 0.5 * std::erfc((r - radius) / (kSigma * std::sqrt(2.0)))));
   }
-  fillCircle(p, centre, outer, gradient);
+  gradient.setColorAt(1.0, withOpacity(color, 0.0));
+  const int side = static_cast<int>(std::ceil(2.0 * outer * dpr));
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  fillCircle(painter, centre, outer, gradient);
+  painter.end();
+  if (cache.size() >= kMaxCached) cache.clear();
+  cache.insert(key, image);
+  return image;
+}
+
+}  // namespace
+
+void glow(QPainter& p, QPointF centre, double radius, const QColor& color) {
+  const int rounded = static_cast<int>(std::lround(radius));
+  if (rounded <= 0) return;
+  const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const QImage image = glowImage(color, rounded, dpr);
+  const double half = image.width() / dpr / 2.0;
+  p.drawImage(QPointF(centre.x() - half, centre.y() - half), image);
 }
 
 void text(QPainter& p, QPointF centre, double size, const QString& text, const QColor& color) {

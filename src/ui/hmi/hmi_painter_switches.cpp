@@ -95,15 +95,17 @@ void HmiPainter::paintTrafficLight(QPainter& p, double w, double h) const {
   const std::array<bool, 3> lit = HmiSymbols::trafficLightLamps(m_state);
   const QColor colours[] = {kRed, kYellow, kGreen};
   const double r = 0.28 * a;
+  auto lampCentre = [&](int i) {
+    return QPointF(housing.center().x(), housing.top() + (0.22 + 0.28 * i) * housing.height());
+  };
+  // All glows first, so that no lamp's face is tinted by its neighbour's glow.
   for (int i = 0; i < 3; ++i) {
-    const QPointF c(housing.center().x(), housing.top() + (0.22 + 0.28 * i) * housing.height());
+    if (lit[i]) glow(p, lampCentre(i), 1.9 * r, colours[i]);
+  }
+  for (int i = 0; i < 3; ++i) {
     QColor fill = colours[i];
-    if (lit[i]) {
-      glow(p, c, 1.9 * r, colours[i]);
-    } else {
-      fill.setAlpha(36);
-    }
-    fillCircle(p, c, r, fill);
+    if (!lit[i]) fill.setAlpha(36);
+    fillCircle(p, lampCentre(i), r, fill);
   }
 }
 

@@ -12,13 +12,15 @@ constexpr int kAnimationPeriodMs = 1600;
 }
 
 HmiSymbolView::HmiSymbolView(QWidget* parent) : QWidget(parent), m_animation(new QVariantAnimation(this)) {
+  // The symbol takes whatever room its tile leaves it.
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   m_state = HmiSymbols::deriveState(m_element, m_value, m_lamps, 0.0);
   m_animation->setStartValue(0.0);
   m_animation->setEndValue(1.0);
   m_animation->setDuration(kAnimationPeriodMs);
   m_animation->setLoopCount(-1);
   connect(m_animation, &QVariantAnimation::valueChanged, this, [this] {
-    if (m_animation->state() == QAbstractAnimation::Running) rebuild();
+    if (m_animation->state() != QAbstractAnimation::Stopped) rebuild();
   });
 }
 
@@ -43,12 +45,13 @@ void HmiSymbolView::updateAnimation() {
     m_animation->start();
   } else if (!moving && m_animation->state() != QAbstractAnimation::Stopped) {
     m_animation->stop();
+    m_animation->setCurrentTime(0);
   }
 }
 
 void HmiSymbolView::rebuild() {
   const double phase =
-      m_animation->state() == QAbstractAnimation::Running ? m_animation->currentValue().toDouble() : 0.0;
+      m_animation->state() != QAbstractAnimation::Stopped ? m_animation->currentValue().toDouble() : 0.0;
   HmiSymbolState next = HmiSymbols::deriveState(m_element, m_value, m_lamps, phase);
   if (HmiPainter(next).shouldRepaint(HmiPainter(m_state))) {
     m_state = std::move(next);

@@ -1,5 +1,7 @@
 #include "ui/screens/connection_screen.h"
 
+#include "ui/frame/centred_column.h"
+
 #include "core/auth/auth_service.h"
 #include "core/monitor/action_logger.h"
 #include "core/plc/eip_service.h"
@@ -16,7 +18,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -87,17 +88,8 @@ QLabel* wrapped(const QString& name, int size, const QString& tone = {}) {
 }  // namespace
 
 ConnectionScreen::ConnectionScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(ctx, parent) {
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* content = new QWidget;
-  auto* centre = new QHBoxLayout(content);
-  centre->setContentsMargins(16, 16, 16, 16);
-  auto* columnWidget = new QWidget;
-  columnWidget->setMaximumWidth(theme::px(kColumnWidth));
-  auto* column = new QVBoxLayout(columnWidget);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(14);
+  auto* body = new CentredColumn(kColumnWidth, 14);
+  QVBoxLayout* column = body->column();
   column->addWidget(buildFieldsCard());
   column->addWidget(buildControllerSection());
   column->addWidget(buildSearch());
@@ -106,11 +98,7 @@ ConnectionScreen::ConnectionScreen(AppContext* ctx, QWidget* parent) : ScaffoldS
   m_error->setTextInteractionFlags(Qt::TextSelectableByMouse);
   column->addWidget(m_error);
   column->addStretch();
-  centre->addStretch();
-  centre->addWidget(columnWidget, 100);
-  centre->addStretch();
-  scroll->setWidget(content);
-  bodyLayout()->addWidget(scroll);
+  bodyLayout()->addWidget(body);
 
   const PlcConfig config = ctx->settings->config();
   m_ip->setText(config.ip);

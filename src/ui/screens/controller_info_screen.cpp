@@ -1,5 +1,7 @@
 #include "ui/screens/controller_info_screen.h"
 
+#include "ui/frame/centred_column.h"
+
 #include "core/plc/controller_health.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
@@ -12,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,11 +43,7 @@ ControllerInfoScreen::ControllerInfoScreen(AppContext* ctx, QWidget* parent) : S
   theme::setTone(m_notConnected, QStringLiteral("warning"));
   bodyLayout()->addWidget(m_notConnected, 1);
 
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(buildConnectedBody());
-  m_body = scroll;
+  m_body = buildConnectedBody();
   bodyLayout()->addWidget(m_body, 1);
 
   m_clockTag->setText(ctx->settings->clockTag());
@@ -58,14 +55,8 @@ ControllerInfoScreen::ControllerInfoScreen(AppContext* ctx, QWidget* parent) : S
 }
 
 QWidget* ControllerInfoScreen::buildConnectedBody() {
-  auto* content = new QWidget;
-  auto* centre = new QHBoxLayout(content);
-  centre->setContentsMargins(16, 16, 16, 16);
-  auto* columnWidget = new QWidget;
-  columnWidget->setMaximumWidth(theme::px(kColumnWidth));
-  auto* column = new QVBoxLayout(columnWidget);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(8);
+  auto* body = new CentredColumn(kColumnWidth, 8);
+  QVBoxLayout* column = body->column();
 
   QGridLayout* identity = addSection(column, m_identityHeading);
   m_identityRing = new BusyRing(28);
@@ -126,10 +117,7 @@ QWidget* ControllerInfoScreen::buildConnectedBody() {
   addRow(clock, QStringLiteral("driftValue"), m_driftCaption);
 
   column->addStretch();
-  centre->addStretch();
-  centre->addWidget(columnWidget, 100);
-  centre->addStretch();
-  return content;
+  return body;
 }
 
 QGridLayout* ControllerInfoScreen::addSection(QLayout* column, QLabel*& heading) {

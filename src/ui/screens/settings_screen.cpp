@@ -1,5 +1,7 @@
 #include "ui/screens/settings_screen.h"
 
+#include "ui/frame/centred_column.h"
+
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/main_window.h"
@@ -15,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -72,16 +73,8 @@ SegmentedChoice* choice(const QString& name, const QList<QPair<QVariant, QString
 }  // namespace
 
 SettingsScreen::SettingsScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(ctx, parent) {
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* content = new QWidget;
-  auto* centre = new QHBoxLayout(content);
-  centre->setContentsMargins(16, 16, 16, 16);
-  m_column = new QWidget;
-  auto* column = new QVBoxLayout(m_column);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
+  auto* body = new CentredColumn(kColumnWidth, 12);
+  QVBoxLayout* column = body->column();
   column->addWidget(buildVersionCard());
   column->addWidget(buildAppearanceCard());
   column->addWidget(buildPollingCard());
@@ -98,15 +91,9 @@ SettingsScreen::SettingsScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell
   m_historyLayout->setSpacing(8);
   column->addLayout(m_historyLayout);
   column->addStretch();
-
-  centre->addStretch();
-  centre->addWidget(m_column, 100);
-  centre->addStretch();
-  scroll->setWidget(content);
-  bodyLayout()->addWidget(scroll);
+  bodyLayout()->addWidget(body);
 
   connect(ctx->settings, &SettingsService::changed, this, &SettingsScreen::refresh);
-  m_column->setMaximumWidth(theme::px(kColumnWidth));
   retranslate();
 }
 
@@ -301,12 +288,6 @@ void SettingsScreen::retranslate() {
   m_clearHistory->setText(tr("Clear connection history"));
   m_emptyHistory->setText(tr("No entries yet."));
   refresh();
-}
-
-void SettingsScreen::changeEvent(QEvent* event) {
-  // A new style sheet comes with a new text scale; the column grows with it.
-  if (event->type() == QEvent::StyleChange && m_column) m_column->setMaximumWidth(theme::px(kColumnWidth));
-  ScaffoldShell::changeEvent(event);
 }
 
 }  // namespace velmora

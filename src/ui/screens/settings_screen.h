@@ -35,7 +35,6 @@ class SettingsScreen : public ScaffoldShell {
 
  protected:
   void retranslate() override;
-  void changeEvent(QEvent* event) override;
 
  private:
   struct Row {
@@ -57,7 +56,6 @@ class SettingsScreen : public ScaffoldShell {
   void resizeHistory(int count);
   void useHistoryEntry(int index);
 
-  QWidget* m_column = nullptr;
   Row m_versionRow;
   Row m_languageRow;
   Row m_scaleRow;

@@ -1,5 +1,7 @@
 #include "ui/screens/user_management_screen.h"
 
+#include "ui/frame/centred_column.h"
+
 #include "ui/frame/main_window.h"
 #include "ui/screens/add_user_dialog.h"
 #include "ui/screens/change_password_dialog.h"
@@ -13,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,17 +36,8 @@ UserManagementScreen::UserManagementScreen(AppContext* ctx, QWidget* parent)
   m_add->setObjectName(QStringLiteral("addUserButton"));
   connect(m_add, &QToolButton::clicked, this, &UserManagementScreen::openAddUser);
 
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* content = new QWidget;
-  auto* centre = new QHBoxLayout(content);
-  centre->setContentsMargins(16, 16, 16, 16);
-  m_column = new QWidget;
-  m_column->setMaximumWidth(theme::px(kColumnWidth));
-  auto* column = new QVBoxLayout(m_column);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(10);
+  auto* body = new CentredColumn(kColumnWidth, 10);
+  QVBoxLayout* column = body->column();
 
   m_notice->setObjectName(QStringLiteral("technicianNotice"));
   m_notice->setWordWrap(true);
@@ -59,11 +51,7 @@ UserManagementScreen::UserManagementScreen(AppContext* ctx, QWidget* parent)
   m_cardsLayout->setSpacing(10);
   column->addLayout(m_cardsLayout);
   column->addStretch();
-  centre->addStretch();
-  centre->addWidget(m_column, 100);
-  centre->addStretch();
-  scroll->setWidget(content);
-  bodyLayout()->addWidget(scroll);
+  bodyLayout()->addWidget(body);
 
   connect(ctx->auth, &AuthService::changed, this, &UserManagementScreen::refresh);
   retranslate();
@@ -164,10 +152,8 @@ void UserManagementScreen::retranslate() {
 
 void UserManagementScreen::changeEvent(QEvent* event) {
   // A new style sheet comes with a new text scale; the column grows with it.
-  if (event->type() == QEvent::StyleChange && m_column) {
-    m_column->setMaximumWidth(theme::px(kColumnWidth));
+  if (event->type() == QEvent::StyleChange)
     for (const UserCard& card : m_cards) scaleCard(card);
-  }
   ScaffoldShell::changeEvent(event);
 }
 

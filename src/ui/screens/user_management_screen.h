@@ -53,7 +53,6 @@ class UserManagementScreen : public ScaffoldShell {
 
   QToolButton* m_add;
   QLabel* m_notice;
-  QWidget* m_column = nullptr;
   QVBoxLayout* m_cardsLayout = nullptr;
   QList<UserCard> m_cards;
 };
