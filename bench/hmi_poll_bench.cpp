@@ -1,8 +1,10 @@
 // An HMI screen of 100 elements (20 of them moving machines) in run mode against the simulated
-// controller, polled every 200 ms: the UI thread's time per poll cycle (collect the tags and send
-// the read, then merge the values and update the tiles), a repaint of the tiles in view, and an
-// animation frame (the moving symbols in view). The simulated values move, so tiles change every
-// cycle.
+// controller, polled every 200 ms. PollCycleUiThread: the UI thread's time per poll cycle (collect
+// the tags and send the read, then merge the values and update the tiles), measured around that
+// work alone; its CPU column is the whole iteration, the idle rest of the period included.
+// RepaintVisibleGrid: a repaint of the tiles in view; AnimationFrame: a repaint of the moving
+// symbols in view, which is all a frame repaints. Their CPU is the process's time, Qt's GUI thread
+// pool included. The simulated values move, so tiles change every cycle.
 //
 //   cmake -B build -DVELMORA_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 //   cmake --build build --target velmora_hmi_poll_bench
@@ -185,7 +187,7 @@ void BM_RepaintVisibleGrid(benchmark::State& state) {
   for (HmiTile* tile : grid->tiles()) shown += tile->visibleRegion().isEmpty() ? 0 : 1;
   state.SetLabel(QStringLiteral("%1 tiles in view").arg(shown).toStdString());
 }
-BENCHMARK(BM_RepaintVisibleGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintVisibleGrid)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_AnimationFrame(benchmark::State& state) {
   Plant& p = plant();
@@ -197,7 +199,7 @@ void BM_AnimationFrame(benchmark::State& state) {
     for (QWidget* symbol : moving) symbol->repaint();
   state.SetLabel(QStringLiteral("%1 moving symbols in view").arg(moving.size()).toStdString());
 }
-BENCHMARK(BM_AnimationFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimationFrame)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
