@@ -668,6 +668,194 @@
     </message>
 </context>
 <context>
+    <name>velmora::HmiEditorScreen</name>
+    <message>
+        <source>Tile size</source>
+        <translation>Kachelgröße</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Add element</source>
+        <translation>Element hinzufügen</translation>
+    </message>
+    <message>
+        <source>No elements yet — switch to edit mode and tap + .</source>
+        <translation>Noch keine Elemente — Bearbeiten-Modus, dann + .</translation>
+    </message>
+    <message>
+        <source>Run mode</source>
+        <translation>Betriebsmodus</translation>
+    </message>
+    <message>
+        <source>Edit mode</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Connect first (set IP &amp; slot under Connection).</source>
+        <translation>Zuerst verbinden (IP &amp; Slot unter Verbindung setzen).</translation>
+    </message>
+    <message>
+        <source>Write failed</source>
+        <translation>Schreiben fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::HmiElementDialog</name>
+    <message>
+        <source>Add element</source>
+        <translation>Element hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit element</source>
+        <translation>Element bearbeiten</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Datentyp</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Tag yellow</source>
+        <translation>Tag gelb</translation>
+    </message>
+    <message>
+        <source>Tag green</source>
+        <translation>Tag grün</translation>
+    </message>
+    <message>
+        <source>Integer traffic light: 0 = dark, 1 = red, 2 = yellow, 3 = green</source>
+        <translation>Ampel als Ganzzahl: 0 = aus, 1 = rot, 2 = gelb, 3 = grün</translation>
+    </message>
+    <message>
+        <source>ON value</source>
+        <translation>EIN-Wert</translation>
+    </message>
+    <message>
+        <source>OFF value</source>
+        <translation>AUS-Wert</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Technician may operate</source>
+        <translation>Monteur darf bedienen</translation>
+    </message>
+    <message>
+        <source>Tag red</source>
+        <translation>Tag rot</translation>
+    </message>
+    <message>
+        <source>Variable / tag</source>
+        <translation>Variable / Tag</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::HmiNameDialog</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::HmiScreenList</name>
+    <message>
+        <source>Add HMI screen</source>
+        <translation>HMI-Bild hinzufügen</translation>
+    </message>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+    <message>
+        <source>(unnamed)</source>
+        <translation>(unbenannt)</translation>
+    </message>
+    <message>
+        <source>%1 elements</source>
+        <translation>%1 Elemente</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <comment>action</comment>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>New HMI screen</source>
+        <translation>Neues HMI-Bild</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>HMI screen</source>
+        <translation>HMI-Bild</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <comment>name of a copy</comment>
+        <translation>Kopie</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::HmiStatusBar</name>
+    <message>
+        <source>Edit mode — tap to edit, drag to re-arrange.</source>
+        <translation>Bearbeiten-Modus — antippen zum Bearbeiten, ziehen zum Verschieben.</translation>
+    </message>
+    <message>
+        <source>Live — values from the controller</source>
+        <translation>Live — Werte von der Steuerung</translation>
+    </message>
+    <message>
+        <source>slow path</source>
+        <translation>langsamer Pfad</translation>
+    </message>
+    <message>
+        <source>Connect first (set IP &amp; slot under Connection).</source>
+        <translation>Zuerst verbinden (IP &amp; Slot unter Verbindung setzen).</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::HmiTile</name>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
     <name>velmora::HomeScreen</name>
     <message>
         <source>Connection</source>

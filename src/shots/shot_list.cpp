@@ -3,6 +3,7 @@
 #include "core/auth/auth_service.h"
 #include "core/recorder/background_logger.h"
 #include "shots/fault_shots.h"
+#include "shots/hmi_shots.h"
 #include "ui/faults/fault_dialog.h"
 #include "ui/faults/faults_screen.h"
 #include "ui/frame/app_context.h"
@@ -124,6 +125,9 @@ QList<ScreenShot> screenShots() {
          screen->setCursors({20.0, 40.0, 120.0, 420.0});
          return screen;
        }},
+      {QStringLiteral("hmi_list"), hmiListShot},
+      {QStringLiteral("hmi_run"), hmiRunShot},
+      {QStringLiteral("hmi_edit"), hmiEditShot},
   };
 }
 
@@ -161,6 +165,7 @@ QList<DialogShot> dialogShots() {
        [](AppContext*, QWidget* parent) { return new FaultDialog(demoFaults()[3], parent); }},
       {QStringLiteral("fault_dialog_analog"), true,
        [](AppContext*, QWidget* parent) { return new FaultDialog(demoFaults()[2], parent); }},
+      {QStringLiteral("hmi_element"), true, hmiElementDialogShot},
   };
 }
 

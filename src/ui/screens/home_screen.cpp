@@ -7,6 +7,7 @@
 #include "ui/frame/link_state.h"
 #include "ui/frame/main_window.h"
 #include "ui/graphs/graphs_screen.h"
+#include "ui/hmi/hmi_screen_list.h"
 #include "ui/logging/logging_screen.h"
 #include "ui/screens/connection_screen.h"
 #include "ui/screens/controller_info_screen.h"
@@ -63,6 +64,7 @@ constexpr int kTagBrowserTile = 2;
 constexpr int kFaultsTile = 6;
 constexpr int kGraphsTile = 7;
 constexpr int kLoggingTile = 8;
+constexpr int kHmiTile = 11;
 constexpr int kSettingsTile = 17;
 
 QString tileCaption(const TileDef& def) {
@@ -175,6 +177,9 @@ void HomeScreen::openTile(int index) {
       break;
     case kSettingsTile:
       screen = new SettingsScreen(context());
+      break;
+    case kHmiTile:
+      screen = new HmiScreenList(context());
       break;
     default:
       screen = new NotYetScreen(context(), [index] { return tileCaption(kTiles[index]); });

@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+namespace velmora {
+
+struct AppContext;
+class ScaffoldShell;
+
+// The HMI shots, over a few HMI screens added to the fixture project on first use: the list, a
+// run-mode screen with every kind on and off (injected values), edit mode and the element dialog.
+ScaffoldShell* hmiListShot(AppContext* ctx);
+ScaffoldShell* hmiRunShot(AppContext* ctx);
+ScaffoldShell* hmiEditShot(AppContext* ctx);
+QWidget* hmiElementDialogShot(AppContext* ctx, QWidget* parent);
+
+}  // namespace velmora

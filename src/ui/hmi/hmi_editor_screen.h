@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/hmi/hmi_poll.h"
+#include "core/hmi/hmi_tile_rules.h"
+#include "ui/frame/scaffold_shell.h"
+
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTimer;
+
+namespace velmora {
+
+class HmiElementDialog;
+class HmiNameDialog;
+class HmiStatusBar;
+class HmiTile;
+class HmiTileGrid;
+
+// One HMI screen of the project as a grid of tiles. In run mode the tags are polled and switches,
+// push buttons and sliders write to the controller; programmers switch to edit mode to add, edit,
+// remove and re-arrange elements. The screen is addressed by its position in the project's list
+// and always re-read from the store; every change is saved at once.
+class HmiEditorScreen : public ScaffoldShell {
+  Q_OBJECT
+ public:
+  static constexpr int kSmallTiles = 140;
+  static constexpr int kMediumTiles = 180;
+  static constexpr int kLargeTiles = 240;
+
+  HmiEditorScreen(AppContext* ctx, int position, QWidget* parent = nullptr);
+
+  int position() const { return m_position; }
+  bool editMode() const { return m_editMode; }
+  int tileSize() const;
+  const hmi::TagValues& values() const { return m_values; }
+  QString draggedTag() const { return m_draggedTag; }
+  bool pollBusy() const { return m_poller->busy(); }
+  QTimer* pollTimer() const { return m_pollTimer; }
+  const QList<HmiTile*>& tiles() const;
+  HmiTileGrid* grid() const { return m_grid; }
+  HmiStatusBar* statusBar() const { return m_status; }
+  QLabel* emptyLabel() const { return m_empty; }
+  QToolButton* sizeButton() const { return m_size; }
+  QMenu* sizeMenu() const { return m_sizeMenu; }
+  QToolButton* modeButton() const { return m_mode; }
+  QToolButton* renameButton() const { return m_rename; }
+  QToolButton* addButton() const { return m_add; }
+
+  void setEditMode(bool on);
+  void setTileSize(int size);
+  // One poll cycle (the timer's tick).
+  void poll();
+  // Takes the values of a batch read and shows them.
+  void showValues(const PlcValues& values);
+
+  HmiElementDialog* openElementDialog(std::optional<int> index);
+  HmiNameDialog* openRename();
+  void saveElement(std::optional<int> index, const HmiWidget& element);
+  void removeElement(int index);
+  void moveElement(int from, int to);
+  void rename(const QString& name);
+
+  void toggle(int index);
+  void pressButton(int index, bool down);
+  void dragSlider(int index, double value);
+  void releaseSlider(int index, double value);
+  // Writes the value to the element's tag; then, if the screen still exists, calls done.
+  void write(const HmiWidget& element, double value, const std::function<void()>& done = {});
+
+ protected:
+  void retranslate() override;
+
+ private:
+  std::optional<HmiScreen> screen() const;
+  std::optional<HmiWidget> element(int index) const;
+  hmi::Access access() const;
+  bool mayEdit() const;
+  void save(const HmiScreen& screen);
+  void refresh();
+  void refreshStatus();
+  void refreshTiles();
+  void setUpTile(HmiTile* tile);
+
+  int m_position;
+  bool m_editMode = false;
+  bool m_connected = false;  // as the tiles show it
+  hmi::TagValues m_values;
+  QString m_draggedTag;
+  hmi::HmiPoller* m_poller;
+  QTimer* m_pollTimer;
+  QToolButton* m_size;
+  QMenu* m_sizeMenu;
+  QToolButton* m_mode;
+  QToolButton* m_rename;
+  QToolButton* m_add;
+  HmiStatusBar* m_status;
+  QStackedWidget* m_stack;
+  QLabel* m_empty;
+  HmiTileGrid* m_grid;
+};
+
+}  // namespace velmora

@@ -1,0 +1,312 @@
+// An HMI screen against the simulated controller: polling, toggles, momentary push buttons and
+// sliders with their audit entries, the technician's limits, edit mode with re-ordering, the
+// element and rename dialogs.
+
+#include "ui/hmi/hmi_editor_screen.h"
+#include "core/plc/eip_service.h"
+#include "support/app_fixture.h"
+#include "ui/hmi/hmi_element_dialog.h"
+#include "ui/hmi/hmi_name_dialog.h"
+#include "ui/hmi/hmi_slider_row.h"
+#include "ui/hmi/hmi_status_bar.h"
+#include "ui/hmi/hmi_tile.h"
+#include "ui/hmi/hmi_tile_grid.h"
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace velmora;
+using velmora::testing::AppFixture;
+
+namespace {
+
+HmiWidget element(HmiWidgetKind kind, const QString& label, const QString& tag, const QString& type) {
+  HmiWidget widget;
+  widget.id = QStringLiteral("w_") + label;
+  widget.kind = kind;
+  widget.label = label;
+  widget.tag = tag;
+  widget.dataType = type;
+  return widget;
+}
+
+template <typename T>
+T await(QFuture<T> future) {
+  EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 6000));
+  return future.result();
+}
+
+class HmiEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qputenv("VELMORA_PLCTAG_LIB", VELMORA_PLCTAG_SIM);
+    qputenv("VELMORA_PLCSIM_TAGS", VELMORA_FIXTURES "/plc/hmi_tags.json");
+    ASSERT_TRUE(m_port.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+  }
+
+  HmiEditorScreen* open(const QList<HmiWidget>& widgets, const QString& user = QStringLiteral("admin"),
+                        bool connect = true) {
+    f.signIn(user);
+    f.window()->resize(1000, 760);
+    f.window()->show();
+    if (connect) {
+      PlcConfig config;
+      config.ip = QStringLiteral("127.0.0.1");
+      config.port = m_port.serverPort();
+      f.ctx()->eip->connect(config);
+      [&] { QTRY_VERIFY_WITH_TIMEOUT(f.ctx()->eip->connected(), 6000); }();
+    }
+    f.ctx()->settings->addHmi({QStringLiteral("hmi_1"), QStringLiteral("Halle"), widgets});
+    auto* screen = new HmiEditorScreen(f.ctx(), int(f.ctx()->settings->hmiScreens().size()) - 1);
+    screen->pollTimer()->stop();  // the tests poll by hand
+    f.window()->push(screen);
+    QTest::qWait(20);
+    return screen;
+  }
+
+  void pollOnce(HmiEditorScreen* screen) {
+    screen->poll();
+    ASSERT_TRUE(screen->pollBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->pollBusy(), 6000);
+  }
+
+  QStringList writeDetails() {
+    QStringList details;
+    for (const ActionEntry& entry : f.ctx()->actionLog->entries())
+      if (entry.action == QLatin1String("hmi_write")) details.append(entry.detail);
+    return details;
+  }
+
+  qint64 tagValue(const QString& tag) { return await(f.ctx()->eip->readInt(tag)).value_or(-1); }
+
+  QStringList storedIds() {
+    QStringList ids;
+    for (const HmiWidget& widget : f.ctx()->settings->hmiScreens().last().widgets) ids.append(widget.id);
+    return ids;
+  }
+
+  AppFixture f;
+  QTcpServer m_port;
+};
+
+void sendDrop(HmiTile* target, int from) {
+  QMimeData mime;
+  mime.setData(QString::fromLatin1(HmiTile::kMimeType), QByteArray::number(from));
+  const QPointF centre = QRectF(target->rect()).center();
+  QDragEnterEvent enter(centre.toPoint(), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  QDropEvent drop(centre, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+}
+
+}  // namespace
+
+TEST_F(HmiEditorTest, PollReadsEveryTagOnceAndShowsTheValues) {
+  HmiWidget light = element(HmiWidgetKind::trafficLight, "Ampel", "Red", "BOOL");
+  light.tag3 = QStringLiteral("Green");
+  HmiEditorScreen* screen = open({element(HmiWidgetKind::gauge, "Kessel", "Level", "REAL"),
+                                  element(HmiWidgetKind::textLabel, "Notiz", "Setpoint", "REAL"), light});
+  EXPECT_EQ(screen->statusBar()->text().left(4), "Live");
+  pollOnce(screen);
+  const hmi::TagValues& values = screen->values();
+  EXPECT_DOUBLE_EQ(values.value("Level"), 42.5);
+  EXPECT_FALSE(values.contains("Setpoint"));  // a text label causes no read
+  EXPECT_EQ(values.value("Red"), 1.0);
+  EXPECT_EQ(values.value("Green"), 0.0);
+  EXPECT_EQ(screen->tiles()[2]->subtitle(), "2 × BOOL");
+  EXPECT_TRUE(screen->statusBar()->text().contains(" ms"));
+  EXPECT_FALSE(screen->statusBar()->text().contains("langsamer Pfad"));  // the worker runs
+  EXPECT_EQ(screen->title(), "Halle");
+}
+
+TEST_F(HmiEditorTest, TapTogglesASwitchAgainstItsOffValueAndLogsTheWrite) {
+  HmiEditorScreen* screen = open({element(HmiWidgetKind::motor, "Lüfter", "Fan", "DINT")});
+  ASSERT_TRUE(await(f.ctx()->eip->writeTyped("Fan", "DINT", 3)));
+  pollOnce(screen);
+  HmiTile* tile = screen->tiles()[0];
+  EXPECT_EQ(tile->subtitle(), "3");
+  QTest::mouseClick(tile, Qt::LeftButton);
+  QTRY_COMPARE_WITH_TIMEOUT(writeDetails().value(0), QStringLiteral("Lüfter = 0.0 → Fan"), 6000);
+  EXPECT_EQ(tagValue("Fan"), 0);  // 3 is not the OFF value: the motor counts as on
+  EXPECT_EQ(tile->subtitle(), "0");
+  QTest::mouseClick(tile, Qt::LeftButton);
+  QTRY_COMPARE_WITH_TIMEOUT(writeDetails().value(0), QStringLiteral("Lüfter = 1.0 → Fan"), 6000);
+  EXPECT_EQ(tagValue("Fan"), 1);
+}
+
+TEST_F(HmiEditorTest, PushButtonWritesOnWhilePressedAndOffOnReleaseOrCancel) {
+  HmiWidget horn = element(HmiWidgetKind::button, "Hupe", "Horn", "BOOL");
+  horn.technicianWritable = true;  // a technician has no long press to get in the way
+  HmiEditorScreen* screen = open({horn}, QStringLiteral("monteur"));
+  HmiTile* tile = screen->tiles()[0];
+  const QPoint centre = tile->rect().center();
+
+  QTest::mousePress(tile, Qt::LeftButton, {}, centre);
+  QTRY_COMPARE_WITH_TIMEOUT(writeDetails().size(), 1, 6000);
+  EXPECT_EQ(writeDetails()[0], "Hupe = 1.0 → Horn");
+  EXPECT_EQ(tagValue("Horn"), 1);
+  QTest::mouseRelease(tile, Qt::LeftButton, {}, centre);
+  QTRY_COMPARE_WITH_TIMEOUT(writeDetails().size(), 2, 6000);
+  EXPECT_EQ(writeDetails()[0], "Hupe = 0.0 → Horn");
+  EXPECT_EQ(tagValue("Horn"), 0);
+
+  QTest::mousePress(tile, Qt::LeftButton, {}, centre);  // the pointer leaves: the press is cancelled
+  QTRY_COMPARE_WITH_TIMEOUT(writeDetails().size(), 3, 6000);
+  QTest::mouseMove(tile, QPoint(-30, -30));
+  QTRY_COMPARE_WITH_TIMEOUT(writeDetails().size(), 4, 6000);
+  EXPECT_EQ(writeDetails()[0], "Hupe = 0.0 → Horn");
+  QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(-30, -30));
+  QTest::qWait(100);
+  EXPECT_EQ(writeDetails().size(), 4);  // nothing more on the release outside
+  EXPECT_EQ(tagValue("Horn"), 0);
+}
+
+TEST_F(HmiEditorTest, TechnicianOperatesOnlyReleasedElements) {
+  HmiWidget released = element(HmiWidgetKind::toggle, "Frei", "Motor1", "BOOL");
+  released.technicianWritable = true;
+  HmiEditorScreen* screen = open({element(HmiWidgetKind::valve, "Gesperrt", "Locked", "BOOL"), released,
+                                  element(HmiWidgetKind::lamp, "Lampe", "Red", "BOOL")},
+                                 QStringLiteral("monteur"));
+  EXPECT_FALSE(screen->modeButton()->isVisible());
+  const QList<HmiTile*>& tiles = screen->tiles();
+  EXPECT_TRUE(tiles[0]->lockShown());
+  EXPECT_FALSE(tiles[1]->lockShown());
+  EXPECT_FALSE(tiles[2]->lockShown());  // not a switch
+
+  QTest::mousePress(tiles[0], Qt::LeftButton);  // a long press on a locked tile: nothing at all
+  QTest::qWait(HmiTile::kLongPressMs + 150);
+  QTest::mouseRelease(tiles[0], Qt::LeftButton);
+  EXPECT_FALSE(screen->editMode());
+  QTest::mouseClick(tiles[1], Qt::LeftButton);
+  QTRY_COMPARE_WITH_TIMEOUT(writeDetails().size(), 1, 6000);
+  EXPECT_EQ(writeDetails()[0].section(" → ", 1), "Motor1");
+
+  f.ctx()->eip->disconnect();  // without a connection every switch is locked
+  EXPECT_TRUE(tiles[1]->lockShown());
+}
+
+TEST_F(HmiEditorTest, WriteFailuresAndMissingConnectionAreReported) {
+  HmiEditorScreen* screen = open({element(HmiWidgetKind::pump, "Defekt", "Broken", "BOOL")});
+  screen->write(screen->tiles()[0]->element(), 1);
+  QTRY_COMPARE_WITH_TIMEOUT(f.window()->currentMessage(), QStringLiteral("Schreiben fehlgeschlagen: Broken"),
+                            6000);
+  EXPECT_TRUE(writeDetails().isEmpty());
+
+  f.ctx()->eip->disconnect();
+  EXPECT_EQ(screen->statusBar()->text(), "Zuerst verbinden (IP & Slot unter Verbindung setzen).");
+  screen->write(screen->tiles()[0]->element(), 1);
+  EXPECT_EQ(f.window()->currentMessage(), "Zuerst verbinden (IP & Slot unter Verbindung setzen).");
+}
+
+TEST_F(HmiEditorTest, DraggedSliderIsNotPolledAndWritesOnRelease) {
+  HmiWidget slider = element(HmiWidgetKind::slider, "Sollwert", "Setpoint", "REAL");
+  HmiEditorScreen* screen = open({slider, element(HmiWidgetKind::gauge, "Kessel", "Level", "REAL")});
+  ASSERT_TRUE(await(f.ctx()->eip->writeTyped("Setpoint", "REAL", 20)));
+  pollOnce(screen);
+  HmiSliderRow* row = screen->tiles()[0]->slider();
+  ASSERT_TRUE(row->isVisible() && row->isEnabled());
+  EXPECT_DOUBLE_EQ(row->value(), 20.0);
+
+  const QPoint at(int(row->xOf(75)), row->height() / 2);
+  QTest::mousePress(row, Qt::LeftButton, {}, at);
+  const double dragged = row->value();
+  EXPECT_NEAR(dragged, 75, 2);
+  EXPECT_EQ(screen->draggedTag(), "Setpoint");
+  EXPECT_EQ(screen->values().value("Setpoint"), dragged);  // the tile follows the thumb at once
+  pollOnce(screen);
+  EXPECT_EQ(screen->values().value("Setpoint"), dragged);  // the poll left the dragged tag alone
+
+  QTest::mouseRelease(row, Qt::LeftButton, {}, at);
+  QTRY_VERIFY_WITH_TIMEOUT(screen->draggedTag().isEmpty(), 6000);
+  EXPECT_EQ(writeDetails().value(0),
+            QStringLiteral("Sollwert = %1 → Setpoint").arg(hmi::formatDecimal(dragged)));
+  EXPECT_NEAR(await(f.ctx()->eip->readReal("Setpoint")).value_or(-1), dragged, 1e-3);
+}
+
+TEST_F(HmiEditorTest, EditModeReordersRemovesAndSavesAtOnce) {
+  HmiEditorScreen* screen = open({element(HmiWidgetKind::lamp, "A", "Red", "BOOL"),
+                                  element(HmiWidgetKind::lamp, "B", "Green", "BOOL"),
+                                  element(HmiWidgetKind::lamp, "C", "", "BOOL")});
+  HmiTile* first = screen->tiles()[0];
+  QTest::mousePress(first, Qt::LeftButton);  // a long press switches a programmer to edit mode
+  QTRY_VERIFY(screen->editMode());
+  QTest::mouseRelease(first, Qt::LeftButton);
+  EXPECT_TRUE(screen->addButton()->isVisible());
+  EXPECT_EQ(screen->statusBar()->text(),
+            "Bearbeiten-Modus — antippen zum Bearbeiten, ziehen zum Verschieben.");
+  EXPECT_TRUE(first->handleShown());
+
+  HmiTile* last = screen->tiles()[2];
+  QMimeData mime;
+  mime.setData(QString::fromLatin1(HmiTile::kMimeType), QByteArray::number(0));
+  QDragEnterEvent enter(last->rect().center(), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(last, &enter);
+  QTRY_COMPARE(last->dropHighlight(), 1.0);  // the border of a tile under another one
+
+  sendDrop(last, 0);
+  EXPECT_EQ(storedIds(), (QStringList{"w_B", "w_C", "w_A"}));
+  EXPECT_EQ(screen->tiles()[2]->label(), "A");
+  sendDrop(screen->tiles()[1], 1);  // onto itself: nothing
+  EXPECT_EQ(storedIds(), (QStringList{"w_B", "w_C", "w_A"}));
+
+  for (int i = 0; i < 3; ++i) screen->tiles()[0]->removeButton()->click();
+  EXPECT_TRUE(storedIds().isEmpty());
+  EXPECT_TRUE(screen->emptyLabel()->isVisible());
+}
+
+TEST_F(HmiEditorTest, ElementAndRenameDialogsSaveTrimmedValues) {
+  HmiEditorScreen* screen = open({element(HmiWidgetKind::lamp, "Alt", "Red", "BOOL")}, "admin", false);
+  screen->setEditMode(true);
+  HmiElementDialog* dialog = screen->openElementDialog(std::nullopt);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->windowTitle(), "Element hinzufügen");
+  dialog->kindBox()->setCurrentIndex(int(HmiWidgetKind::tank));
+  EXPECT_EQ(dialog->dataTypeBox()->currentText(), "REAL");  // the kind's default data type
+  EXPECT_TRUE(dialog->minField()->isVisibleTo(dialog));
+  EXPECT_FALSE(dialog->onField()->isVisibleTo(dialog));
+  QTest::keyClicks(dialog->labelField(), "  Puffer ");
+  QTest::keyClicks(dialog->tagField(), " Level");
+  dialog->maxField()->clear();
+  QTest::keyClicks(dialog->maxField(), "2,5e3");
+  dialog->accept();
+  const HmiWidget added = f.ctx()->settings->hmiScreens().last().widgets.last();
+  EXPECT_EQ(added.kind, HmiWidgetKind::tank);
+  EXPECT_EQ(added.label, "Puffer");
+  EXPECT_EQ(added.tag, "Level");
+  EXPECT_EQ(added.max, 2500.0);
+  EXPECT_TRUE(added.id.startsWith("w_"));
+  ASSERT_EQ(screen->tiles().size(), 2);
+
+  QTest::mouseClick(screen->tiles()[0], Qt::LeftButton);  // a tap in edit mode edits the element
+  HmiElementDialog* edit = nullptr;
+  for (HmiElementDialog* open : screen->findChildren<HmiElementDialog*>())
+    if (open->isVisible()) edit = open;
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(edit->windowTitle(), "Element bearbeiten");
+  EXPECT_EQ(edit->labelField()->text(), "Alt");
+  edit->reject();
+
+  HmiNameDialog* rename = screen->openRename();
+  ASSERT_TRUE(rename);
+  EXPECT_EQ(rename->field()->text(), "Halle");
+  rename->field()->setText("  Halle Süd ");
+  rename->accept();
+  EXPECT_EQ(f.ctx()->settings->hmiScreens().last().name, "Halle Süd");
+  EXPECT_EQ(screen->title(), "Halle Süd");
+  screen->rename("   ");
+  EXPECT_EQ(screen->title(), "HMI");
+}
+
+TEST(HmiTileGridTest, ColumnsKeepTilesWithinTheTileSize) {
+  EXPECT_EQ(HmiTileGrid::columnsFor(1000, 180), 6);  // 1000 / 190 = 5.3
+  EXPECT_EQ(HmiTileGrid::columnsFor(950, 180), 5);
+  EXPECT_EQ(HmiTileGrid::columnsFor(100, 240), 1);
+  EXPECT_EQ(HmiTileGrid::columnsFor(0, 140), 1);
+}

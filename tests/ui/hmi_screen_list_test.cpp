@@ -1,0 +1,145 @@
+// The list of HMI screens: filtering by name with the full-list position kept, create, copy and
+// delete for programmers, and the technician's read-only view.
+
+#include "ui/hmi/hmi_screen_list.h"
+#include "core/store/filter_store.h"
+#include "support/app_fixture.h"
+#include "ui/frame/persistent_filter_field.h"
+#include "ui/frame/tap_row.h"
+#include "ui/hmi/hmi_editor_screen.h"
+#include "ui/hmi/hmi_name_dialog.h"
+#include "ui/screens/home_screen.h"
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+using namespace velmora;
+using velmora::testing::AppFixture;
+
+namespace {
+
+HmiWidget widgetWithId(const QString& id) {
+  HmiWidget widget;
+  widget.id = id;
+  return widget;
+}
+
+class HmiScreenListTest : public ::testing::Test {
+ protected:
+  HmiScreenList* open(const QString& user = QStringLiteral("admin")) {
+    if (!f.ctx()->auth->currentUser()) f.signIn(user);
+    f.window()->show();
+    auto* list = new HmiScreenList(f.ctx());
+    f.window()->push(list);
+    QTest::qWait(20);
+    return list;
+  }
+
+  void addScreen(const QString& name, int elements = 0) {
+    HmiScreen screen{QStringLiteral("hmi_") + name, name, {}};
+    for (int i = 0; i < elements; ++i) screen.widgets.append(widgetWithId(QStringLiteral("w_%1").arg(i)));
+    f.ctx()->settings->addHmi(screen);
+  }
+
+  QStringList names() {
+    QStringList list;
+    for (const HmiScreen& screen : f.ctx()->settings->hmiScreens()) list.append(screen.name);
+    return list;
+  }
+
+  static QString cardTitle(TapRow* card) { return card->findChild<QLabel*>("hmiName")->text(); }
+
+  AppFixture f;
+};
+
+}  // namespace
+
+TEST_F(HmiScreenListTest, HomeTileOpensTheListWhichSaysWhenEmpty) {
+  f.signIn();
+  f.window()->show();
+  auto* home = qobject_cast<HomeScreen*>(f.window()->currentScreen());
+  ASSERT_TRUE(home);
+  home->openTile(11);
+  auto* list = qobject_cast<HmiScreenList*>(f.window()->currentScreen());
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->title(), "HMI");
+  EXPECT_TRUE(list->emptyLabel()->isVisible());
+  EXPECT_EQ(list->emptyLabel()->text(), "Noch keine Einträge.");
+}
+
+TEST_F(HmiScreenListTest, FilterIgnoresCaseAndCardsOpenTheirPositionInTheFullList) {
+  addScreen("Lüftung", 2);
+  addScreen("Pumpen", 3);
+  addScreen("Kälte");
+  addScreen("Pumpstation");
+  HmiScreenList* list = open();
+  EXPECT_EQ(list->shownPositions(), (QList<int>{0, 1, 2, 3}));
+  list->setFilterText("PUMP");
+  EXPECT_EQ(list->shownPositions(), (QList<int>{1, 3}));
+  EXPECT_EQ(cardTitle(list->cards()[0]), "Pumpen");
+  EXPECT_EQ(list->cards()[0]->findChild<QLabel*>("hmiCount")->text(), "3 Elemente");
+  list->setFilterText("xyz");
+  EXPECT_TRUE(list->cards().isEmpty());
+  EXPECT_FALSE(list->emptyLabel()->isVisible());  // screens exist, none matches
+
+  list->setFilterText("pump");
+  QTest::mouseClick(list->cards()[1], Qt::LeftButton);
+  auto* editor = qobject_cast<HmiEditorScreen*>(f.window()->currentScreen());
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->position(), 3);
+  EXPECT_EQ(editor->title(), "Pumpstation");
+}
+
+TEST_F(HmiScreenListTest, FilterTextIsRemembered) {
+  addScreen("Pumpen");
+  addScreen("Kälte");
+  HmiScreenList* list = open();
+  list->filterField()->findChild<QLineEdit*>()->setText("käl");
+  EXPECT_EQ(f.ctx()->filters->get("hmi.search"), "käl");
+  f.window()->pop();
+  HmiScreenList* again = open();
+  QTRY_COMPARE(again->shownPositions(), (QList<int>{1}));
+}
+
+TEST_F(HmiScreenListTest, ProgrammerCreatesCopiesAndDeletes) {
+  HmiScreenList* list = open();
+  ASSERT_TRUE(list->addButton()->isVisible());
+  HmiNameDialog* dialog = list->openCreate();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->windowTitle(), "Neues HMI-Bild");
+  QTest::keyClicks(dialog->field(), "   ");
+  dialog->accept();
+  list->create("  Halle 1 ");
+  EXPECT_EQ(names(), (QStringList{"HMI-Bild", "Halle 1"}));
+  EXPECT_TRUE(f.ctx()->settings->hmiScreens()[0].id.startsWith("hmi_"));
+
+  HmiScreen halle = f.ctx()->settings->hmiScreens()[1];
+  halle.widgets = {widgetWithId(QStringLiteral("w_1")), widgetWithId(QStringLiteral("w_2"))};
+  f.ctx()->settings->updateHmi(1, halle);
+  list->cards()[1]->findChild<QToolButton*>("copyButton")->click();
+  list->copyScreen(2);  // a copy of the copy gets the word twice
+  EXPECT_EQ(names(), (QStringList{"HMI-Bild", "Halle 1", "Halle 1 (Kopie)", "Halle 1 (Kopie) (Kopie)"}));
+  const HmiScreen copy = f.ctx()->settings->hmiScreens()[2];
+  EXPECT_TRUE(copy.id.startsWith(halle.id + "_"));
+  ASSERT_EQ(copy.widgets.size(), 2);
+  EXPECT_TRUE(copy.widgets[0].id.startsWith("w_1_"));
+
+  list->cards()[0]->findChild<QToolButton*>("deleteButton")->click();
+  EXPECT_EQ(names().first(), "Halle 1");
+  EXPECT_EQ(list->cards().size(), 3);
+}
+
+TEST_F(HmiScreenListTest, TechnicianOnlyOpensScreens) {
+  addScreen("Pumpen", 1);
+  HmiScreenList* list = open(QStringLiteral("monteur"));
+  EXPECT_FALSE(list->addButton()->isVisible());
+  EXPECT_EQ(list->openCreate(), nullptr);
+  TapRow* card = list->cards()[0];
+  EXPECT_FALSE(card->findChild<QToolButton*>("copyButton"));
+  EXPECT_FALSE(card->findChild<QToolButton*>("deleteButton"));
+  QTest::mouseClick(card, Qt::LeftButton);
+  EXPECT_TRUE(qobject_cast<HmiEditorScreen*>(f.window()->currentScreen()));
+}
