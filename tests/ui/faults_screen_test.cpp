@@ -11,7 +11,7 @@
 #include "support/app_fixture.h"
 #include "ui/faults/fault_dialog.h"
 #include "ui/faults/fault_list_model.h"
-#include "ui/faults/toggle_switch.h"
+#include "ui/frame/toggle_switch.h"
 #include "ui/frame/persistent_filter_field.h"
 #include "ui/screens/home_screen.h"
 #include "ui/screens/tile_card.h"

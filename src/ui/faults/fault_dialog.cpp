@@ -2,7 +2,7 @@
 
 #include "core/faults/fault_io.h"
 #include "core/model/ids.h"
-#include "ui/faults/toggle_switch.h"
+#include "ui/frame/toggle_switch.h"
 #include "ui/frame/dialog_frame.h"
 #include "ui/theme/theme.h"
 

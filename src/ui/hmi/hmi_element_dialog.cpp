@@ -2,11 +2,11 @@
 
 #include "core/hmi/hmi_symbols.h"
 #include "ui/frame/dialog_frame.h"
+#include "ui/frame/toggle_switch.h"
 #include "ui/hmi/hmi_symbol_view.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -161,7 +161,7 @@ QWidget* HmiElementDialog::buildFields(bool english) {
                  labelled(tr("Unit"), m_unit)});
   fields->addWidget(m_range);
 
-  m_technician = new QCheckBox(tr("Technician may operate"));
+  m_technician = new ToggleSwitch(tr("Technician may operate"));
   m_technician->setObjectName(QStringLiteral("technicianBox"));
   m_technician->setChecked(m_form.technicianWritable);
   fields->addWidget(m_technician);
@@ -191,7 +191,7 @@ QWidget* HmiElementDialog::buildFields(bool english) {
       takeFields();
       refreshFields();
     });
-  connect(m_technician, &QCheckBox::toggled, this, [this](bool on) { m_form.technicianWritable = on; });
+  connect(m_technician, &ToggleSwitch::toggled, this, [this](bool on) { m_form.technicianWritable = on; });
   return content;
 }
 

@@ -4,12 +4,13 @@
 
 #include <QDialog>
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 
 namespace velmora {
+
+class ToggleSwitch;
 
 class HmiSymbolView;
 
@@ -39,7 +40,7 @@ class HmiElementDialog : public QDialog {
   QLineEdit* minField() const { return m_min; }
   QLineEdit* maxField() const { return m_max; }
   QLineEdit* unitField() const { return m_unit; }
-  QCheckBox* technicianBox() const { return m_technician; }
+  ToggleSwitch* technicianBox() const { return m_technician; }
 
  private:
   QWidget* buildFields(bool english);
@@ -66,7 +67,7 @@ class HmiElementDialog : public QDialog {
   QLineEdit* m_min = nullptr;
   QLineEdit* m_max = nullptr;
   QLineEdit* m_unit = nullptr;
-  QCheckBox* m_technician = nullptr;
+  ToggleSwitch* m_technician = nullptr;
   bool m_filling = false;
 };
 

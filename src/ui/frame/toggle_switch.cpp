@@ -1,4 +1,4 @@
-#include "ui/faults/toggle_switch.h"
+#include "ui/frame/toggle_switch.h"
 
 #include "ui/theme/theme.h"
 
