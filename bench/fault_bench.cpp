@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
 #include "core/faults/fault_monitor.h"
 #include "core/plc/eip_service.h"
 #include "core/plc/lib_plctag.h"
@@ -25,6 +26,8 @@
 using namespace velmora;
 
 namespace {
+
+using velmora::bench::waitFor;
 
 constexpr int kDigital = 500;
 constexpr int kAnalog = 50;
@@ -77,16 +80,6 @@ QList<Fault> faults() {
     list.append(f);
   }
   return list;
-}
-
-template <typename T>
-T waitFor(const QFuture<T>& future) {
-  QEventLoop loop;
-  QFutureWatcher<T> watcher;
-  QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-  watcher.setFuture(future);
-  if (!future.isFinished()) loop.exec();
-  return future.result();
 }
 
 void poll(benchmark::State& state, bool moving) {

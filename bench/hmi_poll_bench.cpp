@@ -11,6 +11,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/velmora_hmi_poll_bench
 
 #include "app/application.h"
+#include "bench_support.h"
 #include "core/auth/auth_service.h"
 #include "core/hmi/hmi_poll.h"
 #include "core/hmi/hmi_symbols.h"
@@ -36,6 +37,8 @@
 using namespace velmora;
 
 namespace {
+
+using velmora::bench::waitFor;
 
 constexpr int kElements = 100;
 constexpr int kPollMs = 200;
@@ -93,16 +96,6 @@ HmiScreen benchScreen() {
     screen.widgets.append(widget);
   }
   return screen;
-}
-
-template <typename T>
-T waitFor(const QFuture<T>& future) {
-  QEventLoop loop;
-  QFutureWatcher<T> watcher;
-  QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-  watcher.setFuture(future);
-  if (!future.isFinished()) loop.exec();
-  return future.result();
 }
 
 // Runs the event loop (animation frames and repaints included) until the time has passed.

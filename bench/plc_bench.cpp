@@ -18,6 +18,7 @@
 
 #include <malloc.h>
 
+#include "bench_support.h"
 #include "core/plc/eip_service.h"
 #include "core/plc/handle_pool.h"
 #include "core/plc/lib_plctag.h"
@@ -25,6 +26,8 @@
 using namespace velmora;
 
 namespace {
+
+using velmora::bench::waitFor;
 
 constexpr int kMaxTags = 500;
 const char* const kTypes[] = {"DINT", "REAL", "BOOL", "INT"};
@@ -52,16 +55,6 @@ void writeTagFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size())
     qFatal("cannot write %s", qPrintable(path));
-}
-
-template <typename T>
-T waitFor(const QFuture<T>& future) {
-  QEventLoop loop;
-  QFutureWatcher<T> watcher;
-  QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-  watcher.setFuture(future);
-  if (!future.isFinished()) loop.exec();
-  return future.result();
 }
 
 struct Connection {

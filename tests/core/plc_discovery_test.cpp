@@ -10,11 +10,14 @@
 #include "core/plc/datagram_transport.h"
 #include "core/plc/identity.h"
 #include "plc_bytes.h"
+#include "support/await.h"
 
 using namespace velmora;
 using namespace std::chrono_literals;
 
 namespace {
+
+using velmora::testing::await;
 
 // A ListIdentity reply with the given name and status word.
 QByteArray identityReply(const QByteArray& name, quint16 status = 0x0060) {
@@ -72,12 +75,6 @@ class FakeTransport final : public DatagramTransport {
 
 const DiscoveryTiming kQuick{32, 12ms, 20ms, 20ms};
 
-template <typename T>
-T waitFor(QFuture<T> future) {
-  EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 10000));
-  return future.result();
-}
-
 QStringList sweep(const QString& net, int except) {
   QStringList hosts;
   for (int i = 1; i <= 254; ++i)
@@ -114,7 +111,7 @@ TEST(Discovery, SendsTwoPacedPassesOverTheUnicastThenTheBroadcastSet) {
   QList<FakeTransport::Sent> sent;
   auto* discovery = new Discovery(&network, std::make_unique<FakeTransport>(&sent));
   discovery->setTiming(kQuick);
-  EXPECT_TRUE(waitFor(discovery->start({"plc.local", "10.0.0.5"})).isEmpty());
+  EXPECT_TRUE(await(discovery->start({"plc.local", "10.0.0.5"})).isEmpty());
 
   // The host name is skipped, but counts towards the batches of 32.
   const QStringList targets = QStringList{"plc.local", "10.0.0.5"} + sweep("192.168.1.", 20) +
@@ -151,7 +148,7 @@ TEST(Discovery, ListsEachSenderOnceInNumericOrder) {
   fake->reply(QByteArray(20, '\x63'), "10.0.0.3");
   fake->reply(identityReply("again"), "::ffff:10.0.0.10");
 
-  const auto devices = waitFor(future);
+  const auto devices = await(future);
   ASSERT_EQ(devices.size(), 2);
   EXPECT_EQ(devices[0].address, "10.0.0.9");
   EXPECT_EQ(devices[1].address, "10.0.0.10");
@@ -162,7 +159,7 @@ TEST(Discovery, EndsAtOnceWhenTheSocketCannotOpen) {
   const FixedNetworkProvider network({"192.168.1.20"});
   QList<FakeTransport::Sent> sent;
   auto* discovery = new Discovery(&network, std::make_unique<FakeTransport>(&sent, false));
-  EXPECT_TRUE(waitFor(discovery->start({})).isEmpty());
+  EXPECT_TRUE(await(discovery->start({})).isEmpty());
   EXPECT_TRUE(sent.isEmpty());
 }
 
@@ -175,7 +172,9 @@ class LoopbackController : public ::testing::Test {
       while (m_socket.hasPendingDatagrams()) {
         const QNetworkDatagram request = m_socket.receiveDatagram();
         requests.append(request.data());
-        if (answer) m_socket.writeDatagram(identityReply("Loop PLC", 0x0034), request.senderAddress(), request.senderPort());
+        if (answer)
+          m_socket.writeDatagram(identityReply("Loop PLC", 0x0034), request.senderAddress(),
+                                 request.senderPort());
       }
     });
   }
@@ -193,7 +192,7 @@ TEST_F(LoopbackController, DiscoveryFindsItOnceOverLoopback) {
   auto* discovery = new Discovery(&network, std::make_unique<UdpTransport>(QHostAddress("127.0.0.1")));
   discovery->setPort(port());
   discovery->setTiming({32, 12ms, 50ms, 300ms});
-  const auto devices = waitFor(discovery->start({"127.0.0.2"}));
+  const auto devices = await(discovery->start({"127.0.0.2"}));
 
   EXPECT_EQ(requests, (QList<QByteArray>{buildListIdentity(), buildListIdentity()}));
   ASSERT_EQ(devices.size(), 1);
@@ -203,7 +202,7 @@ TEST_F(LoopbackController, DiscoveryFindsItOnceOverLoopback) {
 
 TEST_F(LoopbackController, IdentityAnswersWithStatusAndRoundTrip) {
   QObject context;
-  const auto info = waitFor(fetchIdentity("127.0.0.2", port(), &context));
+  const auto info = await(fetchIdentity("127.0.0.2", port(), &context));
   ASSERT_TRUE(info);
   EXPECT_EQ(info->name, "Loop PLC");
   EXPECT_EQ(info->status, 0x0034);
@@ -217,10 +216,10 @@ TEST_F(LoopbackController, IdentityGivesNoneWithoutAnAnswer) {
   QObject context;
   QElapsedTimer clock;
   clock.start();
-  EXPECT_FALSE(waitFor(fetchIdentity("127.0.0.2", port(), &context, 200ms)));
+  EXPECT_FALSE(await(fetchIdentity("127.0.0.2", port(), &context, 200ms)));
   EXPECT_GE(clock.elapsed(), 190);
   EXPECT_EQ(requests.size(), 1);
 
-  EXPECT_FALSE(waitFor(fetchIdentity("plc.local", port(), &context)));
+  EXPECT_FALSE(await(fetchIdentity("plc.local", port(), &context)));
   EXPECT_EQ(requests.size(), 1);
 }

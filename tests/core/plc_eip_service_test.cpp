@@ -6,16 +6,13 @@
 
 #include "core/plc/eip_service.h"
 #include "core/plc/lib_plctag.h"
+#include "support/await.h"
 
 using namespace velmora;
 
 namespace {
 
-template <typename T>
-T await(const QFuture<T>& future, int timeoutMs = 10000) {
-  EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, timeoutMs));
-  return future.result();
-}
+using velmora::testing::await;
 
 // A loopback port where nothing listens: bound once, then closed.
 quint16 closedLoopbackPort() {

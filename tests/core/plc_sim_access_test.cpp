@@ -15,16 +15,13 @@
 #include "core/plc/lib_plctag.h"
 #include "core/plc/one_shot_ops.h"
 #include "core/plc/plc_worker.h"
+#include "support/await.h"
 
 using namespace velmora;
 
 namespace {
 
-template <typename T>
-T await(const QFuture<T>& future, int timeoutMs = 10000) {
-  EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, timeoutMs));
-  return future.result();
-}
+using velmora::testing::await;
 
 // The simulator with a fresh controller: it keeps one per tag file, so each test names a copy of
 // its own and sees none of the values an earlier test wrote.

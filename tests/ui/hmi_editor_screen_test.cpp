@@ -5,6 +5,7 @@
 #include "ui/hmi/hmi_editor_screen.h"
 #include "core/plc/eip_service.h"
 #include "support/app_fixture.h"
+#include "support/await.h"
 #include "ui/hmi/hmi_element_dialog.h"
 #include "ui/hmi/hmi_name_dialog.h"
 #include "ui/hmi/hmi_slider_row.h"
@@ -27,6 +28,8 @@ using velmora::testing::AppFixture;
 
 namespace {
 
+using velmora::testing::await;
+
 HmiWidget element(HmiWidgetKind kind, const QString& label, const QString& tag, const QString& type) {
   HmiWidget widget;
   widget.id = QStringLiteral("w_") + label;
@@ -35,12 +38,6 @@ HmiWidget element(HmiWidgetKind kind, const QString& label, const QString& tag, 
   widget.tag = tag;
   widget.dataType = type;
   return widget;
-}
-
-template <typename T>
-T await(QFuture<T> future) {
-  EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 6000));
-  return future.result();
 }
 
 class HmiEditorTest : public ::testing::Test {

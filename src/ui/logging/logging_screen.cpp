@@ -4,6 +4,7 @@
 #include "core/plc/eip_service.h"
 #include "core/recorder/background_logger.h"
 #include "core/recorder/log_csv.h"
+#include "ui/frame/card.h"
 #include "ui/frame/centred_column.h"
 #include "ui/frame/main_window.h"
 #include "ui/theme/icons.h"
@@ -30,27 +31,6 @@ constexpr double kColumnWidth = 760;
 constexpr int kIntervalChoices[] = {1, 2, 5, 10, 30, 60};
 const QColor kGreen{0x2E, 0x7D, 0x32};
 const QColor kRed{0xC6, 0x28, 0x28};
-
-QFrame* card(QVBoxLayout*& layout) {
-  auto* frame = new QFrame;
-  frame->setProperty("card", true);
-  layout = new QVBoxLayout(frame);
-  layout->setContentsMargins(16, 14, 16, 14);
-  layout->setSpacing(10);
-  return frame;
-}
-
-QPushButton* button(const QString& name, const QString& icon, const QColor& fill = {}) {
-  auto* push = new QPushButton;
-  push->setObjectName(name);
-  push->setIcon(Icons::icon(icon, fill.isValid() ? QColor(Qt::white) : theme::kPrimary));
-  if (fill.isValid())
-    push->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: bold; }"
-                                       "QPushButton:disabled { background: %2; color: %3; }")
-                            .arg(fill.name(), theme::kSurfaceHigh.name(QColor::HexArgb),
-                                 theme::kTextFaint.name(QColor::HexArgb)));
-  return push;
-}
 
 // Where the export dialog starts: the downloads folder when there is one, else the documents.
 QString exportFolder() {
@@ -92,7 +72,7 @@ LoggingScreen::LoggingScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(c
 
 QWidget* LoggingScreen::buildStatusCard() {
   QVBoxLayout* layout = nullptr;
-  QFrame* frame = card(layout);
+  QFrame* frame = makeCard(layout);
   frame->setObjectName(QStringLiteral("statusCard"));
 
   auto* state = new QHBoxLayout;
@@ -123,8 +103,8 @@ QWidget* LoggingScreen::buildStatusCard() {
   interval->addStretch();
   layout->addLayout(interval);
 
-  m_start = button(QStringLiteral("startButton"), QStringLiteral("play_arrow"), kGreen);
-  m_stop = button(QStringLiteral("stopButton"), QStringLiteral("stop"), kRed);
+  m_start = makeButton(QStringLiteral("startButton"), QStringLiteral("play_arrow"), kGreen);
+  m_stop = makeButton(QStringLiteral("stopButton"), QStringLiteral("stop"), kRed);
   connect(m_start, &QPushButton::clicked, this, [this] { context()->recorder->start(); });
   connect(m_stop, &QPushButton::clicked, this, [this] { context()->recorder->stop(); });
   layout->addWidget(m_start);
@@ -138,8 +118,8 @@ QWidget* LoggingScreen::buildStatusCard() {
 
   auto* files = new QHBoxLayout;
   files->setSpacing(10);
-  m_export = button(QStringLiteral("exportButton"), QStringLiteral("download"));
-  m_clear = button(QStringLiteral("clearButton"), QStringLiteral("cleaning_services"));
+  m_export = makeButton(QStringLiteral("exportButton"), QStringLiteral("download"));
+  m_clear = makeButton(QStringLiteral("clearButton"), QStringLiteral("cleaning_services"));
   connect(m_export, &QPushButton::clicked, this, &LoggingScreen::exportCsv);
   connect(m_clear, &QPushButton::clicked, this, [this] { context()->recorder->clear(); });
   files->addWidget(m_export, 1);
@@ -219,7 +199,7 @@ void LoggingScreen::resizeCards(int count) {
     const int position = int(m_cards.size());
     TagCard entry;
     QVBoxLayout* layout = nullptr;
-    auto* frame = card(layout);
+    auto* frame = makeCard(layout);
     frame->setObjectName(QStringLiteral("tag_%1").arg(position));
     auto* line = new QHBoxLayout;
     auto* texts = new QVBoxLayout;

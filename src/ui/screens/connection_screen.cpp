@@ -1,5 +1,6 @@
 #include "ui/screens/connection_screen.h"
 
+#include "ui/frame/card.h"
 #include "ui/frame/centred_column.h"
 
 #include "core/auth/auth_service.h"
@@ -31,15 +32,6 @@ constexpr int kTestTimeoutMs = 3000;
 const QColor kGreen{0x2E, 0x7D, 0x32};
 const QColor kRed{0xC6, 0x28, 0x28};
 
-QFrame* card(QVBoxLayout*& layout) {
-  auto* frame = new QFrame;
-  frame->setProperty("card", true);
-  layout = new QVBoxLayout(frame);
-  layout->setContentsMargins(16, 14, 16, 14);
-  layout->setSpacing(10);
-  return frame;
-}
-
 QWidget* dot(int size = 12) {
   auto* widget = new QWidget;
   widget->setFixedSize(size, size);
@@ -62,18 +54,6 @@ QLineEdit* field(QVBoxLayout* into, QLabel*& label, const QString& name) {
   edit->setObjectName(name);
   into->addWidget(edit);
   return edit;
-}
-
-QPushButton* button(const QString& name, const QString& icon, const QColor& fill = {}) {
-  auto* push = new QPushButton;
-  push->setObjectName(name);
-  push->setIcon(Icons::icon(icon, fill.isValid() ? QColor(Qt::white) : theme::kPrimary));
-  if (fill.isValid())
-    push->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: bold; }"
-                                       "QPushButton:disabled { background: %2; color: %3; }")
-                            .arg(fill.name(), theme::kSurface.name(QColor::HexArgb),
-                                 theme::kTextFaint.name(QColor::HexArgb)));
-  return push;
 }
 
 QLabel* wrapped(const QString& name, int size, const QString& tone = {}) {
@@ -114,7 +94,7 @@ ConnectionScreen::ConnectionScreen(AppContext* ctx, QWidget* parent) : ScaffoldS
 
 QWidget* ConnectionScreen::buildFieldsCard() {
   QVBoxLayout* layout = nullptr;
-  QFrame* frame = card(layout);
+  QFrame* frame = makeCard(layout);
   m_ip = field(layout, m_ipLabel, QStringLiteral("ipField"));
   auto* numbers = new QHBoxLayout;
   numbers->setSpacing(12);
@@ -129,9 +109,9 @@ QWidget* ConnectionScreen::buildFieldsCard() {
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(10);
-  m_test = button(QStringLiteral("testButton"), QStringLiteral("bug_report"));
-  m_connect = button(QStringLiteral("connectButton"), QStringLiteral("link"), kGreen);
-  m_disconnect = button(QStringLiteral("disconnectButton"), QStringLiteral("link_off"));
+  m_test = makeButton(QStringLiteral("testButton"), QStringLiteral("bug_report"));
+  m_connect = makeButton(QStringLiteral("connectButton"), QStringLiteral("link"), kGreen);
+  m_disconnect = makeButton(QStringLiteral("disconnectButton"), QStringLiteral("link_off"));
   connect(m_test, &QPushButton::clicked, this, &ConnectionScreen::testTcp);
   connect(m_connect, &QPushButton::clicked, this, &ConnectionScreen::connectToController);
   connect(m_disconnect, &QPushButton::clicked, this, &ConnectionScreen::disconnectFromController);
@@ -144,7 +124,7 @@ QWidget* ConnectionScreen::buildFieldsCard() {
 
 QWidget* ConnectionScreen::buildControllerSection() {
   QVBoxLayout* layout = nullptr;
-  QFrame* frame = card(layout);
+  QFrame* frame = makeCard(layout);
   frame->setObjectName(QStringLiteral("controllerSection"));
   m_controller = frame;
   m_controllerHeading = wrapped(QStringLiteral("controllerHeading"), 16);
@@ -155,8 +135,8 @@ QWidget* ConnectionScreen::buildControllerSection() {
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(10);
-  m_start = button(QStringLiteral("startButton"), QStringLiteral("play_arrow"), kGreen);
-  m_stop = button(QStringLiteral("stopButton"), QStringLiteral("stop"), kRed);
+  m_start = makeButton(QStringLiteral("startButton"), QStringLiteral("play_arrow"), kGreen);
+  m_stop = makeButton(QStringLiteral("stopButton"), QStringLiteral("stop"), kRed);
   connect(m_start, &QPushButton::clicked, this, [this] { writeControl(1); });
   connect(m_stop, &QPushButton::clicked, this, [this] { writeControl(0); });
   buttons->addWidget(m_start, 1);
@@ -185,7 +165,7 @@ QWidget* ConnectionScreen::buildSearch() {
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
-  m_search = button(QStringLiteral("searchButton"), QStringLiteral("search"));
+  m_search = makeButton(QStringLiteral("searchButton"), QStringLiteral("search"));
   auto* inside = new QHBoxLayout(m_search);
   inside->setContentsMargins(12, 0, 12, 0);
   m_ring = new BusyRing(16);
@@ -205,7 +185,7 @@ QWidget* ConnectionScreen::buildSearch() {
 
 QWidget* ConnectionScreen::buildStatusTile() {
   QVBoxLayout* layout = nullptr;
-  QFrame* frame = card(layout);
+  QFrame* frame = makeCard(layout);
   frame->setObjectName(QStringLiteral("statusTile"));
   m_statusHeading = wrapped(QStringLiteral("statusHeading"), 12, QStringLiteral("dim"));
   layout->addWidget(m_statusHeading);
@@ -371,7 +351,7 @@ void ConnectionScreen::showDevices() {
   m_useIp.clear();
   for (const DiscoveredDevice& device : m_devices) {
     QVBoxLayout* layout = nullptr;
-    QFrame* frame = card(layout);
+    QFrame* frame = makeCard(layout);
     layout->setSpacing(4);
     auto* line = new QHBoxLayout;
     line->addWidget(new IconLabel(QStringLiteral("memory"), theme::kPrimary, 28), 0, Qt::AlignTop);
@@ -388,7 +368,7 @@ void ConnectionScreen::showDevices() {
     details->setText(deviceDetails(device));
     texts->addWidget(details);
     line->addLayout(texts, 1);
-    auto* use = button(QStringLiteral("useIpButton"), QStringLiteral("input"));
+    auto* use = makeButton(QStringLiteral("useIpButton"), QStringLiteral("input"));
     use->setText(tr("Use IP"));
     const QString address = device.address;
     connect(use, &QPushButton::clicked, this, [this, address] {

@@ -1,5 +1,6 @@
 #include "ui/screens/settings_screen.h"
 
+#include "ui/frame/card.h"
 #include "ui/frame/centred_column.h"
 
 #include "core/plc/eip_service.h"
@@ -24,15 +25,6 @@ namespace velmora {
 namespace {
 
 constexpr double kColumnWidth = 860;
-
-QFrame* card(QVBoxLayout*& layout) {
-  auto* frame = new QFrame;
-  frame->setProperty("card", true);
-  layout = new QVBoxLayout(frame);
-  layout->setContentsMargins(16, 8, 16, 8);
-  layout->setSpacing(0);
-  return frame;
-}
 
 QFrame* divider() {
   auto* line = new QFrame;
@@ -99,7 +91,7 @@ SettingsScreen::SettingsScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell
 
 QWidget* SettingsScreen::buildVersionCard() {
   QVBoxLayout* layout = nullptr;
-  QFrame* frame = card(layout);
+  QFrame* frame = makeCard(layout, {16, 8, 16, 8}, 0);
   auto* version = new QLabel(QStringLiteral("v") + QStringLiteral(VELMORA_VERSION));
   version->setObjectName(QStringLiteral("versionText"));
   theme::setTextSize(version, 16);
@@ -114,7 +106,7 @@ QWidget* SettingsScreen::buildVersionCard() {
 
 QWidget* SettingsScreen::buildAppearanceCard() {
   QVBoxLayout* layout = nullptr;
-  QFrame* frame = card(layout);
+  QFrame* frame = makeCard(layout, {16, 8, 16, 8}, 0);
   m_language = choice(QStringLiteral("languageChoice"),
                       {{QStringLiteral("de"), QString()}, {QStringLiteral("en"), QString()}});
   connect(m_language, &SegmentedChoice::chosen, this,
@@ -137,7 +129,7 @@ QWidget* SettingsScreen::buildAppearanceCard() {
 
 QWidget* SettingsScreen::buildPollingCard() {
   QVBoxLayout* layout = nullptr;
-  QFrame* frame = card(layout);
+  QFrame* frame = makeCard(layout, {16, 8, 16, 8}, 0);
   m_hmiPoll = choice(QStringLiteral("hmiPollChoice"), {{200, QStringLiteral("200 ms")},
                                                        {500, QStringLiteral("500 ms")},
                                                        {1000, QStringLiteral("1 s")},
@@ -173,7 +165,7 @@ TapRow* SettingsScreen::addNavigationRow(QVBoxLayout* card, const QString& icon,
 
 QWidget* SettingsScreen::buildNavigationCard() {
   QVBoxLayout* layout = nullptr;
-  QFrame* frame = card(layout);
+  QFrame* frame = makeCard(layout, {16, 8, 16, 8}, 0);
   layout->setContentsMargins(8, 6, 8, 6);
   layout->setSpacing(2);
   TapRow* users = addNavigationRow(layout, QStringLiteral("manage_accounts"), m_usersRow);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+#include <QMargins>
+#include <QString>
+
+class QFrame;
+class QPushButton;
+class QVBoxLayout;
+
+namespace velmora {
+
+// A rounded card of the form screens (styled by the "card" property); its contents go into
+// `layout`.
+QFrame* makeCard(QVBoxLayout*& layout, const QMargins& margins = {16, 14, 16, 14}, int spacing = 10);
+
+// A push button with a primary-coloured icon, or, with a fill colour, a filled button with white
+// text and icon (greyed while disabled).
+QPushButton* makeButton(const QString& name, const QString& icon, const QColor& fill = {});
+
+}  // namespace velmora
