@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "core/auth/auth_service.h"
 #include "core/monitor/action_logger.h"
+#include "core/plc/eip_service.h"
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
 #include "support/qt_printers.h"
@@ -12,7 +13,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -50,10 +53,20 @@ class AppFixture {
                                                             : QString::fromLatin1(kMonteurPassword));
   }
 
+  // Connects to 127.0.0.1 on a port of the fixture's own that accepts, which is all the connect
+  // probe needs; tags then go to whichever library VELMORA_PLCTAG_LIB names. False when no
+  // connection came within 6 s.
+  bool connectToLoopback() {
+    if (!m_probePort.isListening() && !m_probePort.listen(QHostAddress::LocalHost, 0)) return false;
+    ctx()->eip->connect({QStringLiteral("127.0.0.1"), 0, m_probePort.serverPort()});
+    return QTest::qWaitFor([this] { return ctx()->eip->connected(); }, 6000);
+  }
+
  private:
   void start() { m_app = std::make_unique<Application>(storePath()); }
 
   QTemporaryDir m_dir;
+  QTcpServer m_probePort;
   std::unique_ptr<Application> m_app;
 };
 

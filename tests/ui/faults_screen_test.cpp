@@ -11,8 +11,8 @@
 #include "support/app_fixture.h"
 #include "ui/faults/fault_dialog.h"
 #include "ui/faults/fault_list_model.h"
-#include "ui/frame/toggle_switch.h"
 #include "ui/frame/persistent_filter_field.h"
+#include "ui/frame/toggle_switch.h"
 #include "ui/screens/home_screen.h"
 #include "ui/screens/tile_card.h"
 
@@ -28,7 +28,6 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStyleOptionViewItem>
-#include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
 
@@ -55,7 +54,6 @@ class FaultsScreenTest : public ::testing::Test {
     ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_FIXTURES "/faults/monitor_tags.json"), tags));
     qputenv("VELMORA_PLCTAG_LIB", VELMORA_PLCTAG_SIM);
     qputenv("VELMORA_PLCSIM_TAGS", tags.toUtf8());
-    ASSERT_TRUE(m_port.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
   }
 
   FaultsScreen* open(const QString& user = QStringLiteral("admin")) {
@@ -66,13 +64,7 @@ class FaultsScreenTest : public ::testing::Test {
     return screen;
   }
 
-  void connectLink() {
-    PlcConfig config;
-    config.ip = QStringLiteral("127.0.0.1");
-    config.port = m_port.serverPort();
-    f.ctx()->eip->connect(config);
-    QTRY_VERIFY_WITH_TIMEOUT(f.ctx()->eip->connected(), 6000);
-  }
+  void connectLink() { ASSERT_TRUE(f.connectToLoopback()); }
 
   // One poll to its end (reads that are over before their continuations are attached end it at once).
   void poll() {
@@ -100,7 +92,6 @@ class FaultsScreenTest : public ::testing::Test {
   static QList<int> shown(FaultsScreen* screen) { return screen->model()->shownPositions(); }
 
   QTemporaryDir m_dir;
-  QTcpServer m_port;
   AppFixture f;
 };
 

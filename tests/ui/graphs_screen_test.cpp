@@ -19,7 +19,6 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSlider>
-#include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
 
@@ -144,7 +143,6 @@ class GraphsScreenTest : public ::testing::Test {
   void SetUp() override {
     qputenv("VELMORA_PLCTAG_LIB", VELMORA_PLCTAG_SIM);
     qputenv("VELMORA_PLCSIM_TAGS", VELMORA_FIXTURES "/plc/graphs_tags.json");
-    ASSERT_TRUE(m_port.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
     f.ctx()->settings->setLocale(QStringLiteral("en"));
     f.signIn();
     f.window()->resize(1100, 800);
@@ -156,10 +154,7 @@ class GraphsScreenTest : public ::testing::Test {
   }
 
   GraphsScreen* open(bool connect) {
-    if (connect) {
-      f.ctx()->eip->connect({QStringLiteral("127.0.0.1"), 0, m_port.serverPort()});
-      [&] { QTRY_VERIFY_WITH_TIMEOUT(f.ctx()->eip->connected(), 6000); }();
-    }
+    if (connect) EXPECT_TRUE(f.connectToLoopback());
     auto* screen = new GraphsScreen(f.ctx());
     f.window()->push(screen);
     return screen;
@@ -167,7 +162,6 @@ class GraphsScreenTest : public ::testing::Test {
   DataLogger* logger() { return f.ctx()->trends; }
 
   AppFixture f;
-  QTcpServer m_port;
 };
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -45,7 +44,6 @@ class HmiEditorTest : public ::testing::Test {
   void SetUp() override {
     qputenv("VELMORA_PLCTAG_LIB", VELMORA_PLCTAG_SIM);
     qputenv("VELMORA_PLCSIM_TAGS", VELMORA_FIXTURES "/plc/hmi_tags.json");
-    ASSERT_TRUE(m_port.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
   }
 
   HmiEditorScreen* open(const QList<HmiWidget>& widgets, const QString& user = QStringLiteral("admin"),
@@ -53,13 +51,7 @@ class HmiEditorTest : public ::testing::Test {
     f.signIn(user);
     f.window()->resize(1000, 760);
     f.window()->show();
-    if (connect) {
-      PlcConfig config;
-      config.ip = QStringLiteral("127.0.0.1");
-      config.port = m_port.serverPort();
-      f.ctx()->eip->connect(config);
-      [&] { QTRY_VERIFY_WITH_TIMEOUT(f.ctx()->eip->connected(), 6000); }();
-    }
+    if (connect) EXPECT_TRUE(f.connectToLoopback());
     f.ctx()->settings->addHmi({QStringLiteral("hmi_1"), QStringLiteral("Halle"), widgets});
     auto* screen = new HmiEditorScreen(f.ctx(), int(f.ctx()->settings->hmiScreens().size()) - 1);
     screen->pollTimer()->stop();  // the tests poll by hand
@@ -90,7 +82,6 @@ class HmiEditorTest : public ::testing::Test {
   }
 
   AppFixture f;
-  QTcpServer m_port;
 };
 
 void sendDrop(HmiTile* target, int from) {

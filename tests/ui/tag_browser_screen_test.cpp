@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -32,20 +31,12 @@ class TagBrowserTest : public ::testing::Test {
     // The binding is made once per process: every test of this program uses the same sim file.
     qputenv("VELMORA_PLCTAG_LIB", VELMORA_PLCTAG_SIM);
     qputenv("VELMORA_PLCSIM_TAGS", VELMORA_FIXTURES "/plc/browser_tags.json");
-    // The connect probe only needs a port that accepts on loopback.
-    ASSERT_TRUE(m_port.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
   }
 
   TagBrowserScreen* open(const QString& user = QStringLiteral("admin"), bool connect = true) {
     f.signIn(user);
     f.window()->show();
-    if (connect) {
-      PlcConfig config;
-      config.ip = QStringLiteral("127.0.0.1");
-      config.port = m_port.serverPort();
-      f.ctx()->eip->connect(config);
-      [&] { QTRY_VERIFY_WITH_TIMEOUT(f.ctx()->eip->connected(), 6000); }();
-    }
+    if (connect) EXPECT_TRUE(f.connectToLoopback());
     auto* screen = new TagBrowserScreen(f.ctx());
     f.window()->push(screen);
     return screen;
@@ -81,7 +72,6 @@ class TagBrowserTest : public ::testing::Test {
   }
 
   AppFixture f;
-  QTcpServer m_port;
 };
 
 QStringList names(const QList<TagInfo>& tags) {
