@@ -8,10 +8,10 @@
 
 #include "app/application.h"
 #include "core/auth/auth_service.h"
-#include "core/trend/data_logger.h"
+#include "core/graphs/data_logger.h"
 #include "ui/frame/main_window.h"
-#include "ui/graphs/graphs_screen.h"
-#include "ui/graphs/trend_chart.h"
+#include "ui/screens/graphs/graph_chart.h"
+#include "ui/screens/graphs/graphs_screen.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -34,7 +34,7 @@ struct Screen {
   QTemporaryDir dir;
   Application app{QDir(dir.path()).filePath(QStringLiteral("store.sqlite3"))};
   GraphsScreen* screen = nullptr;
-  DataLogger* logger = app.context()->trends;
+  DataLogger* logger = app.context()->dataLogger;
 
   explicit Screen(int zoomSeconds) {
     app.context()->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin"));
@@ -42,12 +42,12 @@ struct Screen {
     window->resize(1280, 820);
     window->show();
     // Two hours of samples, one a second, ending now.
-    TrendRecording recording;
+    GraphRecording recording;
     const qint64 now = MicroDateTime::currentDateTime().microsSinceEpoch();
     for (int s = 0; s < kSeries; ++s) {
       const QString tag = QStringLiteral("Program:AHU%1.AI_Value").arg(s);
       recording.watches.append({tag, QStringLiteral("REAL"), DataLogger::kPalette[std::size_t(s)]});
-      TrendSeries series{tag};
+      GraphSeries series{tag};
       for (qsizetype i = 0; i < DataLogger::kMaxSamples; ++i)
         series.samples.append(
             {MicroDateTime::fromMicrosSinceEpoch(now - (DataLogger::kMaxSamples - i) * 1'000'000),

@@ -11,7 +11,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/velmora_hmi_bench
 
 #include "core/hmi/hmi_symbols.h"
-#include "ui/hmi/hmi_symbol_view.h"
+#include "ui/symbols/hmi_symbol_view.h"
 
 #include <QApplication>
 #include <QImage>

@@ -18,10 +18,10 @@
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/main_window.h"
-#include "ui/hmi/hmi_editor_screen.h"
-#include "ui/hmi/hmi_symbol_view.h"
-#include "ui/hmi/hmi_tile.h"
-#include "ui/hmi/hmi_tile_grid.h"
+#include "ui/screens/hmi/hmi_editor_screen.h"
+#include "ui/screens/hmi/hmi_tile.h"
+#include "ui/screens/hmi/hmi_tile_grid.h"
+#include "ui/symbols/hmi_symbol_view.h"
 
 #include <QApplication>
 #include <QDir>

@@ -12,8 +12,8 @@
 
 #include <malloc.h>
 
-#include "core/recorder/log_csv.h"
-#include "core/recorder/sample_log.h"
+#include "core/logging/log_csv.h"
+#include "core/logging/sample_log.h"
 
 using namespace velmora;
 

@@ -5,9 +5,9 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/velmora_startup_bench
 
 #include "app/application.h"
+#include "core/audit/action_logger.h"
 #include "core/auth/auth_service.h"
 #include "core/model/ids.h"
-#include "core/monitor/action_logger.h"
 #include "core/store/key_value_store.h"
 #include "core/store/load_pool.h"
 #include "core/store/settings_service.h"

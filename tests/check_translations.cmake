@@ -1,7 +1,7 @@
 # Fails when a text in the sources has no finished German translation.
 set(copy ${WORK_DIR}/velmora_de_check.ts)
 file(COPY_FILE ${SOURCE_DIR}/translations/velmora_de.ts ${copy})
-execute_process(COMMAND ${LUPDATE} -no-obsolete -locations none -silent ${SOURCE_DIR}/src -ts ${copy}
+execute_process(COMMAND ${LUPDATE} -no-obsolete -locations none -silent -I ${SOURCE_DIR}/src ${SOURCE_DIR}/src -ts ${copy}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "lupdate failed: ${out}${err}")

@@ -1,14 +1,14 @@
 #include "app/application.h"
 
+#include "core/audit/action_logger.h"
 #include "core/auth/auth_service.h"
 #include "core/faults/fault_monitor.h"
-#include "core/monitor/action_logger.h"
+#include "core/graphs/data_logger.h"
+#include "core/logging/background_logger.h"
 #include "core/plc/eip_service.h"
-#include "core/recorder/background_logger.h"
 #include "core/store/filter_store.h"
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
-#include "core/trend/data_logger.h"
 #include "ui/frame/main_window.h"
 #include "ui/theme/icons.h"
 
@@ -35,21 +35,21 @@ Application::Application(const QString& storePath, QObject* parent) : QObject(pa
   // Does nothing until a screen connects; starts with its own background-cache period.
   m_eip = std::make_unique<EipService>();
   // Stopped at every start; it keeps its tags and interval in the store.
-  m_recorder = std::make_unique<BackgroundLogger>(m_eip.get(), m_store.get());
-  m_recorder->load();
+  m_backgroundLogger = std::make_unique<BackgroundLogger>(m_eip.get(), m_store.get());
+  m_backgroundLogger->load();
   m_ctx.store = m_store.get();
   m_ctx.filters = m_filters.get();
   m_ctx.settings = m_settings.get();
   m_ctx.auth = m_auth.get();
   m_ctx.actionLog = m_actionLog.get();
   m_ctx.eip = m_eip.get();
-  m_ctx.recorder = m_recorder.get();
+  m_ctx.backgroundLogger = m_backgroundLogger.get();
   // Fault monitor: the home screen's faults tile needs it from the first screen on.
   m_faults = std::make_unique<FaultMonitor>(m_eip.get(), m_settings.get());
   m_ctx.faults = m_faults.get();
   // Starts empty and records only while a screen asks it to.
-  m_trends = std::make_unique<DataLogger>();
-  m_ctx.trends = m_trends.get();
+  m_dataLogger = std::make_unique<DataLogger>();
+  m_ctx.dataLogger = m_dataLogger.get();
 }
 
 Application::~Application() {

@@ -39,10 +39,10 @@ class Application : public QObject {
   std::unique_ptr<AuthService> m_auth;
   std::unique_ptr<ActionLogger> m_actionLog;
   std::unique_ptr<EipService> m_eip;
-  std::unique_ptr<BackgroundLogger> m_recorder;
+  std::unique_ptr<BackgroundLogger> m_backgroundLogger;
   // Fault monitor
   std::unique_ptr<FaultMonitor> m_faults;
-  std::unique_ptr<DataLogger> m_trends;
+  std::unique_ptr<DataLogger> m_dataLogger;
   std::unique_ptr<MainWindow> m_window;
   AppContext m_ctx;
 };

@@ -1,4 +1,4 @@
-#include "core/monitor/action_logger.h"
+#include "core/audit/action_logger.h"
 
 #include "core/store/key_value_store.h"
 

@@ -2,10 +2,10 @@
 
 #include "support/app_fixture.h"
 #include "ui/frame/scaffold_shell.h"
-#include "ui/screens/home_screen.h"
-#include "ui/screens/initial_passwords_dialog.h"
-#include "ui/screens/login_screen.h"
-#include "ui/screens/tile_card.h"
+#include "ui/screens/home/home_screen.h"
+#include "ui/screens/home/tile_card.h"
+#include "ui/screens/login/initial_passwords_dialog.h"
+#include "ui/screens/login/login_screen.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 

@@ -3,8 +3,8 @@
 // A whole application on a temporary store, for UI and end-to-end tests.
 
 #include "app/application.h"
+#include "core/audit/action_logger.h"
 #include "core/auth/auth_service.h"
-#include "core/monitor/action_logger.h"
 #include "core/plc/eip_service.h"
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"

@@ -1,8 +1,8 @@
 // The audit log screen: empty text, rows newest first, and the programmer's clear action.
 
-#include "ui/screens/action_log_screen.h"
+#include "ui/screens/audit_log/action_log_screen.h"
 #include "support/app_fixture.h"
-#include "ui/screens/action_log_model.h"
+#include "ui/screens/audit_log/action_log_model.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The connection screen's field rules, search hints and texts, without widgets.
 
-#include "ui/screens/connection_form.h"
+#include "ui/screens/connection/connection_form.h"
 
 #include <gtest/gtest.h>
 

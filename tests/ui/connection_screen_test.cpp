@@ -2,12 +2,12 @@
 // server on loopback, start and stop against the simulated controller, the search against a
 // ListIdentity responder on loopback, and the home screen's connection row.
 
-#include "ui/screens/connection_screen.h"
+#include "ui/screens/connection/connection_screen.h"
 #include "core/plc/discovery.h"
 #include "core/plc/eip_service.h"
 #include "support/app_fixture.h"
-#include "ui/frame/busy_ring.h"
-#include "ui/screens/home_screen.h"
+#include "ui/screens/home/home_screen.h"
+#include "ui/widgets/busy_ring.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

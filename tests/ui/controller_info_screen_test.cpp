@@ -1,14 +1,14 @@
 // The controller information screen against the simulated controller: velmora-plcsim answers the
 // identity request on 127.0.0.2, the simulated library serves the clock tag.
 
-#include "ui/screens/controller_info_screen.h"
+#include "ui/screens/controller_info/controller_info_screen.h"
 #include "core/plc/controller_health.h"
 #include "core/plc/eip_service.h"
 #include "support/app_fixture.h"
 #include "support/plcsim_process.h"
-#include "ui/screens/home_screen.h"
-#include "ui/screens/status_chip.h"
-#include "ui/screens/tile_card.h"
+#include "ui/screens/controller_info/status_chip.h"
+#include "ui/screens/home/home_screen.h"
+#include "ui/screens/home/tile_card.h"
 #include "ui/theme/theme.h"
 
 #include <gtest/gtest.h>

@@ -2,19 +2,19 @@
 // buttons, acknowledge and reset with their audit entries, the fault dialog's save rules, the
 // printed rows, export and import, and the home screen's faults tile.
 
-#include "ui/faults/faults_screen.h"
+#include "ui/screens/faults/faults_screen.h"
 #include "core/exchange/file_stamp.h"
 #include "core/faults/fault_io.h"
 #include "core/faults/fault_monitor.h"
 #include "core/plc/eip_service.h"
 #include "core/store/filter_store.h"
 #include "support/app_fixture.h"
-#include "ui/faults/fault_dialog.h"
-#include "ui/faults/fault_list_model.h"
-#include "ui/frame/persistent_filter_field.h"
-#include "ui/frame/toggle_switch.h"
-#include "ui/screens/home_screen.h"
-#include "ui/screens/tile_card.h"
+#include "ui/screens/faults/fault_dialog.h"
+#include "ui/screens/faults/fault_list_model.h"
+#include "ui/screens/home/home_screen.h"
+#include "ui/screens/home/tile_card.h"
+#include "ui/widgets/persistent_filter_field.h"
+#include "ui/widgets/toggle_switch.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,15 +1,15 @@
 // The graphs screen: clock texts and cursor entries, the chart's window, sampling watched tags
 // from the simulated controller, the legend, and export and import of a recording.
 
-#include "ui/graphs/graphs_screen.h"
+#include "ui/screens/graphs/graphs_screen.h"
+#include "core/graphs/data_logger.h"
 #include "core/plc/eip_service.h"
-#include "core/trend/data_logger.h"
 #include "support/app_fixture.h"
-#include "ui/graphs/add_variable_sheet.h"
-#include "ui/graphs/cursor_controls.h"
-#include "ui/graphs/graph_legend.h"
-#include "ui/graphs/trend_chart.h"
-#include "ui/screens/home_screen.h"
+#include "ui/screens/graphs/add_variable_sheet.h"
+#include "ui/screens/graphs/cursor_controls.h"
+#include "ui/screens/graphs/graph_chart.h"
+#include "ui/screens/graphs/graph_legend.h"
+#include "ui/screens/home/home_screen.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -159,7 +159,7 @@ class GraphsScreenTest : public ::testing::Test {
     f.window()->push(screen);
     return screen;
   }
-  DataLogger* logger() { return f.ctx()->trends; }
+  DataLogger* logger() { return f.ctx()->dataLogger; }
 
   AppFixture f;
 };
@@ -168,7 +168,7 @@ class GraphsScreenTest : public ::testing::Test {
 
 TEST_F(GraphsScreenTest, SamplesWatchesEverySecondAndDropsARemovedOne) {
   GraphsScreen* screen = open(true);
-  EXPECT_EQ(screen->chart()->page(), TrendChart::Page::noWatches);
+  EXPECT_EQ(screen->chart()->page(), GraphChart::Page::noWatches);
   EXPECT_FALSE(screen->disconnectedLabel()->isVisible());
   screen->addVariable(QStringLiteral("Ramp"), QStringLiteral("REAL"));
   EXPECT_TRUE(logger()->recording());
@@ -193,7 +193,7 @@ TEST_F(GraphsScreenTest, SamplesWatchesEverySecondAndDropsARemovedOne) {
     EXPECT_TRUE(sample.value == 0 || sample.value == 1) << sample.value;
   EXPECT_FALSE(logger()->seriesNames().contains(QStringLiteral("Broken")));  // failed reads add nothing
 
-  QTRY_COMPARE(screen->chart()->page(), TrendChart::Page::chart);
+  QTRY_COMPARE(screen->chart()->page(), GraphChart::Page::chart);
   EXPECT_EQ(screen->chart()->lines().size(), 2);
   EXPECT_EQ(screen->chart()->lines()[0]->color(), QColor::fromRgba(0xFF40C4FF));
   EXPECT_EQ(screen->chart()->timeLabels().size(), 4);
@@ -228,7 +228,7 @@ TEST_F(GraphsScreenTest, OpensFromItsHomeTileAndRecordsNothingWithoutAConnection
   EXPECT_TRUE(logger()->seriesNames().isEmpty());
   EXPECT_TRUE(screen->disconnectedLabel()->isVisible());
   EXPECT_EQ(screen->disconnectedLabel()->text(), "nicht verbunden");
-  EXPECT_EQ(screen->chart()->page(), TrendChart::Page::notStarted);
+  EXPECT_EQ(screen->chart()->page(), GraphChart::Page::notStarted);
 }
 
 TEST_F(GraphsScreenTest, ExportFallsBackToTheDocumentsFolderAndImportRestoresIt) {

@@ -2,16 +2,16 @@
 // sliders with their audit entries, the technician's limits, edit mode with re-ordering, the
 // element and rename dialogs.
 
-#include "ui/hmi/hmi_editor_screen.h"
+#include "ui/screens/hmi/hmi_editor_screen.h"
 #include "core/plc/eip_service.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
-#include "ui/hmi/hmi_element_dialog.h"
-#include "ui/hmi/hmi_name_dialog.h"
-#include "ui/hmi/hmi_slider_row.h"
-#include "ui/hmi/hmi_status_bar.h"
-#include "ui/hmi/hmi_tile.h"
-#include "ui/hmi/hmi_tile_grid.h"
+#include "ui/screens/hmi/hmi_element_dialog.h"
+#include "ui/screens/hmi/hmi_name_dialog.h"
+#include "ui/screens/hmi/hmi_slider_row.h"
+#include "ui/screens/hmi/hmi_status_bar.h"
+#include "ui/screens/hmi/hmi_tile.h"
+#include "ui/screens/hmi/hmi_tile_grid.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 // The list of HMI screens: filtering by name with the full-list position kept, create, copy and
 // delete for programmers, and the technician's read-only view.
 
-#include "ui/hmi/hmi_screen_list.h"
+#include "ui/screens/hmi/hmi_screen_list.h"
 #include "core/store/filter_store.h"
 #include "support/app_fixture.h"
-#include "ui/frame/persistent_filter_field.h"
-#include "ui/frame/tap_row.h"
-#include "ui/hmi/hmi_editor_screen.h"
-#include "ui/hmi/hmi_name_dialog.h"
-#include "ui/screens/home_screen.h"
+#include "ui/screens/hmi/hmi_editor_screen.h"
+#include "ui/screens/hmi/hmi_name_dialog.h"
+#include "ui/screens/home/home_screen.h"
+#include "ui/widgets/persistent_filter_field.h"
+#include "ui/widgets/tap_row.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

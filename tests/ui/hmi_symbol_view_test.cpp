@@ -1,4 +1,4 @@
-#include "ui/hmi/hmi_symbol_view.h"
+#include "ui/symbols/hmi_symbol_view.h"
 #include "ui/theme/icons.h"
 
 #include "core/hmi/hmi_symbols.h"

@@ -1,11 +1,11 @@
 // The logging screen over the application's background logger, recording from the simulated
 // controller where a connection is needed.
 
-#include "ui/logging/logging_screen.h"
+#include "ui/screens/logging/logging_screen.h"
+#include "core/logging/background_logger.h"
 #include "core/plc/eip_service.h"
-#include "core/recorder/background_logger.h"
 #include "support/app_fixture.h"
-#include "ui/screens/home_screen.h"
+#include "ui/screens/home/home_screen.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -31,7 +31,7 @@ struct LoggingFixture : AppFixture {
     window()->show();
   }
   ~LoggingFixture() {
-    ctx()->recorder->stop();
+    ctx()->backgroundLogger->stop();
     ctx()->eip->disconnect();
     ctx()->settings->setLocale(QStringLiteral("de"));
   }
@@ -40,7 +40,7 @@ struct LoggingFixture : AppFixture {
     qobject_cast<HomeScreen*>(window()->currentScreen())->openTile(8);
     return qobject_cast<LoggingScreen*>(window()->currentScreen());
   }
-  BackgroundLogger* recorder() { return ctx()->recorder; }
+  BackgroundLogger* logger() { return ctx()->backgroundLogger; }
   void addTag(LoggingScreen* screen, const QString& name, const QString& type) {
     screen->tagField()->setText(name);
     screen->typeChoice()->setCurrentText(type);
@@ -82,11 +82,11 @@ TEST(LoggingScreen, TagCardsShowTypeAndStatisticsInBothLanguages) {
   f.addTag(screen, QStringLiteral("Count"), QStringLiteral("INT"));
   f.addTag(screen, QStringLiteral("Temp"), QStringLiteral("INT"));  // already logged: only the field empties
   EXPECT_TRUE(screen->tagField()->text().isEmpty());
-  EXPECT_EQ(f.recorder()->tags(), (QList<LoggedTag>{{"Temp", true}, {"Count", false}}));
+  EXPECT_EQ(f.logger()->tags(), (QList<LoggedTag>{{"Temp", true}, {"Count", false}}));
   EXPECT_FALSE(screen->emptyLabel()->isVisible());
 
-  f.recorder()->record(MicroDateTime::currentDateTime(), {{"Temp", 42.0}});
-  f.recorder()->record(MicroDateTime::currentDateTime(), {{"Temp", 21.5}});
+  f.logger()->record(MicroDateTime::currentDateTime(), {{"Temp", 42.0}});
+  f.logger()->record(MicroDateTime::currentDateTime(), {{"Temp", 21.5}});
   EXPECT_EQ(screen->sampleCountLabel()->text(), QStringLiteral("2 samples"));
   EXPECT_EQ(screen->tagInfoTexts(),
             (QStringList{QStringLiteral("REAL  ·  min 21.5  ·  max 42.0  ·  avg 31.75  ·  n=2"),
@@ -99,10 +99,10 @@ TEST(LoggingScreen, TagCardsShowTypeAndStatisticsInBothLanguages) {
   EXPECT_EQ(screen->sampleCountLabel()->text(), QStringLiteral("2 Samples"));
 
   screen->deleteButtons().first()->click();
-  EXPECT_EQ(f.recorder()->tags(), (QList<LoggedTag>{{"Count", false}}));
+  EXPECT_EQ(f.logger()->tags(), (QList<LoggedTag>{{"Count", false}}));
   QTRY_COMPARE(screen->deleteButtons().size(), 1);
   screen->clearButton()->click();
-  EXPECT_TRUE(f.recorder()->samples().isEmpty());
+  EXPECT_TRUE(f.logger()->samples().isEmpty());
   EXPECT_FALSE(screen->clearButton()->isEnabled());
 }
 
@@ -113,8 +113,8 @@ TEST(LoggingScreen, IntervalChoiceSetsTheLoggerAndShowsAnIntervalOfItsOwn) {
   EXPECT_EQ(itemTexts(interval), (QStringList{"1s", "2s", "5s", "10s", "30s", "60s"}));
   EXPECT_EQ(interval->currentText(), QStringLiteral("5s"));
   interval->activated(3);
-  EXPECT_EQ(f.recorder()->interval(), 10);
-  f.recorder()->setInterval(7);
+  EXPECT_EQ(f.logger()->interval(), 10);
+  f.logger()->setInterval(7);
   EXPECT_EQ(itemTexts(interval), (QStringList{"1s", "2s", "5s", "7s", "10s", "30s", "60s"}));
   EXPECT_EQ(interval->currentText(), QStringLiteral("7s"));
 }
@@ -122,8 +122,8 @@ TEST(LoggingScreen, IntervalChoiceSetsTheLoggerAndShowsAnIntervalOfItsOwn) {
 TEST(LoggingScreen, ExportWritesTheChosenFileAndSaysWhere) {
   LoggingFixture f;
   LoggingScreen* screen = f.open();
-  f.recorder()->addTag(QStringLiteral("Temp"), true);
-  f.recorder()->record(MicroDateTime::currentDateTime(), {{"Temp", 42.0}});
+  f.logger()->addTag(QStringLiteral("Temp"), true);
+  f.logger()->record(MicroDateTime::currentDateTime(), {{"Temp", 42.0}});
   screen->exportButton()->click();
   auto* dialog = screen->findChild<QFileDialog*>();
   ASSERT_NE(dialog, nullptr);
@@ -166,9 +166,9 @@ TEST(LoggingScreen, RecordsFromTheControllerAndKeepsRecordingWhenClosed) {
             QStringList{QStringLiteral("REAL  ·  min 42.5  ·  max 42.5  ·  avg 42.50  ·  n=1")});
 
   f.window()->pop();
-  EXPECT_TRUE(f.recorder()->running());
+  EXPECT_TRUE(f.logger()->running());
   screen = f.open();
   screen->stopButton()->click();
-  EXPECT_FALSE(f.recorder()->running());
+  EXPECT_FALSE(f.logger()->running());
   EXPECT_EQ(screen->statusLabel()->text(), QStringLiteral("Stopped"));
 }

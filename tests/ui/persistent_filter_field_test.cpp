@@ -1,4 +1,4 @@
-#include "ui/frame/persistent_filter_field.h"
+#include "ui/widgets/persistent_filter_field.h"
 #include "ui/theme/theme.h"
 
 #include "core/store/filter_store.h"

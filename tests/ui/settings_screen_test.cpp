@@ -1,15 +1,15 @@
 // The settings screen over a whole application: choices write through the project store, the
 // language switches at once, and the connection history sets the connection parameters.
 
-#include "ui/screens/settings_screen.h"
+#include "ui/screens/settings/settings_screen.h"
 #include "support/app_fixture.h"
-#include "ui/frame/segmented_choice.h"
-#include "ui/frame/tap_row.h"
-#include "ui/screens/action_log_screen.h"
-#include "ui/screens/home_screen.h"
-#include "ui/screens/not_yet_screen.h"
-#include "ui/screens/tile_card.h"
-#include "ui/screens/user_management_screen.h"
+#include "ui/screens/audit_log/action_log_screen.h"
+#include "ui/screens/home/home_screen.h"
+#include "ui/screens/home/not_yet_screen.h"
+#include "ui/screens/home/tile_card.h"
+#include "ui/screens/users/user_management_screen.h"
+#include "ui/widgets/segmented_choice.h"
+#include "ui/widgets/tap_row.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

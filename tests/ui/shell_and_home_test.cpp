@@ -1,9 +1,9 @@
 #include "support/app_fixture.h"
 #include "ui/frame/ad_footer.h"
-#include "ui/frame/dotted_placeholder.h"
-#include "ui/screens/home_screen.h"
-#include "ui/screens/not_yet_screen.h"
-#include "ui/screens/tile_card.h"
+#include "ui/screens/home/home_screen.h"
+#include "ui/screens/home/not_yet_screen.h"
+#include "ui/screens/home/tile_card.h"
+#include "ui/widgets/dotted_placeholder.h"
 
 #include <gtest/gtest.h>
 #include <QImage>

@@ -2,15 +2,15 @@
 // program scope), reading values and everything below an opened node, the filter, descriptions,
 // the printed rows and "Add as…" for each record kind.
 
-#include "ui/screens/tag_browser_screen.h"
+#include "ui/screens/tag_browser/tag_browser_screen.h"
 #include "core/plc/eip_service.h"
 #include "core/store/filter_store.h"
 #include "support/app_fixture.h"
-#include "ui/frame/persistent_filter_field.h"
-#include "ui/frame/tap_row.h"
-#include "ui/screens/tag_add_as_dialog.h"
-#include "ui/screens/tag_description_dialog.h"
-#include "ui/screens/tag_tree_model.h"
+#include "ui/screens/tag_browser/tag_add_as_dialog.h"
+#include "ui/screens/tag_browser/tag_description_dialog.h"
+#include "ui/screens/tag_browser/tag_tree_model.h"
+#include "ui/widgets/persistent_filter_field.h"
+#include "ui/widgets/tap_row.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

@@ -1,12 +1,12 @@
 // User management as a programmer and a technician meet it: the cards, adding a user with its
 // recovery code, changing a password and the refusal to delete the last programmer.
 
-#include "ui/screens/user_management_screen.h"
+#include "ui/screens/users/user_management_screen.h"
 #include "support/app_fixture.h"
-#include "ui/frame/segmented_choice.h"
-#include "ui/screens/add_user_dialog.h"
-#include "ui/screens/change_password_dialog.h"
-#include "ui/screens/recovery_code_dialog.h"
+#include "ui/screens/users/add_user_dialog.h"
+#include "ui/screens/users/change_password_dialog.h"
+#include "ui/screens/users/recovery_code_dialog.h"
+#include "ui/widgets/segmented_choice.h"
 
 #include <gtest/gtest.h>
 #include <QClipboard>

@@ -23,12 +23,12 @@ struct AppContext {
   ActionLogger* actionLog = nullptr;
   EipService* eip = nullptr;
   // Records in the background whichever screen is open.
-  BackgroundLogger* recorder = nullptr;
+  BackgroundLogger* backgroundLogger = nullptr;
   // Fault monitor
   FaultMonitor* faults = nullptr;
   MainWindow* window = nullptr;
-  // The trend recorder: its recording outlives the graphs screen.
-  DataLogger* trends = nullptr;
+  // The graphs' data logger: its recording outlives the graphs screen.
+  DataLogger* dataLogger = nullptr;
 };
 
 }  // namespace velmora

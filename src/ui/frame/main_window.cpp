@@ -3,8 +3,8 @@
 #include "core/auth/auth_service.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/scaffold_shell.h"
-#include "ui/screens/home_screen.h"
-#include "ui/screens/login_screen.h"
+#include "ui/screens/home/home_screen.h"
+#include "ui/screens/login/login_screen.h"
 #include "ui/theme/theme.h"
 
 #include <QApplication>

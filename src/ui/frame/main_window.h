@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/frame/app_context.h"
-#include "ui/frame/message_bar.h"
+#include "ui/widgets/message_bar.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "ui/frame/scaffold_shell.h"
 
+#include "core/audit/action_logger.h"
 #include "core/auth/auth_service.h"
-#include "core/monitor/action_logger.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/ad_footer.h"
 #include "ui/frame/main_window.h"

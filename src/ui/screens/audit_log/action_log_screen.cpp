@@ -1,0 +1,91 @@
+#include "ui/screens/audit_log/action_log_screen.h"
+
+#include "core/audit/action_logger.h"
+#include "core/auth/auth_service.h"
+#include "ui/screens/audit_log/action_log_model.h"
+#include "ui/theme/theme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr double kColumnWidth = 1000;
+
+}  // namespace
+
+ActionLogScreen::ActionLogScreen(AppContext* ctx, QWidget* parent)
+    : ScaffoldShell(ctx, parent),
+      m_model(new ActionLogModel(ctx->actionLog, this)),
+      m_view(new QListView),
+      m_empty(new QLabel),
+      m_clear(addActionButton(QStringLiteral("cleaning_services"))) {
+  m_clear->setObjectName(QStringLiteral("clearLogButton"));
+  connect(m_clear, &QToolButton::clicked, this, [this] { context()->actionLog->clear(); });
+
+  m_view->setModel(m_model);
+  m_view->setItemDelegate(new ActionLogDelegate(m_view));
+  m_view->setUniformItemSizes(true);
+  m_view->setSelectionMode(QAbstractItemView::NoSelection);
+  m_view->setFocusPolicy(Qt::NoFocus);
+  m_view->setMouseTracking(true);
+  m_view->setFrameShape(QFrame::NoFrame);
+  m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  m_view->setObjectName(QStringLiteral("actionLogView"));
+  m_view->setStyleSheet(
+      QStringLiteral("#actionLogView { background: %1; border-radius: 12px; padding: 6px 0; }")
+          .arg(theme::kSurface.name()));
+
+  m_empty->setAlignment(Qt::AlignCenter);
+  theme::setTextSize(m_empty, 15);
+  theme::setTone(m_empty, QStringLiteral("faint"));
+
+  auto* centre = new QHBoxLayout;
+  centre->setContentsMargins(16, 16, 16, 16);
+  centre->addStretch();
+  m_column = new QWidget;
+  auto* column = new QVBoxLayout(m_column);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(m_view, 1);
+  column->addWidget(m_empty, 1);
+  centre->addWidget(m_column, 100);
+  centre->addStretch();
+  bodyLayout()->addLayout(centre, 1);
+
+  m_column->setMaximumWidth(theme::px(kColumnWidth));
+  connect(ctx->actionLog, &ActionLogger::changed, this, &ActionLogScreen::refresh);
+  connect(ctx->auth, &AuthService::changed, this, &ActionLogScreen::refresh);
+  retranslate();
+}
+
+void ActionLogScreen::refresh() {
+  const bool empty = context()->actionLog->entries().isEmpty();
+  m_view->setHidden(empty);
+  m_empty->setHidden(!empty);
+  const auto user = context()->auth->currentUser();
+  m_clear->setVisible(user && user->role == UserRole::programmer);
+}
+
+void ActionLogScreen::retranslate() {
+  setTitle(tr("User Action Log"));
+  m_clear->setToolTip(tr("Clear log"));
+  m_empty->setText(tr("No entries yet."));
+  refresh();
+}
+
+void ActionLogScreen::changeEvent(QEvent* event) {
+  // Rows are as tall as the text scale makes them.
+  if (event->type() == QEvent::StyleChange && m_column) {
+    m_column->setMaximumWidth(theme::px(kColumnWidth));
+    m_view->doItemsLayout();
+  }
+  ScaffoldShell::changeEvent(event);
+}
+
+}  // namespace velmora

@@ -1,0 +1,45 @@
+#include "ui/screens/faults/fault_report.h"
+
+#include "core/faults/fault_io.h"
+
+namespace velmora {
+
+namespace {
+
+QString typeText(const Fault& fault) {
+  if (fault.analog) return QStringLiteral("Analog");
+  return fault.inverted ? QStringLiteral("Invertiert") : QStringLiteral("Digital");
+}
+
+QString limitText(const std::optional<double>& limit) {
+  return limit ? FaultIo::formatNumber(*limit) : QString();
+}
+
+}  // namespace
+
+Report FaultReport::build(const QList<Fault>& faults, const std::function<bool(const Fault&)>& active) {
+  Report report;
+  report.heading = tr("Velmora — Faults");
+  // "Aktiv" and "Quittier-Tag" are German in every language.
+  report.columns = {QStringLiteral("#"),
+                    tr("Label"),
+                    tr("Tag Name"),
+                    tr("Category"),
+                    tr("Type"),
+                    QStringLiteral("Min"),
+                    QStringLiteral("Max"),
+                    QStringLiteral("Aktiv"),
+                    QStringLiteral("Quittier-Tag")};
+  report.columnWeights = {0.5, 4, 4, 2.5, 1.3, 1, 1, 0.8, 3};
+  report.fontPoints = 8;
+  report.rows.reserve(faults.size());
+  for (qsizetype i = 0; i < faults.size(); ++i) {
+    const Fault& fault = faults[i];
+    report.rows.append({QString::number(i + 1), fault.label, fault.tag, fault.category, typeText(fault),
+                        limitText(fault.min), limitText(fault.max),
+                        active(fault) ? QStringLiteral("JA") : QString(), fault.ackTag});
+  }
+  return report;
+}
+
+}  // namespace velmora

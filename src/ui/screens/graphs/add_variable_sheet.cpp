@@ -1,0 +1,111 @@
+#include "ui/screens/graphs/add_variable_sheet.h"
+
+#include "core/store/settings_service.h"
+#include "ui/theme/icons.h"
+#include "ui/theme/theme.h"
+#include "ui/widgets/tap_row.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+AddVariableSheet::AddVariableSheet(const SettingsService* settings, QWidget* parent)
+    : QDialog(parent), m_tag(new QLineEdit), m_type(new QComboBox), m_add(new QPushButton) {
+  setWindowTitle(QStringLiteral("Variable verfolgen"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(20, 16, 20, 16);
+  column->setSpacing(10);
+  auto* heading = new QLabel(QStringLiteral("Variable verfolgen"));
+  theme::setTextSize(heading, 16);
+  theme::setBold(heading);
+  column->addWidget(heading);
+
+  column->addWidget(new QLabel(QStringLiteral("Tag-Name")));
+  m_tag->setObjectName(QStringLiteral("tagField"));
+  m_tag->setPlaceholderText(QStringLiteral("z. B. Program:TZ010_LA000_Lueftung.AI_Temp"));
+  column->addWidget(m_tag);
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(QStringLiteral("Typ:")));
+  m_type->addItem(QStringLiteral("DINT (Ganzzahl)"), QStringLiteral("DINT"));
+  m_type->addItem(QStringLiteral("REAL (Gleitkomma)"), QStringLiteral("REAL"));
+  m_type->addItem(QStringLiteral("BOOL (0/1)"), QStringLiteral("BOOL"));
+  row->addWidget(m_type);
+  row->addStretch();
+  m_add->setText(tr("Add"));
+  theme::setStyleProperty(m_add, "kind", QStringLiteral("filled"));
+  m_add->setDefault(true);
+  connect(m_add, &QPushButton::clicked, this, [this] {
+    const QString type = m_type->currentData().toString();
+    Q_EMIT chosen(m_tag->text().trimmed(), type == QLatin1String("BOOL") ? QStringLiteral("DINT") : type);
+    accept();
+  });
+  row->addWidget(m_add);
+  column->addLayout(row);
+
+  auto* picks = new QWidget;
+  auto* pickColumn = new QVBoxLayout(picks);
+  pickColumn->setContentsMargins(0, 0, 0, 0);
+  pickColumn->setSpacing(0);
+  for (const AnalogTag& analog : settings->analogTags())
+    if (!analog.tag.isEmpty()) addPick(analog.tag, analog.type);
+  for (const SavedVariable& saved : settings->savedVars())
+    if (!saved.tag.isEmpty()) addPick(saved.tag, saved.type);
+  for (TapRow* pick : std::as_const(m_picks)) pickColumn->addWidget(pick);
+  pickColumn->addStretch();
+  if (!m_picks.isEmpty()) {
+    column->addWidget(new QLabel(QStringLiteral("Aus gespeicherten Variablen:")));
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("quickPicks"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFixedHeight(theme::px(140));
+    scroll->setWidget(picks);
+    column->addWidget(scroll);
+  } else {
+    delete picks;
+  }
+  setMinimumWidth(theme::px(520));
+  m_tag->setFocus();
+}
+
+void AddVariableSheet::addPick(const QString& tag, const QString& dataType) {
+  auto* pick = new TapRow;
+  auto* line = new QHBoxLayout(pick);
+  line->setContentsMargins(10, 4, 6, 4);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(0);
+  auto* tagLabel = new QLabel(tag);
+  theme::setMono(tagLabel);
+  theme::setTextSize(tagLabel, 12);
+  texts->addWidget(tagLabel);
+  auto* typeLabel = new QLabel(dataType);
+  theme::setTextSize(typeLabel, 11);
+  theme::setTone(typeLabel, QStringLiteral("dim"));
+  texts->addWidget(typeLabel);
+  line->addLayout(texts, 1);
+  line->addWidget(new IconLabel(QStringLiteral("add"), theme::kPrimary, 20));
+  const QString type = dataType == QLatin1String("REAL") ? QStringLiteral("REAL") : QStringLiteral("DINT");
+  connect(pick, &TapRow::clicked, this, [this, tag, type] {
+    Q_EMIT chosen(tag, type);
+    accept();
+  });
+  m_picks.append(pick);
+}
+
+void AddVariableSheet::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A sheet rises from the bottom edge of the window.
+  if (const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr) {
+    const QRect area = window->geometry();
+    move(area.center().x() - width() / 2, area.bottom() - height());
+  }
+}
+
+}  // namespace velmora

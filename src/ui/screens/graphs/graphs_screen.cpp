@@ -1,0 +1,266 @@
+#include "ui/screens/graphs/graphs_screen.h"
+
+#include "core/exchange/file_io.h"
+#include "core/exchange/file_stamp.h"
+#include "core/graphs/data_logger.h"
+#include "core/plc/eip_service.h"
+#include "ui/frame/main_window.h"
+#include "ui/screens/graphs/add_variable_sheet.h"
+#include "ui/screens/graphs/cursor_controls.h"
+#include "ui/screens/graphs/graph_chart.h"
+#include "ui/screens/graphs/graph_legend.h"
+#include "ui/theme/icons.h"
+#include "ui/theme/theme.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrentRun>
+
+namespace velmora {
+
+namespace {
+
+const QColor kRecordingColour = QColor::fromRgba(0xFF69F0AE);
+const QColor kStopColour = QColor::fromRgba(0xFFFF5252);
+
+struct ImportResult {
+  std::optional<GraphRecording> recording;
+  QString error;
+};
+
+QString documentsFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+// Runs off the UI thread: the whole file is read and checked before anything is replaced.
+ImportResult readRecording(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {std::nullopt, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString())};
+  try {
+    return {GraphRecording::fromJson(Json::parse(file.readAll().toStdString())), {}};
+  } catch (const std::exception& error) {
+    return {std::nullopt, QString::fromStdString(error.what())};
+  }
+}
+
+}  // namespace
+
+GraphsScreen::GraphsScreen(AppContext* ctx, QWidget* parent)
+    : ScaffoldShell(ctx, parent),
+      m_logger(ctx->dataLogger),
+      m_record(addActionButton(QStringLiteral("play_arrow"))),
+      m_export(addActionButton(QStringLiteral("save"))),
+      m_import(addActionButton(QStringLiteral("folder_open"))),
+      m_clear(addActionButton(QStringLiteral("delete_sweep"))),
+      m_dot(new QWidget),
+      m_status(new QLabel),
+      m_disconnected(new QLabel(QStringLiteral("nicht verbunden"))),
+      m_addVariable(new QPushButton(QStringLiteral("Variable"))),
+      m_legend(new GraphLegend(ctx->dataLogger)),
+      m_chart(new GraphChart),
+      m_controls(new CursorControls),
+      m_sampler(new QTimer(this)) {
+  m_record->setObjectName(QStringLiteral("recordButton"));
+  connect(m_record, &QToolButton::clicked, this, &GraphsScreen::toggleRecording);
+  connect(m_export, &QToolButton::clicked, this, &GraphsScreen::exportGraph);
+  connect(m_import, &QToolButton::clicked, this, &GraphsScreen::importGraph);
+  connect(m_clear, &QToolButton::clicked, m_logger, &DataLogger::clear);
+
+  auto* column = new QVBoxLayout;
+  column->setContentsMargins(16, 10, 16, 10);
+  column->setSpacing(8);
+  auto* statusRow = new QHBoxLayout;
+  statusRow->setSpacing(8);
+  m_dot->setFixedSize(theme::px(10), theme::px(10));
+  statusRow->addWidget(m_dot);
+  m_status->setObjectName(QStringLiteral("loggingStatus"));
+  statusRow->addWidget(m_status);
+  m_disconnected->setObjectName(QStringLiteral("notConnected"));
+  m_disconnected->setStyleSheet(QStringLiteral("color: #ffab40;"));
+  theme::setTextSize(m_disconnected, 12);
+  statusRow->addWidget(m_disconnected);
+  statusRow->addStretch();
+  m_addVariable->setObjectName(QStringLiteral("addVariable"));
+  m_addVariable->setIcon(Icons::icon(QStringLiteral("add"), theme::kPrimary));
+  connect(m_addVariable, &QPushButton::clicked, this, &GraphsScreen::openAddVariable);
+  statusRow->addWidget(m_addVariable);
+  column->addLayout(statusRow);
+  column->addWidget(m_legend);
+  column->addWidget(m_chart, 1);
+  column->addWidget(m_controls);
+  bodyLayout()->addLayout(column, 1);
+
+  connect(m_controls, &CursorControls::zoomChosen, this, &GraphsScreen::setZoomSeconds);
+  connect(m_controls, &CursorControls::cursorsChanged, this, &GraphsScreen::setCursors);
+  connect(m_logger, &DataLogger::changed, this, &GraphsScreen::scheduleRefresh);
+  connect(ctx->eip, &EipService::changed, this, &GraphsScreen::scheduleRefresh);
+  m_sampler->setInterval(kSampleMs);
+  connect(m_sampler, &QTimer::timeout, this, &GraphsScreen::sample);
+  m_sampler->start();
+  retranslate();
+}
+
+void GraphsScreen::retranslate() {
+  setTitle(tr("Graphs"));
+  m_export->setToolTip(tr("Export graph"));
+  m_import->setToolTip(tr("Import graph"));
+  m_clear->setToolTip(tr("Clear log"));
+  m_shownRecording.reset();
+  refresh();
+}
+
+void GraphsScreen::scheduleRefresh() {
+  // A tick records one sample per watch; the screen follows once for all of them.
+  if (m_refreshPending) return;
+  m_refreshPending = true;
+  QTimer::singleShot(0, this, [this] {
+    m_refreshPending = false;
+    refresh();
+  });
+}
+
+void GraphsScreen::refresh() {
+  const bool recording = m_logger->recording();
+  // Icons and style sheets are costly to set: only when the switch flips.
+  if (m_shownRecording != recording) {
+    m_shownRecording = recording;
+    m_record->setIcon(recording ? Icons::icon(QStringLiteral("stop"), kStopColour)
+                                : Icons::icon(QStringLiteral("play_arrow"), kRecordingColour));
+    m_record->setToolTip(recording ? tr("Stop logging") : tr("Start logging"));
+    m_dot->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: %2px;")
+            .arg(recording ? kRecordingColour.name() : QStringLiteral("rgba(255,255,255,0.24)"))
+            .arg(theme::px(5)));
+    m_status->setText(tr("Logging") + QStringLiteral(": ") +
+                      (recording ? QStringLiteral("ON") : QStringLiteral("OFF")));
+  }
+  m_disconnected->setVisible(!context()->eip->connected());
+
+  const GraphExtent extent = GraphExtent::of(*m_logger);
+  m_legend->refresh();
+  m_chart->refresh(*m_logger, extent, m_zoomSeconds, m_cursors);
+  m_controls->setVisible(!m_logger->watches().isEmpty());
+  m_controls->refresh(extent, m_logger->earliest(), m_zoomSeconds, m_cursors);
+}
+
+void GraphsScreen::setZoomSeconds(int seconds) {
+  m_zoomSeconds = seconds;
+  scheduleRefresh();
+}
+
+void GraphsScreen::setCursors(const GraphCursors& cursors) {
+  m_cursors = cursors;
+  scheduleRefresh();
+}
+
+void GraphsScreen::sample() {
+  if (!m_logger->recording() || !context()->eip->connected()) return;
+  EipService* eip = context()->eip;
+  for (const WatchSeries& watch : m_logger->watches()) {
+    const QString tag = watch.tag;
+    if (watch.type == QLatin1String("REAL")) {
+      eip->readReal(tag).then(this, [this, tag](std::optional<double> value) { recordRead(tag, value); });
+    } else {
+      eip->readInt(tag).then(this, [this, tag](std::optional<qint64> value) {
+        recordRead(tag, value ? std::optional<double>(double(*value)) : std::nullopt);
+      });
+    }
+  }
+}
+
+void GraphsScreen::recordRead(const QString& tag, std::optional<double> value) {
+  // A watch removed while its read was under way gets no series back.
+  if (value && m_logger->isWatched(tag)) m_logger->record(tag, *value);
+}
+
+void GraphsScreen::toggleRecording() {
+  if (m_logger->recording())
+    m_logger->stop();
+  else
+    m_logger->start();
+}
+
+void GraphsScreen::addVariable(const QString& tag, const QString& type) {
+  m_logger->addWatch(tag, type);
+  if (!m_logger->recording()) m_logger->start();
+}
+
+AddVariableSheet* GraphsScreen::openAddVariable() {
+  auto* sheet = new AddVariableSheet(context()->settings, this);
+  sheet->setAttribute(Qt::WA_DeleteOnClose);
+  connect(sheet, &AddVariableSheet::chosen, this, &GraphsScreen::addVariable);
+  sheet->open();
+  return sheet;
+}
+
+void GraphsScreen::exportGraph() {
+  if (m_logger->watches().isEmpty()) {
+    context()->window->showMessage(tr("No variables to export."));
+    return;
+  }
+  const QString fileName = QStringLiteral("Graph_%1.json").arg(dateTimeStamp());
+  const QString chosen = QFileDialog::getSaveFileName(
+      this, tr("Export graph"), QDir(documentsFolder()).filePath(fileName), QStringLiteral("JSON (*.json)"));
+  writeExport(chosen, fileName);
+}
+
+void GraphsScreen::writeExport(const QString& chosenPath, const QString& fileName) {
+  auto* watcher = new QFutureWatcher<FileResult>(this);
+  connect(watcher, &QFutureWatcher<FileResult>::finished, this, [this, watcher] {
+    watcher->deleteLater();
+    const FileResult result = watcher->result();
+    if (result.ok())
+      context()->window->showMessage(tr("Saved") + QStringLiteral(": ") + result.path, 4000,
+                                     MessageTone::success);
+    else
+      context()->window->showMessage(result.error, 4000, MessageTone::error);
+  });
+  watcher->setFuture(QtConcurrent::run([content = m_logger->content(), at = MicroDateTime::currentDateTime(),
+                                        chosenPath, fileName]() -> FileResult {
+    const QByteArray bytes = QByteArray::fromStdString(content.toJson(at).dump());
+    if (!chosenPath.isEmpty()) {
+      const QFileInfo chosen(chosenPath);
+      return FileIo::writeFile(chosen.absolutePath(), chosen.fileName(), bytes);
+    }
+    const QString documents = documentsFolder();
+    if (documents.isEmpty() || !QDir().mkpath(documents))
+      return {{}, tr("No documents folder to save %1 in.").arg(fileName)};
+    return FileIo::writeFile(documents, fileName, bytes);
+  }));
+}
+
+void GraphsScreen::importGraph() {
+  const QString path = QFileDialog::getOpenFileName(this, tr("Import graph"), documentsFolder(),
+                                                    QStringLiteral("JSON (*.json)"));
+  if (!path.isEmpty()) importFrom(path);
+}
+
+void GraphsScreen::importFrom(const QString& path) {
+  auto* watcher = new QFutureWatcher<ImportResult>(this);
+  connect(watcher, &QFutureWatcher<ImportResult>::finished, this, [this, watcher] {
+    watcher->deleteLater();
+    ImportResult result = watcher->result();
+    if (!result.recording) {
+      context()->window->showMessage(tr("Import failed: %1").arg(result.error), 6000, MessageTone::error);
+      return;
+    }
+    m_logger->replace(std::move(*result.recording));
+    m_zoomSeconds = 0;
+    refresh();
+    context()->window->showMessage(tr("Graph imported."), 4000, MessageTone::success);
+  });
+  watcher->setFuture(QtConcurrent::run([path] { return readRecording(path); }));
+}
+
+}  // namespace velmora

@@ -1,0 +1,329 @@
+#include "ui/screens/hmi/hmi_editor_screen.h"
+
+#include "core/audit/action_logger.h"
+#include "core/auth/auth_service.h"
+#include "core/model/ids.h"
+#include "core/plc/eip_service.h"
+#include "core/store/settings_service.h"
+#include "ui/frame/main_window.h"
+#include "ui/screens/hmi/hmi_element_dialog.h"
+#include "ui/screens/hmi/hmi_name_dialog.h"
+#include "ui/screens/hmi/hmi_status_bar.h"
+#include "ui/screens/hmi/hmi_tile.h"
+#include "ui/screens/hmi/hmi_tile_grid.h"
+#include "ui/theme/icons.h"
+#include "ui/theme/theme.h"
+
+#include <QActionGroup>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const QColor kRunModeIcon(0xFF, 0xD7, 0x40);
+
+}  // namespace
+
+HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
+    : ScaffoldShell(ctx, parent),
+      m_position(position),
+      m_pollTimer(new QTimer(this)),
+      m_size(addActionButton(QStringLiteral("grid_view"))),
+      m_sizeMenu(new QMenu(this)),
+      m_mode(addActionButton(QStringLiteral("edit"))),
+      m_rename(addActionButton(QStringLiteral("drive_file_rename_outline"))),
+      m_add(addActionButton(QStringLiteral("add"))),
+      m_status(new HmiStatusBar),
+      m_stack(new QStackedWidget),
+      m_empty(new QLabel),
+      m_grid(new HmiTileGrid) {
+  EipService* eip = ctx->eip;
+  m_poller = new hmi::HmiPoller([eip](const QList<PlcTagRef>& tags) { return eip->readBatch(tags); }, this);
+  connect(m_poller, &hmi::HmiPoller::valuesRead, this, &HmiEditorScreen::showValues);
+
+  m_size->setObjectName(QStringLiteral("tileSizeButton"));
+  m_size->setMenu(m_sizeMenu);
+  m_size->setPopupMode(QToolButton::InstantPopup);
+  auto* sizes = new QActionGroup(this);
+  for (int size : {kSmallTiles, kMediumTiles, kLargeTiles}) {
+    QAction* action = m_sizeMenu->addAction(QString());
+    action->setCheckable(true);
+    action->setChecked(size == kMediumTiles);
+    action->setData(size);
+    sizes->addAction(action);
+    connect(action, &QAction::triggered, this, [this, size] { setTileSize(size); });
+  }
+  m_mode->setObjectName(QStringLiteral("modeButton"));
+  connect(m_mode, &QToolButton::clicked, this, [this] { setEditMode(!m_editMode); });
+  m_rename->setObjectName(QStringLiteral("renameButton"));
+  connect(m_rename, &QToolButton::clicked, this, &HmiEditorScreen::openRename);
+  m_add->setObjectName(QStringLiteral("addElementButton"));
+  connect(m_add, &QToolButton::clicked, this, [this] { openElementDialog(std::nullopt); });
+
+  bodyLayout()->addWidget(m_status);
+  m_empty->setObjectName(QStringLiteral("emptyText"));
+  m_empty->setAlignment(Qt::AlignCenter);
+  m_empty->setWordWrap(true);
+  theme::setTone(m_empty, QStringLiteral("faint"));
+  m_stack->addWidget(m_empty);
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget;
+  auto* padding = new QVBoxLayout(content);
+  padding->setContentsMargins(12, 12, 12, 12);
+  padding->addWidget(m_grid);
+  padding->addStretch();
+  scroll->setWidget(content);
+  m_stack->addWidget(scroll);
+  bodyLayout()->addWidget(m_stack, 1);
+
+  connect(ctx->settings, &SettingsService::changed, this, &HmiEditorScreen::refresh);
+  connect(ctx->auth, &AuthService::changed, this, &HmiEditorScreen::refresh);
+  connect(eip, &EipService::changed, this, [this] {
+    refreshStatus();
+    // Writability follows the connection; the batch reads' notifications change nothing else.
+    if (context()->eip->connected() != m_connected) refreshTiles();
+  });
+  // The period is read once: a later change of the setting applies to screens opened after it.
+  m_pollTimer->setInterval(ctx->settings->hmiPollMs());
+  connect(m_pollTimer, &QTimer::timeout, this, &HmiEditorScreen::poll);
+  m_pollTimer->start();
+  retranslate();
+}
+
+const QList<HmiTile*>& HmiEditorScreen::tiles() const {
+  return m_grid->tiles();
+}
+
+int HmiEditorScreen::tileSize() const {
+  return m_grid->tileSize();
+}
+
+std::optional<HmiScreen> HmiEditorScreen::screen() const {
+  const QList<HmiScreen> screens = context()->settings->hmiScreens();
+  if (m_position < 0 || m_position >= screens.size()) return std::nullopt;
+  return screens[m_position];
+}
+
+std::optional<HmiWidget> HmiEditorScreen::element(int index) const {
+  const auto current = screen();
+  if (!current || index < 0 || index >= current->widgets.size()) return std::nullopt;
+  return current->widgets[index];
+}
+
+bool HmiEditorScreen::mayEdit() const {
+  const auto user = context()->auth->currentUser();
+  return user && user->role == UserRole::programmer;
+}
+
+hmi::Access HmiEditorScreen::access() const {
+  return {mayEdit(), context()->eip->connected(), m_editMode};
+}
+
+void HmiEditorScreen::retranslate() {
+  m_size->setToolTip(tr("Tile size"));
+  const QStringList names = {tr("Small"), tr("Medium"), tr("Large")};
+  for (int i = 0; i < names.size(); ++i) m_sizeMenu->actions()[i]->setText(names[i]);
+  m_rename->setToolTip(tr("Rename"));
+  m_add->setToolTip(tr("Add element"));
+  m_empty->setText(tr("No elements yet — switch to edit mode and tap + ."));
+  refresh();
+}
+
+void HmiEditorScreen::refresh() {
+  const auto current = screen();
+  const QString name = current ? current->name : QString();
+  setTitle(name.isEmpty() ? QStringLiteral("HMI") : name);
+  const bool editor = mayEdit();
+  m_mode->setVisible(editor);
+  m_mode->setIcon(m_editMode ? Icons::icon(QStringLiteral("play_arrow"), kRunModeIcon)
+                             : Icons::icon(QStringLiteral("edit")));
+  m_mode->setToolTip(m_editMode ? tr("Run mode") : tr("Edit mode"));
+  m_rename->setVisible(editor && m_editMode);
+  m_add->setVisible(editor && m_editMode);
+  refreshStatus();
+  refreshTiles();
+}
+
+void HmiEditorScreen::refreshStatus() {
+  const EipService* eip = context()->eip;
+  m_status->setState(m_editMode, eip->connected(), eip->lastBatchMs(), eip->worker() == nullptr);
+}
+
+void HmiEditorScreen::refreshTiles() {
+  const auto current = screen();
+  const int count = current ? int(current->widgets.size()) : 0;
+  m_stack->setCurrentIndex(count == 0 ? 0 : 1);
+  m_grid->setTileCount(count, [this](HmiTile* tile) { setUpTile(tile); });
+  const hmi::Access now = access();
+  m_connected = now.connected;
+  for (int i = 0; i < count; ++i) m_grid->tiles()[i]->setElement(i, current->widgets[i], m_values, now);
+}
+
+void HmiEditorScreen::setUpTile(HmiTile* tile) {
+  connect(tile, &HmiTile::toggleRequested, this, &HmiEditorScreen::toggle);
+  connect(tile, &HmiTile::momentaryPressed, this, &HmiEditorScreen::pressButton);
+  connect(tile, &HmiTile::longPressed, this, [this] {
+    if (mayEdit()) setEditMode(true);
+  });
+  connect(tile, &HmiTile::editRequested, this, [this](int index) { openElementDialog(index); });
+  connect(tile, &HmiTile::removeRequested, this, &HmiEditorScreen::removeElement);
+  connect(tile, &HmiTile::moveRequested, this, &HmiEditorScreen::moveElement);
+  connect(tile, &HmiTile::sliderDragged, this, &HmiEditorScreen::dragSlider);
+  connect(tile, &HmiTile::sliderReleased, this, &HmiEditorScreen::releaseSlider);
+}
+
+void HmiEditorScreen::setEditMode(bool on) {
+  if (on == m_editMode || (on && !mayEdit())) return;
+  m_editMode = on;
+  refresh();
+}
+
+void HmiEditorScreen::setTileSize(int size) {
+  m_grid->setTileSize(size);
+  for (QAction* action : m_sizeMenu->actions()) action->setChecked(action->data().toInt() == size);
+}
+
+void HmiEditorScreen::poll() {
+  if (m_poller->busy() || m_editMode || !context()->eip->connected()) return;
+  const auto current = screen();
+  if (!current) return;
+  m_poller->poll(hmi::collectTags(*current, m_draggedTag));
+}
+
+void HmiEditorScreen::showValues(const PlcValues& values) {
+  hmi::mergeValues(m_values, values);
+  refreshTiles();
+}
+
+void HmiEditorScreen::save(const HmiScreen& changed) {
+  if (m_position < 0 || m_position >= context()->settings->hmiScreens().size()) return;
+  context()->settings->updateHmi(m_position, changed);
+}
+
+HmiElementDialog* HmiEditorScreen::openElementDialog(std::optional<int> index) {
+  if (!mayEdit()) return nullptr;
+  const std::optional<HmiWidget> existing = index ? element(*index) : std::nullopt;
+  if (index && !existing) return nullptr;
+  const bool english = context()->settings->locale() == QLatin1String("en");
+  auto* dialog = new HmiElementDialog(
+      existing ? hmi::ElementForm::from(*existing) : hmi::ElementForm::forNew(), !existing, english, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  const QString id = existing ? existing->id : QString();
+  connect(dialog, &QDialog::accepted, this, [this, dialog, index, id] {
+    saveElement(index, dialog->form().toWidget(id.isEmpty() ? newId(QStringLiteral("w_")) : id));
+  });
+  dialog->open();
+  return dialog;
+}
+
+void HmiEditorScreen::saveElement(std::optional<int> index, const HmiWidget& changed) {
+  auto current = screen();
+  if (!current) return;
+  if (index && *index >= 0 && *index < current->widgets.size())
+    current->widgets[*index] = changed;
+  else
+    current->widgets.append(changed);
+  save(*current);
+}
+
+void HmiEditorScreen::removeElement(int index) {
+  auto current = screen();
+  if (!current || index < 0 || index >= current->widgets.size()) return;
+  current->widgets.removeAt(index);
+  save(*current);
+}
+
+void HmiEditorScreen::moveElement(int from, int to) {
+  auto current = screen();
+  if (!current || from == to) return;
+  const int count = int(current->widgets.size());
+  if (from < 0 || from >= count || to < 0 || to >= count) return;
+  const HmiWidget moved = current->widgets.takeAt(from);
+  current->widgets.insert(to, moved);
+  save(*current);
+}
+
+HmiNameDialog* HmiEditorScreen::openRename() {
+  const auto current = screen();
+  if (!mayEdit() || !current) return nullptr;
+  auto* dialog = new HmiNameDialog(tr("Rename"), QString(), current->name, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] { rename(dialog->name()); });
+  dialog->open();
+  return dialog;
+}
+
+void HmiEditorScreen::rename(const QString& name) {
+  auto current = screen();
+  if (!current) return;
+  current->name = name.trimmed();
+  save(*current);
+}
+
+void HmiEditorScreen::toggle(int index) {
+  const auto target = element(index);
+  if (!target || !hmi::mayWrite(*target, access())) return;
+  write(*target, hmi::toggleValue(*target, hmi::tileValue(*target, m_values, false)));
+}
+
+void HmiEditorScreen::pressButton(int index, bool down) {
+  const auto target = element(index);
+  if (!target || !hmi::mayWrite(*target, access())) return;
+  write(*target, down ? target->onValue : target->offValue);
+}
+
+void HmiEditorScreen::dragSlider(int index, double value) {
+  const auto target = element(index);
+  if (!target || !hmi::mayWrite(*target, access())) return;
+  m_draggedTag = target->tag;
+  m_values.insert(target->tag, value);
+  refreshTiles();
+}
+
+void HmiEditorScreen::releaseSlider(int index, double value) {
+  const auto target = element(index);
+  if (!target || !hmi::mayWrite(*target, access())) {
+    m_draggedTag.clear();
+    return;
+  }
+  write(*target, value, [this] { m_draggedTag.clear(); });
+}
+
+void HmiEditorScreen::write(const HmiWidget& target, double value, const std::function<void()>& done) {
+  AppContext* ctx = context();
+  if (!ctx->eip->connected() || target.tag.isEmpty()) {
+    ctx->window->showMessage(tr("Connect first (set IP & slot under Connection)."));
+    if (done) done();
+    return;
+  }
+  // Parented to the screen: a write that ends after the screen closed changes nothing.
+  auto* watcher = new QFutureWatcher<bool>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, target, value, done] {
+    watcher->deleteLater();
+    AppContext* ctx = context();
+    const bool ok = watcher->future().resultCount() > 0 && watcher->result();
+    if (ok) {
+      m_values.insert(target.tag, hmi::valueAfterWrite(target, value));
+      refreshTiles();
+      ctx->actionLog->log(ctx->auth->currentUser(), QStringLiteral("hmi_write"),
+                          hmi::writeDetail(target, value));
+    } else {
+      ctx->window->showMessage(tr("Write failed") + QStringLiteral(": ") + target.tag, 4000,
+                               MessageTone::error);
+    }
+    if (done) done();
+  });
+  watcher->setFuture(ctx->eip->writeTyped(target.tag, target.dataType, value));
+}
+
+}  // namespace velmora

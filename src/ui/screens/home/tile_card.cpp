@@ -1,0 +1,138 @@
+#include "ui/screens/home/tile_card.h"
+
+#include "ui/theme/icons.h"
+#include "ui/theme/theme.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace velmora {
+
+namespace {
+
+QColor mix(const QColor& a, const QColor& b, double t) {
+  return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                          a.blueF() + (b.blueF() - a.blueF()) * t,
+                          a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+}
+
+}  // namespace
+
+TileCard::TileCard(const QString& iconName, QWidget* parent) : QWidget(parent), m_icon(iconName) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_Hover);
+  m_fade.setDuration(200);
+  connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    m_alertLevel = v.toDouble();
+    update();
+  });
+}
+
+void TileCard::setCaption(const QString& caption) {
+  m_caption = caption;
+  setAccessibleName(caption);
+  update();
+}
+
+void TileCard::setAlert(bool alert) {
+  if (alert == m_alert) return;
+  m_alert = alert;
+  m_fade.stop();
+  m_fade.setStartValue(m_alertLevel);
+  m_fade.setEndValue(alert ? 1.0 : 0.0);
+  if (isVisible())
+    m_fade.start();
+  else
+    m_alertLevel = alert ? 1.0 : 0.0;
+}
+
+QSize TileCard::sizeHint() const {
+  return {theme::px(190), theme::px(130)};
+}
+
+QSize TileCard::minimumSizeHint() const {
+  return {theme::px(140), theme::px(110)};
+}
+
+void TileCard::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double t = m_alertLevel;
+  const int margin = theme::px(6);
+  const QRectF card = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
+  const double radius = theme::px(14);
+
+  if (t > 0) {  // red glow around the card
+    const QColor red(0xFF, 0x17, 0x44);
+    for (int i = margin; i > 0; --i) {
+      QColor glow = red;
+      glow.setAlphaF(0.10 * t * (margin - i + 1) / margin);
+      QPainterPath halo;
+      halo.addRoundedRect(card.adjusted(-i, -i, i, i), radius + i, radius + i);
+      p.fillPath(halo, glow);
+    }
+  }
+  QColor background = mix(theme::kSurface, theme::kAlert, t);
+  if (m_hover) background = background.lighter(118);
+  QPainterPath path;
+  path.addRoundedRect(card, radius, radius);
+  p.fillPath(path, background);
+  if (t > 0) {
+    QColor border(0xFF, 0x17, 0x44);
+    border.setAlphaF(t);
+    p.setPen(QPen(border, 2));
+    p.drawPath(path);
+  } else if (hasFocus()) {
+    p.setPen(QPen(theme::kPrimary, 1.5));
+    p.drawPath(path);
+  }
+
+  const int iconSize = theme::px(48);
+  const QFont captionFont = theme::font(16, t > 0.5 ? QFont::Bold : QFont::Medium);
+  const QFontMetrics fm(captionFont);
+  const QRect textRect = card.toRect().adjusted(theme::px(8), 0, -theme::px(8), 0);
+  const QRect bounding =
+      fm.boundingRect(QRect(0, 0, textRect.width(), 1000), Qt::AlignHCenter | Qt::TextWordWrap, m_caption);
+  const int gap = theme::px(10);
+  const int blockHeight = iconSize + gap + bounding.height();
+  const int top = int(card.top() + (card.height() - blockHeight) / 2);
+  const QColor iconColour = mix(theme::kCyan, Qt::white, t);
+  p.drawPixmap(int(card.center().x()) - iconSize / 2, top,
+               Icons::pixmap(m_icon, iconColour, iconSize, devicePixelRatioF()));
+  p.setFont(captionFont);
+  p.setPen(Qt::white);
+  p.drawText(QRect(textRect.left(), top + iconSize + gap, textRect.width(), bounding.height()),
+             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_caption);
+}
+
+void TileCard::mouseReleaseEvent(QMouseEvent*) {
+  Q_EMIT clicked();
+}
+
+void TileCard::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+    Q_EMIT clicked();
+  else
+    QWidget::keyPressEvent(event);
+}
+
+void TileCard::enterEvent(QEnterEvent*) {
+  m_hover = true;
+  update();
+}
+
+void TileCard::leaveEvent(QEvent*) {
+  m_hover = false;
+  update();
+}
+
+void TileCard::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::StyleChange) updateGeometry();
+  QWidget::changeEvent(event);
+}
+
+}  // namespace velmora

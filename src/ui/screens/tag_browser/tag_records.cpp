@@ -1,0 +1,62 @@
+#include "ui/screens/tag_browser/tag_records.h"
+
+#include "core/model/ids.h"
+#include "core/store/settings_service.h"
+
+namespace velmora {
+
+void addTagRecord(SettingsService* settings, TagRecordKind kind, const QString& path, const TagInfo& tag) {
+  const QString type = tag.typeName();
+  const bool real = type == u"REAL" || type == u"LREAL";
+  const bool boolean = type == u"BOOL";
+  switch (kind) {
+    case TagRecordKind::modeTag: {
+      ModeTag record;
+      record.id = newId(QStringLiteral("mt_"));
+      record.label = path;
+      record.tag = path;
+      settings->addModeTag(record);
+      break;
+    }
+    case TagRecordKind::analog: {
+      AnalogTag record;
+      record.id = newId(QStringLiteral("an_"));
+      record.label = path;
+      record.tag = path;
+      record.type = real ? QStringLiteral("REAL") : QStringLiteral("DINT");
+      settings->addAnalog(record);
+      break;
+    }
+    case TagRecordKind::hvac: {
+      HvacSymbol record;
+      record.id = newId(QStringLiteral("h_"));
+      record.label = path;
+      record.tag = path;
+      record.icon = HvacIcon::fan;
+      record.dataType = real      ? QStringLiteral("REAL")
+                        : boolean ? QStringLiteral("BOOL")
+                                  : QStringLiteral("INT");
+      record.onValue = 1;
+      record.offValue = 0;
+      settings->addHvac(record);
+      break;
+    }
+    case TagRecordKind::savedVariable: {
+      SavedVariable record;
+      record.name = path;
+      record.tag = path;
+      record.type = real ? QStringLiteral("REAL") : QStringLiteral("DINT");
+      settings->addSavedVar(record);
+      break;
+    }
+    case TagRecordKind::io: {
+      IoPoint record(newId(QStringLiteral("io_")), boolean ? IoKind::digitalIn : IoKind::analogIn);
+      record.label = path;
+      record.tag = path;
+      settings->addIo(record);
+      break;
+    }
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,50 @@
+#include "ui/widgets/message_bar.h"
+
+#include "ui/theme/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+
+namespace velmora {
+
+MessageBar::MessageBar(QWidget* parent) : QFrame(parent), m_label(new QLabel), m_timer(new QTimer(this)) {
+  setObjectName(QStringLiteral("messageBar"));
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(16, 12, 16, 12);
+  m_label->setWordWrap(true);
+  m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(m_label);
+  m_timer->setSingleShot(true);
+  connect(m_timer, &QTimer::timeout, this, &QWidget::hide);
+  hide();
+}
+
+void MessageBar::show(const QString& text, int durationMs, MessageTone tone) {
+  const QString border = tone == MessageTone::error     ? QStringLiteral("#FF5252")
+                         : tone == MessageTone::success ? QStringLiteral("#69F0AE")
+                                                        : QStringLiteral("#3A445C");
+  setStyleSheet(
+      QStringLiteral("#messageBar { background: #323A4F; border: 1px solid %1; border-radius: 8px; }")
+          .arg(border));
+  m_label->setText(text);
+  place();
+  raise();
+  QFrame::show();
+  m_timer->start(durationMs);
+}
+
+QString MessageBar::text() const {
+  return isVisible() ? m_label->text() : QString();
+}
+
+void MessageBar::place() {
+  if (!parentWidget()) return;
+  const QWidget* host = parentWidget();
+  const int width = std::min(host->width() - 32, theme::px(640));
+  setFixedWidth(std::max(200, width));
+  adjustSize();
+  move((host->width() - this->width()) / 2, host->height() - height() - theme::px(76));
+}
+
+}  // namespace velmora

@@ -1,0 +1,172 @@
+#include "shot_list.h"
+
+#include "core/auth/auth_service.h"
+#include "core/logging/background_logger.h"
+#include "fault_shots.h"
+#include "hmi_shots.h"
+#include "ui/frame/app_context.h"
+#include "ui/screens/audit_log/action_log_screen.h"
+#include "ui/screens/connection/connection_screen.h"
+#include "ui/screens/controller_info/controller_info_screen.h"
+#include "ui/screens/faults/fault_dialog.h"
+#include "ui/screens/faults/faults_screen.h"
+#include "ui/screens/home/home_screen.h"
+#include "ui/screens/home/not_yet_screen.h"
+#include "ui/screens/logging/logging_screen.h"
+#include "ui/screens/login/forgot_password_dialog.h"
+#include "ui/screens/login/initial_passwords_dialog.h"
+#include "ui/screens/settings/settings_screen.h"
+#include "ui/screens/tag_browser/tag_add_as_dialog.h"
+#include "ui/screens/tag_browser/tag_browser_screen.h"
+#include "ui/screens/tag_browser/tag_description_dialog.h"
+#include "ui/screens/users/add_user_dialog.h"
+#include "ui/screens/users/change_password_dialog.h"
+#include "ui/screens/users/recovery_code_dialog.h"
+#include "ui/screens/users/user_management_screen.h"
+// Graphs
+#include "core/graphs/data_logger.h"
+#include "ui/screens/graphs/graphs_screen.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace velmora {
+
+namespace {
+
+// Ten minutes of three watched tags from 09:00 today, one sample a second.
+void fillGraphs(DataLogger* logger) {
+  GraphRecording recording;
+  recording.watches = {
+      {QStringLiteral("Program:TZ010_LA000_Lueftung.AI_Temp"), QStringLiteral("REAL"),
+       DataLogger::kPalette[0]},
+      {QStringLiteral("TZ010_Heizventil_Y1"), QStringLiteral("REAL"), DataLogger::kPalette[1]},
+      {QStringLiteral("TZ010_Ventilator_Stufe"), QStringLiteral("DINT"), DataLogger::kPalette[2]}};
+  const qint64 start = QDateTime(QDate::currentDate(), QTime(9, 0)).toMSecsSinceEpoch() * 1000;
+  for (const WatchSeries& watch : recording.watches) recording.series.append({watch.tag});
+  for (int t = 0; t <= 600; ++t) {
+    const MicroDateTime at = MicroDateTime::fromMicrosSinceEpoch(start + qint64(t) * 1'000'000);
+    recording.series[0].samples.append({at, 21 + 1.5 * std::sin(t / 48.0) + 0.3 * std::sin(t / 9.0)});
+    recording.series[1].samples.append({at, 34 + 9 * std::sin(t / 70.0 + 1)});
+    recording.series[2].samples.append({at, 10.0 * (1 + (t / 150) % 3)});
+  }
+  logger->replace(recording);
+}
+
+}  // namespace
+
+QList<ScreenShot> screenShots() {
+  return {
+      {QStringLiteral("not_yet"),
+       [](AppContext* ctx) { return new NotYetScreen(ctx, [] { return QStringLiteral("Simulation"); }); }},
+      {QStringLiteral("settings"), [](AppContext* ctx) { return new SettingsScreen(ctx); }},
+      {QStringLiteral("user_management"), [](AppContext* ctx) { return new UserManagementScreen(ctx); }},
+      {QStringLiteral("action_log"), [](AppContext* ctx) { return new ActionLogScreen(ctx); }},
+      {QStringLiteral("connection"), [](AppContext* ctx) { return new ConnectionScreen(ctx); }},
+      {QStringLiteral("tag_browser"), [](AppContext* ctx) { return new TagBrowserScreen(ctx); }},
+      {QStringLiteral("controller_info"), [](AppContext* ctx) { return new ControllerInfoScreen(ctx); }},
+      {QStringLiteral("connection_live"), [](AppContext* ctx) { return new ConnectionScreen(ctx); }, true},
+      {QStringLiteral("tag_browser_live"),
+       [](AppContext* ctx) {
+         auto* screen = new TagBrowserScreen(ctx);
+         screen->load();
+         return screen;
+       },
+       true},
+      {QStringLiteral("controller_info_live"), [](AppContext* ctx) { return new ControllerInfoScreen(ctx); },
+       true},
+      // The logging screen recording from the demo plant, with the last hour filled in once (one
+      // sample every 5 s along the plant's curves); the offline sensor is never read.
+      {QStringLiteral("logging_live"),
+       [](AppContext* ctx) {
+         BackgroundLogger* logger = ctx->backgroundLogger;
+         if (logger->samples().isEmpty()) {
+           logger->addTag(QStringLiteral("Outdoor_Temp"), true);
+           logger->addTag(QStringLiteral("Program:Heating.Flow_Temp"), true);
+           logger->addTag(QStringLiteral("Tank_Level_Raw"), false);
+           logger->addTag(QStringLiteral("Sensor_Offline"), true);
+           const qint64 now = MicroDateTime::currentDateTime().microsSinceEpoch();
+           for (int i = 720; i > 0; --i) {
+             const double seconds = i * 5.0;
+             const auto wave = [seconds](double low, double high, double period) {
+               return double(float(
+                   low + (high - low) * (0.5 + 0.5 * std::sin(2 * std::numbers::pi * seconds / period))));
+             };
+             logger->record(
+                 MicroDateTime::fromMicrosSinceEpoch(now - qint64(seconds * 1e6)),
+                 {{QStringLiteral("Outdoor_Temp"), wave(-5, 15, 120)},
+                  {QStringLiteral("Program:Heating.Flow_Temp"), wave(45, 65, 90)},
+                  {QStringLiteral("Tank_Level_Raw"), qint64(std::fmod(seconds, 60) / 60 * 27648)}});
+           }
+           logger->setInterval(1);
+         }
+         logger->start();
+         return new LoggingScreen(ctx);
+       },
+       true},
+      // Faults: live states from the demo plant, read by one poll of the fault monitor.
+      {QStringLiteral("faults"),
+       [](AppContext* ctx) {
+         pollDemoFaults(ctx);
+         return new FaultsScreen(ctx);
+       },
+       true},
+      {QStringLiteral("home_faults_alert"),
+       [](AppContext* ctx) {
+         pollDemoFaults(ctx);
+         return new HomeScreen(ctx);
+       },
+       true},
+      // Graphs
+      {QStringLiteral("graphs"),
+       [](AppContext* ctx) {
+         fillGraphs(ctx->dataLogger);
+         auto* screen = new GraphsScreen(ctx);
+         screen->setCursors({20.0, 40.0, 120.0, 420.0});
+         return screen;
+       }},
+      {QStringLiteral("hmi_list"), hmiListShot},
+      {QStringLiteral("hmi_run"), hmiRunShot},
+      {QStringLiteral("hmi_edit"), hmiEditShot},
+  };
+}
+
+QList<DialogShot> dialogShots() {
+  return {
+      {QStringLiteral("forgot_password"), false,
+       [](AppContext* ctx, QWidget* parent) {
+         return new ForgotPasswordDialog(ctx->auth, QStringLiteral("admin"), parent);
+       }},
+      {QStringLiteral("initial_passwords"), false,
+       [](AppContext*, QWidget* parent) {
+         return new InitialPasswordsDialog({{QStringLiteral("admin"), QStringLiteral("k7Rw9pZq4XmT2vHb")},
+                                            {QStringLiteral("monteur"), QStringLiteral("Nf3sQe8LtY6cWa5J")}},
+                                           parent);
+       }},
+      {QStringLiteral("add_user"), true,
+       [](AppContext*, QWidget* parent) { return new AddUserDialog(parent); }},
+      {QStringLiteral("change_password"), true,
+       [](AppContext*, QWidget* parent) { return new ChangePasswordDialog(QStringLiteral("Jana"), parent); }},
+      {QStringLiteral("recovery_code"), true,
+       [](AppContext*, QWidget* parent) {
+         return new RecoveryCodeDialog(QStringLiteral("Jana"), QStringLiteral("482913"), parent);
+       }},
+      {QStringLiteral("tag_description"), true,
+       [](AppContext*, QWidget* parent) {
+         return new TagDescriptionDialog(QStringLiteral("Pump1.Speed"), QStringLiteral("Supply fan speed"),
+                                         parent);
+       }},
+      {QStringLiteral("tag_add_as"), true,
+       [](AppContext*, QWidget* parent) {
+         return new TagAddAsDialog(QStringLiteral("Program:MainProgram.Level"), parent);
+       }},
+      // Faults
+      {QStringLiteral("fault_dialog"), true,
+       [](AppContext*, QWidget* parent) { return new FaultDialog(demoFaults()[3], parent); }},
+      {QStringLiteral("fault_dialog_analog"), true,
+       [](AppContext*, QWidget* parent) { return new FaultDialog(demoFaults()[2], parent); }},
+      {QStringLiteral("hmi_element"), true, hmiElementDialogShot},
+  };
+}
+
+}  // namespace velmora
