@@ -4,6 +4,30 @@
 <context>
     <name>Csv</name>
     <message>
+        <source>Row %1 is longer than %2 characters.</source>
+        <translation>Zeile %1 ist länger als %2 Zeichen.</translation>
+    </message>
+    <message>
+        <source>Row %1 has more than %2 cells.</source>
+        <translation>Zeile %1 hat mehr als %2 Zellen.</translation>
+    </message>
+    <message>
+        <source>The file has more than %1 cells.</source>
+        <translation>Die Datei hat mehr als %1 Zellen.</translation>
+    </message>
+    <message>
+        <source>The file has more than %1 rows.</source>
+        <translation>Die Datei hat mehr als %1 Zeilen.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB.</source>
+        <translation>Die Datei ist größer als %1 MB.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Die Datei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
         <source>The file is not valid UTF-8 text.</source>
         <translation>Die Datei ist kein gültiger UTF-8-Text.</translation>
     </message>
