@@ -1382,4 +1382,11 @@
         <translation>Der letzte Programmierer kann nicht gelöscht werden.</translation>
     </message>
 </context>
+<context>
+    <name>velmora::KeyValueStore</name>
+    <message>
+        <source>%1 cannot be renamed.</source>
+        <translation>%1 kann nicht umbenannt werden.</translation>
+    </message>
+</context>
 </TS>
