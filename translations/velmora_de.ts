@@ -1192,6 +1192,33 @@
     </message>
 </context>
 <context>
+    <name>velmora::SchemasScreen</name>
+    <message>
+        <source>HVAC Plant Schemas</source>
+        <translation>HKLS / HVAC Anlagen Schemas</translation>
+    </message>
+    <message>
+        <source>Add schema</source>
+        <translation>Schema hinzufügen</translation>
+    </message>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+    <message>
+        <source>(unnamed)</source>
+        <translation>(unbenannt)</translation>
+    </message>
+    <message>
+        <source>%1  ·  %2 components</source>
+        <translation>%1  ·  %2 Komponenten</translation>
+    </message>
+    <message>
+        <source>Copy schema</source>
+        <translation>Schema kopieren</translation>
+    </message>
+</context>
+<context>
     <name>velmora::SettingsScreen</name>
     <message>
         <source>About &amp; Legal</source>
