@@ -55,7 +55,8 @@ SchemaComponentDialog::SchemaComponentDialog(const SchemaComponent& component, b
   addLabelled(column, tr("Type"), m_kind);
 
   auto* divider = new QFrame;
-  divider->setFrameShape(QFrame::HLine);
+  divider->setFixedHeight(1);
+  divider->setStyleSheet(QStringLiteral("background: %1;").arg(theme::kOutline.name()));
   divider->setObjectName(QStringLiteral("divider"));
   column->addWidget(divider);
   auto* heading = new QLabel(tr("Variable bindings"));
