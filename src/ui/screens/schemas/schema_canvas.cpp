@@ -10,6 +10,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QVarLengthArray>
+
+#include <cmath>
 
 namespace velmora {
 
@@ -27,8 +30,8 @@ QFont labelFont() {
   return theme::font(kTextSize);
 }
 
-QColor borderColour(const SchemaComponent& component) {
-  switch (schema::tileBorder(component)) {
+QColor borderColour(schema::TileBorder border) {
+  switch (border) {
     case schema::TileBorder::fault:
       return theme::kRedAccent;
     case schema::TileBorder::operation:
@@ -91,7 +94,6 @@ void SchemaCanvas::setEnglish(bool english) {
 
 void SchemaCanvas::forgetTexts() {
   m_texts = QList<std::optional<TileText>>(m_components.size());
-  m_icons.clear();
 }
 
 QRectF SchemaCanvas::tileRect(int index) const {
@@ -138,24 +140,50 @@ void SchemaCanvas::paintEvent(QPaintEvent* event) {
   const QRect area = event->rect();
   QPainter p(this);
   p.fillRect(area, theme::kSchemaCanvas);
+  // All grid lines in one call: each separate fill of a long line would cost a round trip to the
+  // raster engine's helper threads.
   const auto firstLine = [](int from) { return (std::max(0, from) + kGridStep - 1) / kGridStep * kGridStep; };
+  QVarLengthArray<QLine, 128> lines;
   for (int x = firstLine(area.left()); x <= area.right() && x < width(); x += kGridStep)
-    p.fillRect(x, area.top(), 1, area.height(), theme::kSchemaGrid);
+    lines.append(QLine(x, area.top(), x, area.bottom()));
   for (int y = firstLine(area.top()); y <= area.bottom() && y < height(); y += kGridStep)
-    p.fillRect(area.left(), y, area.width(), 1, theme::kSchemaGrid);
+    lines.append(QLine(area.left(), y, area.right(), y));
+  p.setPen(QPen(theme::kSchemaGrid, 0));
+  p.drawLines(lines.constData(), int(lines.size()));
 
-  p.setRenderHint(QPainter::Antialiasing);
   p.setFont(labelFont());
   for (int i = 0; i < m_components.size(); ++i)
     if (dirtyRect(tileRect(i)).intersects(area)) paintTile(p, i);
 }
 
+const QPixmap& SchemaCanvas::tileFrame(schema::TileBorder border) {
+  const double dpr = devicePixelRatioF();
+  if (m_frames.isEmpty() || m_frames.first().devicePixelRatio() != dpr) {
+    m_frames.clear();
+    // In the order of TileBorder.
+    for (const auto each :
+         {schema::TileBorder::fault, schema::TileBorder::operation, schema::TileBorder::unbound}) {
+      QPixmap frame(QSize(int(schema::kTileWidth), int(schema::kTileHeight)) * dpr);
+      frame.setDevicePixelRatio(dpr);
+      frame.fill(Qt::transparent);
+      QPainter p(&frame);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(QPen(borderColour(each), kBorderWidth));
+      p.setBrush(theme::kSurface);
+      const double inset = kBorderWidth / 2;
+      p.drawRoundedRect(
+          QRectF(0, 0, schema::kTileWidth, schema::kTileHeight).adjusted(inset, inset, -inset, -inset),
+          kRadius - inset, kRadius - inset);
+      m_frames.append(frame);
+    }
+  }
+  return m_frames[int(border)];
+}
+
 void SchemaCanvas::paintTile(QPainter& p, int index) {
-  const QRectF tile = tileRect(index);
-  const double inset = kBorderWidth / 2;
-  p.setPen(QPen(borderColour(m_components[index]), kBorderWidth));
-  p.setBrush(theme::kSurface);
-  p.drawRoundedRect(tile.adjusted(inset, inset, -inset, -inset), kRadius - inset, kRadius - inset);
+  // Drawn from whole pixels, so the cached pictures are copied, not resampled.
+  const QRectF tile(tileRect(index).topLeft().toPoint(), QSizeF(schema::kTileWidth, schema::kTileHeight));
+  p.drawPixmap(tile.topLeft(), tileFrame(schema::tileBorder(m_components[index])));
 
   const TileText& text = tileText(index);
   const QPixmap& icon = kindIcon(m_components[index].kind);
@@ -163,7 +191,7 @@ void SchemaCanvas::paintTile(QPainter& p, int index) {
   const double lineHeight = QFontMetricsF(p.font()).height();
   const double contentHeight = iconSize + kIconGap + lineHeight * double(text.lines.size());
   double top = tile.top() + (tile.height() - contentHeight) / 2;
-  p.drawPixmap(QPointF(tile.left() + (tile.width() - iconSize) / 2, top), icon);
+  p.drawPixmap(QPointF(tile.left() + std::round((tile.width() - iconSize) / 2), std::round(top)), icon);
   top += iconSize + kIconGap;
   p.setPen(theme::kText);
   for (const QStaticText& line : text.lines) {
@@ -212,6 +240,7 @@ void SchemaCanvas::changeEvent(QEvent* event) {
   // A new style sheet comes with a new text scale: the labels and icons are made again.
   if (event->type() == QEvent::StyleChange) {
     forgetTexts();
+    m_icons.clear();
     update();
   }
   QWidget::changeEvent(event);

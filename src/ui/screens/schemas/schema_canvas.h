@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/documents.h"
+#include "core/schemas/schema_rules.h"
 
 #include <QList>
 #include <QPixmap>
@@ -55,6 +56,8 @@ class SchemaCanvas : public QWidget {
   void paintTile(QPainter& p, int index);
   const TileText& tileText(int index);
   const QPixmap& kindIcon(SchemaKind kind);
+  // The tile's box with its border, the same for every tile of the border's colour.
+  const QPixmap& tileFrame(schema::TileBorder border);
   void forgetTexts();
   // The pixels a tile at the rectangle covers, border and smoothing included.
   static QRect dirtyRect(const QRectF& tile);
@@ -62,6 +65,7 @@ class SchemaCanvas : public QWidget {
   QList<SchemaComponent> m_components;
   QList<std::optional<TileText>> m_texts;  // made when first painted
   QList<QPixmap> m_icons;                  // per kind, made when first painted
+  QList<QPixmap> m_frames;                 // per border, made when first painted
   bool m_editable = false;
   bool m_english = false;
   int m_pressed = -1;
