@@ -177,13 +177,17 @@ SchemaNameDialog* SchemasScreen::openAdd() {
 }
 
 void SchemasScreen::add(const QString& name, const QString& type) {
-  context()->settings->addSchema(schema::newSchema(name, type));
+  append(schema::newSchema(name, type));
 }
 
 void SchemasScreen::copySchema(const QString& id) {
   const QList<PlantSchema> schemas = context()->settings->schemas();
   const int index = schema::indexOf(schemas, id);
-  if (index >= 0) context()->settings->addSchema(schema::copyOf(schemas[index]));
+  if (index >= 0) append(schema::copyOf(schemas[index]));
+}
+
+void SchemasScreen::append(const PlantSchema& schema) {
+  context()->settings->addSchema(schema);
 }
 
 void SchemasScreen::deleteSchema(const QString& id) {

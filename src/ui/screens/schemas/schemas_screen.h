@@ -46,6 +46,7 @@ class SchemasScreen : public ScaffoldShell {
   };
 
   void refresh();
+  void append(const PlantSchema& schema);
   Card makeCard(const PlantSchema& schema, bool programmer);
   bool isProgrammer() const;
   bool english() const;
