@@ -1135,6 +1135,114 @@
     </message>
 </context>
 <context>
+    <name>velmora::SchemaComponentDialog</name>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Add component</source>
+        <translation>Komponente hinzufügen</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Variable bindings</source>
+        <translation>Variablen-Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Operation (BOOL)</source>
+        <translation>Betrieb (BOOL)</translation>
+    </message>
+    <message>
+        <source>Fault (BOOL)</source>
+        <translation>Störung (BOOL)</translation>
+    </message>
+    <message>
+        <source>Setpoint (REAL)</source>
+        <translation>Sollwert (REAL)</translation>
+    </message>
+    <message>
+        <source>Actual value (REAL)</source>
+        <translation>Istwert (REAL)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SchemaEditorScreen</name>
+    <message>
+        <source>Add component</source>
+        <translation>Komponente hinzufügen</translation>
+    </message>
+    <message>
+        <source>Schema name</source>
+        <translation>Schema-Name</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SchemaNameDialog</name>
+    <message>
+        <source>Schema name</source>
+        <translation>Schema-Name</translation>
+    </message>
+    <message>
+        <source>Plant type</source>
+        <translation>Anlagentyp</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SchemasScreen</name>
+    <message>
+        <source>HVAC Plant Schemas</source>
+        <translation>HKLS / HVAC Anlagen Schemas</translation>
+    </message>
+    <message>
+        <source>Add schema</source>
+        <translation>Schema hinzufügen</translation>
+    </message>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+    <message>
+        <source>(unnamed)</source>
+        <translation>(unbenannt)</translation>
+    </message>
+    <message>
+        <source>%1  ·  %2 components</source>
+        <translation>%1  ·  %2 Komponenten</translation>
+    </message>
+    <message>
+        <source>Copy schema</source>
+        <translation>Schema kopieren</translation>
+    </message>
+</context>
+<context>
     <name>velmora::SettingsScreen</name>
     <message>
         <source>About &amp; Legal</source>

@@ -30,6 +30,10 @@ inline const QColor kPanelDark{0x0D, 0x11, 0x17};
 inline const QColor kText{0xFF, 0xFF, 0xFF};
 inline const QColor kTextDim{0xFF, 0xFF, 0xFF, 0xB3};    // white at 70 %
 inline const QColor kTextFaint{0xFF, 0xFF, 0xFF, 0x80};  // white at 50 %
+// The plant schema editor's canvas, its grid, and the border of a tile without bindings.
+inline const QColor kSchemaCanvas{0x16, 0x1A, 0x24};
+inline const QColor kSchemaGrid{0x22, 0x28, 0x38};
+inline const QColor kUnboundBorder{0xFF, 0xFF, 0xFF, 0x3D};  // white at 24 %
 
 // The text scale of the whole interface (store key "ui_scale"). Sizes given in logical pixels are
 // multiplied by it; painted widgets read it in their paint events.
