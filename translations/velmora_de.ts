@@ -1103,6 +1103,66 @@
     </message>
 </context>
 <context>
+    <name>velmora::LogicPageDialog</name>
+    <message>
+        <source>Edit logic</source>
+        <translation>Logik bearbeiten</translation>
+    </message>
+    <message>
+        <source>New logic</source>
+        <translation>Neue Logik</translation>
+    </message>
+    <message>
+        <source>Program style</source>
+        <translation>Programmierstil</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::LogicScreen</name>
+    <message>
+        <source>Logic</source>
+        <translation>Logik</translation>
+    </message>
+    <message>
+        <source>Add logic</source>
+        <translation>Logik hinzufügen</translation>
+    </message>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+    <message>
+        <source>(unnamed)</source>
+        <translation>(unbenannt)</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <comment>action</comment>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <comment>name of a copy</comment>
+        <translation>Kopie</translation>
+    </message>
+</context>
+<context>
     <name>velmora::LogicTexts</name>
     <message>
         <source>%1 networks</source>
