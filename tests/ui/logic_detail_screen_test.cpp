@@ -49,22 +49,18 @@ QList<int> branchSizes(const LogicNetwork& network) {
   return sizes;
 }
 
-QPoint devicePoint(const QPointF& logical) {
-  return (logical * theme::scale()).toPoint();
-}
-
 // Drags the block type over the point of the view and lets it go there; gives whether the view
 // took it while hovering.
 bool dropOn(LogicNetworkView* view, const QPointF& logical, LogicBlockType type) {
   std::unique_ptr<QMimeData> mime(logicBlockMime(type));
-  const QPoint at = devicePoint(logical);
+  const QPoint at = view->widgetPoint(logical);
   QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(view->canvas(), &enter);
+  QCoreApplication::sendEvent(view, &enter);
   QDragMoveEvent move(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(view->canvas(), &move);
+  QCoreApplication::sendEvent(view, &move);
   const bool taken = enter.isAccepted() && move.isAccepted();
   QDropEvent drop(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(view->canvas(), &drop);
+  QCoreApplication::sendEvent(view, &drop);
   return taken;
 }
 
@@ -81,7 +77,7 @@ QPointF cellCentre(LogicNetworkView* view, int branch, int blockIndex) {
 }
 
 void tapCell(LogicNetworkView* view, int branch, int blockIndex) {
-  QTest::mouseClick(view->canvas(), Qt::LeftButton, {}, devicePoint(cellCentre(view, branch, blockIndex)));
+  QTest::mouseClick(view, Qt::LeftButton, {}, view->widgetPoint(cellCentre(view, branch, blockIndex)));
 }
 
 class LogicDetailTest : public ::testing::Test {
@@ -147,18 +143,18 @@ TEST_F(LogicDetailTest, HoverShadesOnlyAZoneThatTakesTheType) {
   LogicNetworkView* first = view(screen, 0);
   std::unique_ptr<QMimeData> mime(logicBlockMime(LogicBlockType::tof));
   const auto moveTo = [&](int zone) {
-    QDragMoveEvent move(devicePoint(zoneCentre(first, zone)), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
-    QCoreApplication::sendEvent(first->canvas(), &move);
+    QDragMoveEvent move(first->widgetPoint(zoneCentre(first, zone)), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(first, &move);
     return move.isAccepted();
   };
-  QDragEnterEvent enter(devicePoint(zoneCentre(first, 0)), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
-  QCoreApplication::sendEvent(first->canvas(), &enter);
+  QDragEnterEvent enter(first->widgetPoint(zoneCentre(first, 0)), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+  QCoreApplication::sendEvent(first, &enter);
   EXPECT_EQ(first->hoveredZone(), 0);
   EXPECT_FALSE(moveTo(logic::kOutputBranch));
   EXPECT_FALSE(first->hoveredZone());
   EXPECT_TRUE(moveTo(0));
   QDragLeaveEvent leave;
-  QCoreApplication::sendEvent(first->canvas(), &leave);
+  QCoreApplication::sendEvent(first, &leave);
   EXPECT_FALSE(first->hoveredZone());
 }
 
@@ -394,7 +390,7 @@ TEST_F(LogicDetailTest, TechnicianSeesDiagramAndCodeButCannotEdit) {
   NetworkCard* card = screen->networkList()->cards()[0];
   for (QToolButton* button : {card->addBranchButton(), card->titleButton(), card->removeButton()})
     EXPECT_TRUE(button->isHidden());
-  EXPECT_FALSE(card->view()->canvas()->acceptDrops());
+  EXPECT_FALSE(card->view()->acceptDrops());
   tapCell(card->view(), 0, 0);
   EXPECT_FALSE(screen->findChild<LogicBlockDialog*>());
   EXPECT_FALSE(dropOn(card->view(), zoneCentre(card->view(), 1), LogicBlockType::contactNO));

@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace velmora {
 
@@ -55,224 +58,239 @@ std::optional<LogicBlockType> logicBlockFromMime(const QMimeData* mime) {
   return enumFromName<LogicBlockType>(QString::fromLatin1(mime->data(kMimeType)));
 }
 
-// The drawing, in logical pixels scaled by the text scale.
-class LogicNetworkView::Canvas : public QWidget {
- public:
-  explicit Canvas(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+namespace {
 
-  void setContent(const LogicNetwork& network, bool ladder, BlockTap onTap, BlockDrop onDrop) {
-    m_network = network;
-    m_layout = logic::layoutNetwork(network, ladder);
-    m_onTap = std::move(onTap);
-    m_onDrop = std::move(onDrop);
-    m_hover.reset();
-    m_pressed.reset();
-    m_scale = theme::scale();
-    setFixedSize((m_layout.size * m_scale).toSize());
-    setAcceptDrops(bool(m_onDrop));
-    if (!m_onTap) unsetCursor();
-    update();
+void paintGate(QPainter& p, const logic::NetworkLayout::Gate& gate) {
+  p.setPen(QPen(theme::kBlueGrey, 1));
+  p.setBrush(withAlpha(theme::kBlueGrey, 0.25));
+  p.drawRoundedRect(gate.box, 3, 3);
+  p.setPen(theme::kText);
+  p.setFont(textFont(13, QFont::Bold));
+  p.drawText(gate.box, Qt::AlignCenter, gate.text);
+  p.setPen(Qt::NoPen);
+}
+
+void paintPlaceholder(QPainter& p, const QRectF& box) {
+  const QColor colour = withAlpha(theme::kText, 0.24);
+  p.setPen(QPen(colour, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(box, 4, 4);
+  QFont icon(Icons::family());
+  icon.setPixelSize(16);
+  p.setFont(icon);
+  p.drawText(box, Qt::AlignCenter, QStringLiteral("add"));
+  p.setPen(Qt::NoPen);
+}
+
+void paintBlock(QPainter& p, const QRectF& box, const LogicBlock& block) {
+  const QColor colour = logicBlockColour(block.type);
+  p.setPen(QPen(withAlpha(colour, 0.6), 1));
+  p.setBrush(withAlpha(colour, 0.08));
+  p.drawRoundedRect(box, 4, 4);
+
+  static const QFont tagFont = textFont(11, QFont::DemiBold);
+  static const QFont symbolFont = logicCodeFont(14);
+  static const QFont paramFont = textFont(9);
+  const QFontMetricsF tagMetrics(tagFont), symbolMetrics(symbolFont), paramMetrics(paramFont);
+  const bool hasParam = !block.param.isEmpty();
+  const double height =
+      tagMetrics.height() + 2 + symbolMetrics.height() + (hasParam ? paramMetrics.height() : 0);
+  const double width = box.width() - 2 * kCellPadding;
+  QRectF line(box.left() + kCellPadding, box.center().y() - height / 2, width, tagMetrics.height());
+
+  p.setFont(tagFont);
+  p.setPen(block.tag.isEmpty() ? withAlpha(theme::kText, 0.38) : theme::kText);
+  const QString tag = block.tag.isEmpty() ? QStringLiteral("???") : block.tag;
+  p.drawText(line, Qt::AlignCenter, tagMetrics.elidedText(tag, Qt::ElideRight, width));
+  line.translate(0, tagMetrics.height() + 2);
+  line.setHeight(symbolMetrics.height());
+  p.setFont(symbolFont);
+  p.setPen(colour);
+  p.drawText(line, Qt::AlignCenter, logic::blockSymbol(block.type));
+  if (hasParam) {
+    line.translate(0, symbolMetrics.height());
+    line.setHeight(paramMetrics.height());
+    p.setFont(paramFont);
+    p.setPen(withAlpha(theme::kText, 0.54));
+    p.drawText(line, Qt::AlignCenter, paramMetrics.elidedText(block.param, Qt::ElideRight, width));
   }
+  p.setPen(Qt::NoPen);
+}
 
-  const logic::NetworkLayout& layout() const { return m_layout; }
-  std::optional<int> hover() const { return m_hover; }
+}  // namespace
 
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(m_scale, m_scale);
-    p.setPen(Qt::NoPen);
-    for (const auto& zone : m_layout.zones) {
-      if (zone.zone != m_hover) continue;
-      p.setBrush(withAlpha(theme::kAmberAccent, 0.15));
-      p.drawRoundedRect(zone.rect, 6, 6);
-    }
-    p.setBrush(theme::kBlueGrey);
-    for (const QRectF& wire : m_layout.wires) p.drawRect(wire);
-    for (const QRectF& rail : m_layout.rails) p.drawRect(rail);
-    for (const auto& gate : m_layout.gates) paintGate(p, gate);
-    for (const auto& cell : m_layout.cells) {
-      if (cell.placeholder)
-        paintPlaceholder(p, cell.box);
-      else if (const auto block = logic::blockAt(m_network, cell.branch, cell.block))
-        paintBlock(p, cell.box, *block);
-    }
-  }
-
-  void mousePressEvent(QMouseEvent* event) override {
-    m_pressed = m_onTap && event->button() == Qt::LeftButton ? cellAt(event->position()) : std::nullopt;
-  }
-
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    const auto pressed = std::exchange(m_pressed, std::nullopt);
-    const auto released = cellAt(event->position());
-    if (!pressed || !released || !m_onTap) return;
-    // A copy: the callback may lead to new contents for this view while it runs.
-    const BlockTap onTap = m_onTap;
-    if (pressed->branch == released->branch && pressed->block == released->block)
-      onTap(released->branch, released->block);
-  }
-
-  void mouseMoveEvent(QMouseEvent* event) override {
-    if (m_onTap) setCursor(cellAt(event->position()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  }
-
-  void dragEnterEvent(QDragEnterEvent* event) override {
-    if (!m_onDrop || !logicBlockFromMime(event->mimeData())) return event->ignore();
-    event->acceptProposedAction();
-    hoverAt(event);
-  }
-
-  void dragMoveEvent(QDragMoveEvent* event) override { hoverAt(event); }
-
-  void dragLeaveEvent(QDragLeaveEvent*) override { setHover(std::nullopt); }
-
-  void dropEvent(QDropEvent* event) override {
-    const auto zone = acceptingZone(event);
-    setHover(std::nullopt);
-    if (!zone) return event->ignore();
-    event->acceptProposedAction();
-    const BlockDrop onDrop = m_onDrop;  // the callback may give this view new contents
-    onDrop(*zone, *logicBlockFromMime(event->mimeData()));
-  }
-
- private:
-  std::optional<logic::NetworkLayout::Cell> cellAt(const QPointF& position) const {
-    return m_layout.cellAt(position / m_scale);
-  }
-
-  // The zone under a dragged block type that takes it, if any.
-  std::optional<int> acceptingZone(const QDropEvent* event) const {
-    const auto type = logicBlockFromMime(event->mimeData());
-    const auto zone = m_layout.zoneAt(event->position() / m_scale);
-    if (!m_onDrop || !type || !zone || !logic::zoneAccepts(zone->zone, *type)) return std::nullopt;
-    return zone->zone;
-  }
-
-  void hoverAt(QDragMoveEvent* event) {
-    const auto zone = acceptingZone(event);
-    if (zone)
-      event->acceptProposedAction();
-    else
-      event->ignore();
-    setHover(zone);
-  }
-
-  void setHover(std::optional<int> zone) {
-    if (zone == m_hover) return;
-    m_hover = zone;
-    update();
-  }
-
-  static void paintGate(QPainter& p, const logic::NetworkLayout::Gate& gate) {
-    p.setPen(QPen(theme::kBlueGrey, 1));
-    p.setBrush(withAlpha(theme::kBlueGrey, 0.25));
-    p.drawRoundedRect(gate.box, 3, 3);
-    p.setPen(theme::kText);
-    p.setFont(textFont(13, QFont::Bold));
-    p.drawText(gate.box, Qt::AlignCenter, gate.text);
-    p.setPen(Qt::NoPen);
-  }
-
-  static void paintPlaceholder(QPainter& p, const QRectF& box) {
-    const QColor colour = withAlpha(theme::kText, 0.24);
-    p.setPen(QPen(colour, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(box, 4, 4);
-    QFont icon(Icons::family());
-    icon.setPixelSize(16);
-    p.setFont(icon);
-    p.drawText(box, Qt::AlignCenter, QStringLiteral("add"));
-    p.setPen(Qt::NoPen);
-  }
-
-  static void paintBlock(QPainter& p, const QRectF& box, const LogicBlock& block) {
-    const QColor colour = logicBlockColour(block.type);
-    p.setPen(QPen(withAlpha(colour, 0.6), 1));
-    p.setBrush(withAlpha(colour, 0.08));
-    p.drawRoundedRect(box, 4, 4);
-
-    static const QFont tagFont = textFont(11, QFont::DemiBold);
-    static const QFont symbolFont = logicCodeFont(14);
-    static const QFont paramFont = textFont(9);
-    const QFontMetricsF tagMetrics(tagFont), symbolMetrics(symbolFont), paramMetrics(paramFont);
-    const bool hasParam = !block.param.isEmpty();
-    const double height =
-        tagMetrics.height() + 2 + symbolMetrics.height() + (hasParam ? paramMetrics.height() : 0);
-    const double width = box.width() - 2 * kCellPadding;
-    QRectF line(box.left() + kCellPadding, box.center().y() - height / 2, width, tagMetrics.height());
-
-    p.setFont(tagFont);
-    p.setPen(block.tag.isEmpty() ? withAlpha(theme::kText, 0.38) : theme::kText);
-    const QString tag = block.tag.isEmpty() ? QStringLiteral("???") : block.tag;
-    p.drawText(line, Qt::AlignCenter, tagMetrics.elidedText(tag, Qt::ElideRight, width));
-    line.translate(0, tagMetrics.height() + 2);
-    line.setHeight(symbolMetrics.height());
-    p.setFont(symbolFont);
-    p.setPen(colour);
-    p.drawText(line, Qt::AlignCenter, logic::blockSymbol(block.type));
-    if (hasParam) {
-      line.translate(0, symbolMetrics.height());
-      line.setHeight(paramMetrics.height());
-      p.setFont(paramFont);
-      p.setPen(withAlpha(theme::kText, 0.54));
-      p.drawText(line, Qt::AlignCenter, paramMetrics.elidedText(block.param, Qt::ElideRight, width));
-    }
-    p.setPen(Qt::NoPen);
-  }
-
-  LogicNetwork m_network;
-  logic::NetworkLayout m_layout;
-  BlockTap m_onTap;
-  BlockDrop m_onDrop;
-  std::optional<int> m_hover;
-  std::optional<logic::NetworkLayout::Cell> m_pressed;
-  double m_scale = 1.0;
-};
-
-LogicNetworkView::LogicNetworkView(QWidget* parent) : QScrollArea(parent), m_canvas(new Canvas(this)) {
-  setFrameShape(QFrame::NoFrame);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+LogicNetworkView::LogicNetworkView(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  // The drawing shows the card it stands on.
-  setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-  viewport()->setAutoFillBackground(false);
-  setWidget(m_canvas);
-  m_canvas->setAutoFillBackground(false);
 }
 
 void LogicNetworkView::setNetwork(const LogicNetwork& network, bool ladder, BlockTap onBlockTap,
                                   BlockDrop onDropBlock) {
-  m_canvas->setContent(network, ladder, std::move(onBlockTap), std::move(onDropBlock));
-  fitHeight();
+  m_network = network;
+  m_layout = logic::layoutNetwork(network, ladder);
+  m_onTap = std::move(onBlockTap);
+  m_onDrop = std::move(onDropBlock);
+  m_hover.reset();
+  m_pressed.reset();
+  m_scale = theme::scale();
+  setAcceptDrops(bool(m_onDrop));
+  if (!m_onTap) unsetCursor();
+  fit();
+  updateGeometry();
+  update();
 }
 
-QWidget* LogicNetworkView::canvas() const {
-  return m_canvas;
+QScrollBar* LogicNetworkView::scrollBar() const {
+  return m_bar && !m_bar->isHidden() ? m_bar : nullptr;
 }
 
-const logic::NetworkLayout& LogicNetworkView::networkLayout() const {
-  return m_canvas->layout();
+int LogicNetworkView::drawingWidth() const {
+  return int(std::ceil(m_layout.size.width() * m_scale));
 }
 
-std::optional<int> LogicNetworkView::hoveredZone() const {
-  return m_canvas->hover();
+int LogicNetworkView::drawingHeight() const {
+  return int(std::ceil(m_layout.size.height() * m_scale));
+}
+
+QSize LogicNetworkView::sizeHint() const {
+  return {drawingWidth(), height()};
 }
 
 QSize LogicNetworkView::minimumSizeHint() const {
   return {0, height()};
 }
 
-void LogicNetworkView::resizeEvent(QResizeEvent* event) {
-  QScrollArea::resizeEvent(event);
-  fitHeight();
+void LogicNetworkView::resizeEvent(QResizeEvent*) {
+  fit();
 }
 
-void LogicNetworkView::fitHeight() {
-  const bool scrolls = m_canvas->width() > width();
-  setFixedHeight(m_canvas->height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0));
+void LogicNetworkView::fit() {
+  const bool scrolls = drawingWidth() > width();
+  if (scrolls && !m_bar) {
+    m_bar = new QScrollBar(Qt::Horizontal, this);
+    connect(m_bar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+  }
+  int barHeight = 0;
+  if (m_bar) {
+    m_bar->setVisible(scrolls);
+    barHeight = scrolls ? m_bar->sizeHint().height() : 0;
+    m_bar->setRange(0, scrolls ? drawingWidth() - width() : 0);
+    m_bar->setPageStep(width());
+    m_bar->setGeometry(0, drawingHeight(), width(), barHeight);
+  }
+  setFixedHeight(drawingHeight() + barHeight);
+}
+
+QPointF LogicNetworkView::logicalPoint(const QPointF& position) const {
+  const int offset = scrollBar() ? m_bar->value() : 0;
+  return (position + QPointF(offset, 0)) / m_scale;
+}
+
+QPoint LogicNetworkView::widgetPoint(const QPointF& logical) const {
+  const int offset = scrollBar() ? m_bar->value() : 0;
+  return (logical * m_scale - QPointF(offset, 0)).toPoint();
+}
+
+void LogicNetworkView::wheelEvent(QWheelEvent* event) {
+  // Sideways wheels (or Shift with the wheel) scroll the drawing; the rest scrolls the page.
+  const QPoint delta = event->angleDelta();
+  const int sideways = delta.x() != 0 ? delta.x() : (event->modifiers() & Qt::ShiftModifier ? delta.y() : 0);
+  if (!scrollBar() || sideways == 0) return event->ignore();
+  m_bar->setValue(m_bar->value() - sideways / 2);
+  event->accept();
+}
+
+void LogicNetworkView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setClipRect(0, 0, width(), drawingHeight());
+  if (scrollBar()) p.translate(-m_bar->value(), 0);
+  p.scale(m_scale, m_scale);
+  p.setPen(Qt::NoPen);
+  for (const auto& zone : m_layout.zones) {
+    if (zone.zone != m_hover) continue;
+    p.setBrush(withAlpha(theme::kAmberAccent, 0.15));
+    p.drawRoundedRect(zone.rect, 6, 6);
+  }
+  p.setBrush(theme::kBlueGrey);
+  for (const QRectF& wire : m_layout.wires) p.drawRect(wire);
+  for (const QRectF& rail : m_layout.rails) p.drawRect(rail);
+  for (const auto& gate : m_layout.gates) paintGate(p, gate);
+  for (const auto& cell : m_layout.cells) {
+    if (cell.placeholder)
+      paintPlaceholder(p, cell.box);
+    else if (const auto block = logic::blockAt(m_network, cell.branch, cell.block))
+      paintBlock(p, cell.box, *block);
+  }
+}
+
+std::optional<logic::NetworkLayout::Cell> LogicNetworkView::cellAt(const QPointF& position) const {
+  if (position.y() >= drawingHeight()) return std::nullopt;
+  return m_layout.cellAt(logicalPoint(position));
+}
+
+void LogicNetworkView::mousePressEvent(QMouseEvent* event) {
+  m_pressed = m_onTap && event->button() == Qt::LeftButton ? cellAt(event->position()) : std::nullopt;
+}
+
+void LogicNetworkView::mouseReleaseEvent(QMouseEvent* event) {
+  const auto pressed = std::exchange(m_pressed, std::nullopt);
+  const auto released = cellAt(event->position());
+  if (!pressed || !released || !m_onTap) return;
+  // A copy: the callback may lead to new contents for this view while it runs.
+  const BlockTap onTap = m_onTap;
+  if (pressed->branch == released->branch && pressed->block == released->block)
+    onTap(released->branch, released->block);
+}
+
+void LogicNetworkView::mouseMoveEvent(QMouseEvent* event) {
+  if (m_onTap) setCursor(cellAt(event->position()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void LogicNetworkView::dragEnterEvent(QDragEnterEvent* event) {
+  if (!m_onDrop || !logicBlockFromMime(event->mimeData())) return event->ignore();
+  event->acceptProposedAction();
+  hoverAt(event);
+}
+
+void LogicNetworkView::dragMoveEvent(QDragMoveEvent* event) {
+  hoverAt(event);
+}
+
+void LogicNetworkView::dragLeaveEvent(QDragLeaveEvent*) {
+  setHover(std::nullopt);
+}
+
+void LogicNetworkView::dropEvent(QDropEvent* event) {
+  const auto zone = acceptingZone(event);
+  setHover(std::nullopt);
+  if (!zone) return event->ignore();
+  event->acceptProposedAction();
+  const BlockDrop onDrop = m_onDrop;  // the callback may give this view new contents
+  onDrop(*zone, *logicBlockFromMime(event->mimeData()));
+}
+
+// The zone under a dragged block type that takes it, if any.
+std::optional<int> LogicNetworkView::acceptingZone(const QDropEvent* event) const {
+  const auto type = logicBlockFromMime(event->mimeData());
+  const auto zone = m_layout.zoneAt(logicalPoint(event->position()));
+  if (!m_onDrop || !type || !zone || !logic::zoneAccepts(zone->zone, *type)) return std::nullopt;
+  return zone->zone;
+}
+
+void LogicNetworkView::hoverAt(QDragMoveEvent* event) {
+  const auto zone = acceptingZone(event);
+  if (zone)
+    event->acceptProposedAction();
+  else
+    event->ignore();
+  setHover(zone);
+}
+
+void LogicNetworkView::setHover(std::optional<int> zone) {
+  if (zone == m_hover) return;
+  m_hover = zone;
+  update();
 }
 
 }  // namespace velmora

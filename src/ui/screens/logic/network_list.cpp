@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -109,7 +110,8 @@ void NetworkCard::retranslate() {
   m_title->setToolTip(tr("Network title"));
 }
 
-NetworkList::NetworkList(QWidget* parent) : QScrollArea(parent), m_column(new QVBoxLayout) {
+NetworkList::NetworkList(QWidget* parent)
+    : QScrollArea(parent), m_column(new QVBoxLayout), m_more(new QTimer(this)) {
   setObjectName(QStringLiteral("networkList"));
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
@@ -119,26 +121,40 @@ NetworkList::NetworkList(QWidget* parent) : QScrollArea(parent), m_column(new QV
   m_column->setSpacing(10);
   m_column->addStretch();
   setWidget(content);
+  m_more->setSingleShot(true);
+  m_more->setInterval(0);
+  connect(m_more, &QTimer::timeout, this, [this] { addCards(kCardsAtOnce); });
 }
 
 void NetworkList::setNetworks(const QList<LogicNetwork>& networks, bool ladder, bool editable) {
+  m_networks = networks;
+  m_ladder = ladder;
+  m_editable = editable;
   while (m_cards.size() > networks.size()) {
     // The card may hold the button whose click led here: delete it once its event is over.
     NetworkCard* card = m_cards.takeLast();
     card->hide();
     card->deleteLater();
   }
-  while (m_cards.size() < networks.size()) {
+  for (int i = 0; i < m_cards.size(); ++i) m_cards[i]->setNetwork(i, networks[i], ladder, editable);
+  addCards(kCardsAtOnce);
+}
+
+void NetworkList::addCards(int count) {
+  const qsizetype end = std::min(m_cards.size() + count, m_networks.size());
+  while (m_cards.size() < end) {
     auto* card = new NetworkCard;
     connect(card, &NetworkCard::addBranchRequested, this, &NetworkList::addBranchRequested);
     connect(card, &NetworkCard::titleRequested, this, &NetworkList::titleRequested);
     connect(card, &NetworkCard::removeRequested, this, &NetworkList::removeRequested);
     connect(card, &NetworkCard::blockTapped, this, &NetworkList::blockTapped);
     connect(card, &NetworkCard::blockDropped, this, &NetworkList::blockDropped);
-    m_column->insertWidget(int(m_cards.size()), card);
+    const int index = int(m_cards.size());
+    card->setNetwork(index, m_networks[index], m_ladder, m_editable);
+    m_column->insertWidget(index, card);
     m_cards.append(card);
   }
-  for (int i = 0; i < networks.size(); ++i) m_cards[i]->setNetwork(i, networks[i], ladder, editable);
+  if (!complete()) m_more->start();
 }
 
 }  // namespace velmora

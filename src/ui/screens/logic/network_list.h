@@ -6,6 +6,7 @@
 #include <QScrollArea>
 
 class QLabel;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -55,14 +56,19 @@ class NetworkCard : public QFrame {
 };
 
 // The networks of a page as cards in a scrolling column. A new list of networks updates the cards
-// in place, so the column keeps its scroll position while blocks are edited.
+// in place, so the column keeps its scroll position while blocks are edited. The first cards are
+// made at once and the others a few at a time as the event loop runs, so a long page shows at once.
 class NetworkList : public QScrollArea {
   Q_OBJECT
  public:
+  static constexpr int kCardsAtOnce = 5;
+
   explicit NetworkList(QWidget* parent = nullptr);
 
   void setNetworks(const QList<LogicNetwork>& networks, bool ladder, bool editable);
+  // The cards made so far, in network order.
   const QList<NetworkCard*>& cards() const { return m_cards; }
+  bool complete() const { return m_cards.size() == m_networks.size(); }
 
  Q_SIGNALS:
   void addBranchRequested(int index);
@@ -72,8 +78,15 @@ class NetworkList : public QScrollArea {
   void blockDropped(int index, int zone, LogicBlockType type);
 
  private:
+  // Makes up to count more cards; schedules the next ones while some are missing.
+  void addCards(int count);
+
   QVBoxLayout* m_column;
   QList<NetworkCard*> m_cards;
+  QList<LogicNetwork> m_networks;
+  bool m_ladder = false;
+  bool m_editable = false;
+  QTimer* m_more;
 };
 
 }  // namespace velmora
