@@ -1,6 +1,7 @@
 #include "ui/screens/logic/logic_block_dialog.h"
 
 #include "core/logic/logic_blocks.h"
+#include "ui/screens/logic/logic_parts.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/dialog_frame.h"
 
@@ -16,13 +17,6 @@ namespace velmora {
 namespace {
 
 constexpr int kWidth = 340;
-
-QLabel* caption(const QString& text) {
-  auto* label = new QLabel(text);
-  theme::setTextSize(label, 12);
-  theme::setTone(label, QStringLiteral("dim"));
-  return label;
-}
 
 // The tag field of the dialog (tag names are typed as the controller knows them).
 QLineEdit* makeTagField(const QString& tag) {
@@ -45,12 +39,12 @@ LogicBlockDialog::LogicBlockDialog(const LogicBlock& block, int branch, QWidget*
     m_type->addItem(QStringLiteral("%1  %2").arg(logic::blockSymbol(type), logic::blockLabel(type)),
                     int(type));
   m_type->setCurrentIndex(m_type->findData(int(block.type)));
-  column->addWidget(caption(tr("Type")));
+  column->addWidget(makeFieldCaption(tr("Type")));
   column->addWidget(m_type);
-  column->addWidget(caption(tr("Variable / tag")));
+  column->addWidget(makeFieldCaption(tr("Variable / tag")));
   column->addWidget(m_tag);
   m_param->setObjectName(QStringLiteral("paramField"));
-  column->addWidget(caption(tr("Preset (e.g. T#5s)")));
+  column->addWidget(makeFieldCaption(tr("Preset (e.g. T#5s)")));
   column->addWidget(m_param);
 
   QPushButton* save = DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel"));

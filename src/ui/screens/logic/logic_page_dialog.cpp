@@ -1,5 +1,6 @@
 #include "ui/screens/logic/logic_page_dialog.h"
 
+#include "ui/screens/logic/logic_parts.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/dialog_frame.h"
 
@@ -17,13 +18,6 @@ constexpr int kWidth = 380;
 constexpr int kNoteMinLines = 2;
 constexpr int kNoteMaxLines = 4;
 
-QLabel* caption(const QString& text) {
-  auto* label = new QLabel(text);
-  theme::setTextSize(label, 12);
-  theme::setTone(label, QStringLiteral("dim"));
-  return label;
-}
-
 }  // namespace
 
 LogicPageDialog::LogicPageDialog(const std::optional<LogicPage>& page, QWidget* parent)
@@ -33,7 +27,7 @@ LogicPageDialog::LogicPageDialog(const std::optional<LogicPage>& page, QWidget* 
       m_note(new QPlainTextEdit(page ? page->note : QString())) {
   QVBoxLayout* column = DialogFrame::begin(this, page ? tr("Edit logic") : tr("New logic"));
   m_name->setObjectName(QStringLiteral("nameField"));
-  column->addWidget(caption(QStringLiteral("Name")));
+  column->addWidget(makeFieldCaption(QStringLiteral("Name")));
   column->addWidget(m_name);
 
   m_style->setObjectName(QStringLiteral("styleBox"));
@@ -41,13 +35,13 @@ LogicPageDialog::LogicPageDialog(const std::optional<LogicPage>& page, QWidget* 
     m_style->addItem(QStringLiteral("%1 — %2").arg(logicStyleCode(style), logicStyleLabel(style)),
                      int(style));
   m_style->setCurrentIndex(m_style->findData(int(page ? page->style : LogicStyle::st)));
-  column->addWidget(caption(tr("Program style")));
+  column->addWidget(makeFieldCaption(tr("Program style")));
   column->addWidget(m_style);
 
   m_note->setObjectName(QStringLiteral("noteField"));
   m_note->setTabChangesFocus(true);
   connect(m_note, &QPlainTextEdit::textChanged, this, &LogicPageDialog::fitNote);
-  column->addWidget(caption(tr("Note")));
+  column->addWidget(makeFieldCaption(tr("Note")));
   column->addWidget(m_note);
 
   DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel"));

@@ -60,8 +60,7 @@ class BlockChip : public PaletteChip {
     // Long German words break inside the word rather than run past the chip.
     QTextOption wrap(Qt::AlignHCenter | Qt::AlignTop);
     wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    p.drawText(QRectF(1, top + symbolHeight, width() - 2, captionHeight),
-               logic::blockLabel(m_type), wrap);
+    p.drawText(QRectF(1, top + symbolHeight, width() - 2, captionHeight), logic::blockLabel(m_type), wrap);
   }
 
  private:

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QLabel;
+class QToolButton;
 
 namespace velmora {
 
@@ -23,6 +24,11 @@ class LogicTexts {
 QColor withOpacity(QColor colour, double opacity);
 // A style sheet colour with its opacity.
 QString cssColour(const QColor& colour);
+
+// The dimmed caption above a dialog field.
+QLabel* makeFieldCaption(const QString& text);
+// A flat icon button of a card.
+QToolButton* makeIconButton(const QString& icon, const QColor& colour, const char* name);
 
 // The style code in a round badge (cards) or a rounded chip (the page's header), cyan on cyan.
 QLabel* makeStyleBadge(LogicStyle style);

@@ -7,7 +7,6 @@
 #include "ui/screens/logic/logic_detail_screen.h"
 #include "ui/screens/logic/logic_page_dialog.h"
 #include "ui/screens/logic/logic_parts.h"
-#include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/tap_row.h"
@@ -19,18 +18,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-namespace {
-
-QToolButton* cardButton(const QString& icon, const QColor& colour, const char* name) {
-  auto* button = new QToolButton;
-  button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(Icons::icon(icon, colour));
-  button->setAutoRaise(true);
-  return button;
-}
-
-}  // namespace
 
 LogicScreen::LogicScreen(AppContext* ctx, QWidget* parent)
     : ScaffoldShell(ctx, parent),
@@ -150,15 +137,15 @@ LogicScreen::Card LogicScreen::makeCard(int position, const LogicPage& page, boo
   line->addLayout(texts, 1);
 
   if (editable) {
-    QToolButton* properties = cardButton(QStringLiteral("settings"), theme::kPrimary, "propertiesButton");
+    QToolButton* properties = makeIconButton(QStringLiteral("settings"), theme::kPrimary, "propertiesButton");
     properties->setToolTip(tr("Properties"));
     connect(properties, &QToolButton::clicked, this, [this, position] { openPageDialog(position); });
     line->addWidget(properties);
-    QToolButton* copy = cardButton(QStringLiteral("content_copy"), theme::kPrimary, "copyButton");
+    QToolButton* copy = makeIconButton(QStringLiteral("content_copy"), theme::kPrimary, "copyButton");
     copy->setToolTip(tr("Copy", "action"));
     connect(copy, &QToolButton::clicked, this, [this, position] { copyPage(position); });
     line->addWidget(copy);
-    QToolButton* remove = cardButton(QStringLiteral("delete"), theme::kRedAccent, "deleteButton");
+    QToolButton* remove = makeIconButton(QStringLiteral("delete"), theme::kRedAccent, "deleteButton");
     connect(remove, &QToolButton::clicked, this, [this, position] { deletePage(position); });
     line->addWidget(remove);
   }

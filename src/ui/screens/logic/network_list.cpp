@@ -1,7 +1,7 @@
 #include "ui/screens/logic/network_list.h"
 
+#include "ui/screens/logic/logic_parts.h"
 #include "ui/symbols/logic_network_view.h"
-#include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 
 #include <QEvent>
@@ -33,11 +33,8 @@ class ElidedLabel : public QLabel {
 };
 
 QToolButton* cardButton(const QString& icon, const QColor& colour, const char* name) {
-  auto* button = new QToolButton;
-  button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(Icons::icon(icon, colour));
+  QToolButton* button = makeIconButton(icon, colour, name);
   button->setProperty("small", true);
-  button->setAutoRaise(true);
   return button;
 }
 
