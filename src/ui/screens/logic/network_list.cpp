@@ -81,7 +81,11 @@ NetworkCard::NetworkCard(QWidget* parent)
 }
 
 void NetworkCard::setNetwork(int index, const LogicNetwork& network, bool ladder, bool editable) {
+  if (index == m_index && network == m_network && ladder == m_ladder && editable == m_editable) return;
   m_index = index;
+  m_network = network;
+  m_ladder = ladder;
+  m_editable = editable;
   m_heading->setText(tr("Network %1").arg(index + 1));
   m_titleText->setText(network.title);
   for (QToolButton* button : {m_addBranch, m_title, m_remove}) button->setVisible(editable);

@@ -22,7 +22,8 @@ class NetworkCard : public QFrame {
  public:
   explicit NetworkCard(QWidget* parent = nullptr);
 
-  // Shows the network at this index; editable adds the buttons, block taps and drops.
+  // Shows the network at this index; editable adds the buttons, block taps and drops. The same
+  // network shown the same way again changes nothing.
   void setNetwork(int index, const LogicNetwork& network, bool ladder, bool editable);
 
   LogicNetworkView* view() const { return m_view; }
@@ -45,7 +46,10 @@ class NetworkCard : public QFrame {
  private:
   void retranslate();
 
-  int m_index = 0;
+  int m_index = -1;
+  LogicNetwork m_network;
+  bool m_ladder = false;
+  bool m_editable = false;
   QLabel* m_heading;
   QLabel* m_titleText;
   QToolButton* m_addBranch;
