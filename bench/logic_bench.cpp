@@ -2,8 +2,9 @@
 // 10,000 lines (structured text, highlighted) until its text is first painted, opening a ladder
 // page of 50 networks until its first network is painted (and until its last card is made and
 // painted), and one keystroke in the editor of the 10,000-line page until the editor has
-// repainted. Each figure includes building the screen (or
-// handling the key), the layout and the paint, as the event loop runs them in a 1280x820 window.
+// repainted. Each figure includes building the screen (or handling the key), the layout and the
+// paint, as the event loop runs them in a 1280x820 window. Time is wall time; the counter ui_cpu_ms is the UI
+// thread's own processor time for the same span, which a busy machine does not inflate.
 //
 //   cmake -B build -DVELMORA_BENCH=ON && cmake --build build --target velmora_logic_bench
 //   QT_QPA_PLATFORM=offscreen build/bench/velmora_logic_bench
@@ -27,11 +28,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 using namespace velmora;
 
 namespace {
 
 constexpr int kTextLines = 10'000;
+
+// The UI thread's own processor time in milliseconds: the machine's other load does not count.
+double threadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The mean of the UI thread's time per iteration, as the counter "ui_cpu_ms".
+void reportCpu(benchmark::State& state, double totalMs) {
+  state.counters["ui_cpu_ms"] = totalMs / double(state.iterations());
+}
 constexpr int kNetworks = 50;
 
 // Notes the first paint of a widget.
@@ -107,17 +122,21 @@ struct Project {
   // the iteration's.
   template <typename Watched>
   void open(benchmark::State& state, int position, Watched watched) {
+    double cpu = 0;
     for (auto _ : state) {
       QElapsedTimer clock;
       clock.start();
+      const double cpuStart = threadCpuMs();
       auto* screen = new LogicDetailScreen(ctx, position);
       PaintWatch paint(watched(screen));
       app.window()->push(screen);
       if (!paint.wait()) state.SkipWithError("not painted");
       state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+      cpu += threadCpuMs() - cpuStart;
       app.window()->pop();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    reportCpu(state, cpu);
   }
 };
 
@@ -142,9 +161,11 @@ BENCHMARK(BM_OpenNetworkPage)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 // first paint) and the last one has been painted, scrolled into view.
 void BM_OpenNetworkPageToLastCard(benchmark::State& state) {
   Project p;
+  double cpu = 0;
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
+    const double cpuStart = threadCpuMs();
     auto* screen = new LogicDetailScreen(p.ctx, 1);
     p.app.window()->push(screen);
     NetworkList* list = screen->networkList();
@@ -157,9 +178,11 @@ void BM_OpenNetworkPageToLastCard(benchmark::State& state) {
     list->ensureWidgetVisible(list->cards().last());
     if (!paint.wait()) state.SkipWithError("last card not painted");
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    cpu += threadCpuMs() - cpuStart;
     p.app.window()->pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  reportCpu(state, cpu);
 }
 BENCHMARK(BM_OpenNetworkPageToLastCard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -178,9 +201,11 @@ void BM_EditorKeystroke(benchmark::State& state) {
   PaintWatch paint(editor->viewport());
   if (!paint.wait()) state.SkipWithError("editor not painted");
   bool typed = false;
+  double cpu = 0;
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
+    const double cpuStart = threadCpuMs();
     const int key = typed ? Qt::Key_Backspace : Qt::Key_A;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed ? QString() : QStringLiteral("a"));
     QCoreApplication::sendEvent(editor, &press);
@@ -188,8 +213,10 @@ void BM_EditorKeystroke(benchmark::State& state) {
     QCoreApplication::sendEvent(editor, &release);
     if (!paint.wait()) state.SkipWithError("editor not repainted");
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    cpu += threadCpuMs() - cpuStart;
     typed = !typed;
   }
+  reportCpu(state, cpu);
   state.counters["lines"] = editor->blockCount();
 }
 BENCHMARK(BM_EditorKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
