@@ -8,7 +8,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -32,33 +31,6 @@ QFont textFont(double pixelSize, QFont::Weight weight = QFont::Normal) {
   font.setWeight(weight);
   return font;
 }
-
-}  // namespace
-
-QColor logicBlockColour(LogicBlockType type) {
-  return logic::isOutputType(type) ? theme::kGreenAccent : theme::kCyanAccent;
-}
-
-QFont logicCodeFont(double pixelSize, QFont::Weight weight) {
-  QFont font(QStringLiteral("DejaVu Sans Mono"));
-  font.setStyleHint(QFont::Monospace);
-  font.setPixelSize(std::max(1, int(pixelSize)));
-  font.setWeight(weight);
-  return font;
-}
-
-QMimeData* logicBlockMime(LogicBlockType type) {
-  auto* mime = new QMimeData;
-  mime->setData(kMimeType, enumName(type).toLatin1());
-  return mime;
-}
-
-std::optional<LogicBlockType> logicBlockFromMime(const QMimeData* mime) {
-  if (!mime || !mime->hasFormat(kMimeType)) return std::nullopt;
-  return enumFromName<LogicBlockType>(QString::fromLatin1(mime->data(kMimeType)));
-}
-
-namespace {
 
 void paintGate(QPainter& p, const logic::NetworkLayout::Gate& gate) {
   p.setPen(QPen(theme::kBlueGrey, 1));
@@ -88,9 +60,9 @@ void paintBlock(QPainter& p, const QRectF& box, const LogicBlock& block) {
   p.setBrush(withAlpha(colour, 0.08));
   p.drawRoundedRect(box, 4, 4);
 
-  static const QFont tagFont = textFont(11, QFont::DemiBold);
-  static const QFont symbolFont = logicCodeFont(14);
-  static const QFont paramFont = textFont(9);
+  const QFont tagFont = textFont(11, QFont::DemiBold);
+  const QFont symbolFont = logicCodeFont(14);
+  const QFont paramFont = textFont(9);
   const QFontMetricsF tagMetrics(tagFont), symbolMetrics(symbolFont), paramMetrics(paramFont);
   const bool hasParam = !block.param.isEmpty();
   const double height =
@@ -118,6 +90,29 @@ void paintBlock(QPainter& p, const QRectF& box, const LogicBlock& block) {
 }
 
 }  // namespace
+
+QColor logicBlockColour(LogicBlockType type) {
+  return logic::isOutputType(type) ? theme::kGreenAccent : theme::kCyanAccent;
+}
+
+QFont logicCodeFont(double pixelSize, QFont::Weight weight) {
+  QFont font(QStringLiteral("DejaVu Sans Mono"));
+  font.setStyleHint(QFont::Monospace);
+  font.setPixelSize(std::max(1, int(pixelSize)));
+  font.setWeight(weight);
+  return font;
+}
+
+QMimeData* logicBlockMime(LogicBlockType type) {
+  auto* mime = new QMimeData;
+  mime->setData(kMimeType, enumName(type).toLatin1());
+  return mime;
+}
+
+std::optional<LogicBlockType> logicBlockFromMime(const QMimeData* mime) {
+  if (!mime || !mime->hasFormat(kMimeType)) return std::nullopt;
+  return enumFromName<LogicBlockType>(QString::fromLatin1(mime->data(kMimeType)));
+}
 
 LogicNetworkView::LogicNetworkView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
