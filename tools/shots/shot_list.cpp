@@ -4,6 +4,7 @@
 #include "core/logging/background_logger.h"
 #include "fault_shots.h"
 #include "hmi_shots.h"
+#include "logic_shots.h"
 #include "schema_shots.h"
 #include "ui/frame/app_context.h"
 #include "ui/screens/audit_log/action_log_screen.h"
@@ -132,6 +133,11 @@ QList<ScreenShot> screenShots() {
       {QStringLiteral("schemas_list"), schemaListShot},
       {QStringLiteral("schema_editor_ventilation"), schemaVentilationShot},
       {QStringLiteral("schema_editor_heating"), schemaHeatingShot},
+      {QStringLiteral("logic_list"), logicListShot},
+      {QStringLiteral("logic_fup"), logicFupShot},
+      {QStringLiteral("logic_kop"), logicKopShot},
+      {QStringLiteral("logic_st"), logicStShot},
+      {QStringLiteral("logic_edit"), logicEditShot},
   };
 }
 
@@ -171,6 +177,7 @@ QList<DialogShot> dialogShots() {
        [](AppContext*, QWidget* parent) { return new FaultDialog(demoFaults()[2], parent); }},
       {QStringLiteral("hmi_element"), true, hmiElementDialogShot},
       {QStringLiteral("schema_component"), true, schemaComponentDialogShot},
+      {QStringLiteral("logic_block"), true, logicBlockDialogShot},
   };
 }
 
