@@ -139,8 +139,7 @@ void ScaffoldShell::refreshShell() {
   const auto user = m_ctx->auth ? m_ctx->auth->currentUser() : std::nullopt;
   m_userLabel->setHidden(!user);
   m_logout->setVisible(bool(user));
-  if (user)
-    m_userLabel->setText(tr("User: %1 (%2)").arg(user->name, roleText(user->role == UserRole::programmer)));
+  if (user) m_userLabel->setText(tr("User: %1 (%2)").arg(user->name, roleText(m_ctx->auth->isProgrammer())));
 }
 
 void ScaffoldShell::logout() {

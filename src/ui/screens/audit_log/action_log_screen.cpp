@@ -68,8 +68,7 @@ void ActionLogScreen::refresh() {
   const bool empty = context()->actionLog->entries().isEmpty();
   m_view->setHidden(empty);
   m_empty->setHidden(!empty);
-  const auto user = context()->auth->currentUser();
-  m_clear->setVisible(user && user->role == UserRole::programmer);
+  m_clear->setVisible(context()->auth->isProgrammer());
 }
 
 void ActionLogScreen::retranslate() {

@@ -253,8 +253,7 @@ void ConnectionScreen::refresh() {
   m_connect->setEnabled(!connected);
   m_disconnect->setEnabled(connected);
 
-  const std::optional<AppUser> user = context()->auth->currentUser();
-  m_controller->setVisible(user && user->role == UserRole::programmer);
+  m_controller->setVisible(context()->auth->isProgrammer());
   const bool canWrite = connected && !m_controlTag->text().trimmed().isEmpty();
   m_start->setEnabled(canWrite);
   m_stop->setEnabled(canWrite);

@@ -168,8 +168,7 @@ FaultsScreen::FaultsScreen(AppContext* ctx, QWidget* parent)
 }
 
 bool FaultsScreen::programmer() const {
-  const auto user = context()->auth->currentUser();
-  return user && user->role == UserRole::programmer;
+  return context()->auth->isProgrammer();
 }
 
 void FaultsScreen::retranslate() {

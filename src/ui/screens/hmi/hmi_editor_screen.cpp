@@ -121,8 +121,7 @@ std::optional<HmiWidget> HmiEditorScreen::element(int index) const {
 }
 
 bool HmiEditorScreen::mayEdit() const {
-  const auto user = context()->auth->currentUser();
-  return user && user->role == UserRole::programmer;
+  return context()->auth->isProgrammer();
 }
 
 hmi::Access HmiEditorScreen::access() const {

@@ -74,8 +74,7 @@ HmiScreenList::HmiScreenList(AppContext* ctx, QWidget* parent)
 }
 
 bool HmiScreenList::mayEdit() const {
-  const auto user = context()->auth->currentUser();
-  return user && user->role == UserRole::programmer;
+  return context()->auth->isProgrammer();
 }
 
 QList<TapRow*> HmiScreenList::cards() const {

@@ -139,8 +139,7 @@ TagBrowserScreen::TagBrowserScreen(AppContext* ctx, QWidget* parent)
 }
 
 bool TagBrowserScreen::programmer() const {
-  const auto user = context()->auth->currentUser();
-  return user && user->role == UserRole::programmer;
+  return context()->auth->isProgrammer();
 }
 
 void TagBrowserScreen::retranslate() {

@@ -24,11 +24,6 @@ namespace {
 
 constexpr double kColumnWidth = 760;
 
-bool isProgrammer(const AuthService* auth) {
-  const auto user = auth->currentUser();
-  return user && user->role == UserRole::programmer;
-}
-
 }  // namespace
 
 UserManagementScreen::UserManagementScreen(AppContext* ctx, QWidget* parent)
@@ -115,7 +110,7 @@ void UserManagementScreen::resizeCards(int count) {
 }
 
 void UserManagementScreen::refresh() {
-  const bool programmer = isProgrammer(context()->auth);
+  const bool programmer = context()->auth->isProgrammer();
   m_add->setVisible(programmer);
   m_notice->setHidden(programmer);
   const QList<StoredUser> users = context()->auth->users();
