@@ -4,7 +4,7 @@
 #include "core/auth/auth_service.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/ad_footer.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 
@@ -36,7 +36,7 @@ ScaffoldShell::ScaffoldShell(AppContext* ctx, QWidget* parent) : QWidget(parent)
   m_back->setIcon(Icons::icon(QStringLiteral("arrow_back"), Qt::white));
   m_back->setVisible(false);
   connect(m_back, &QToolButton::clicked, this, [this] {
-    if (m_ctx->window) m_ctx->window->pop();
+    if (m_ctx->navigator) m_ctx->navigator->pop();
   });
   barLayout->addWidget(m_back);
 

@@ -7,7 +7,7 @@
 #include "core/auth/auth_service.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/connection/connection_form.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
@@ -293,8 +293,8 @@ void ConnectionScreen::testTcp() {
     socket->deleteLater();
     const QString text = reachable ? tr("✓ Port %1 reachable!").arg(port)
                                    : tr("✗ Port %1 blocked (firewall? EtherNet/IP off?)").arg(port);
-    context()->window->showMessage(text, kTestTimeoutMs,
-                                   reachable ? MessageTone::success : MessageTone::error);
+    context()->navigator->showMessage(text, kTestTimeoutMs,
+                                      reachable ? MessageTone::success : MessageTone::error);
   };
   connect(socket, &QTcpSocket::connected, this, [finish] { finish(true); });
   connect(socket, &QTcpSocket::errorOccurred, this, [finish] { finish(false); });
@@ -338,7 +338,7 @@ void ConnectionScreen::runDiscovery() {
     m_devices = devices;
     showDevices();
     refresh();
-    if (devices.isEmpty()) context()->window->showMessage(tr("No controllers found on the network."));
+    if (devices.isEmpty()) context()->navigator->showMessage(tr("No controllers found on the network."));
   });
 }
 
@@ -372,7 +372,7 @@ void ConnectionScreen::showDevices() {
     const QString address = device.address;
     connect(use, &QPushButton::clicked, this, [this, address] {
       m_ip->setText(address);
-      context()->window->showMessage(tr("IP Address: %1").arg(address), 2000);
+      context()->navigator->showMessage(tr("IP Address: %1").arg(address), kMessageBriefMs);
     });
     line->addWidget(use, 0, Qt::AlignVCenter);
     layout->addLayout(line);
@@ -407,7 +407,8 @@ void ConnectionScreen::showControlResult(qint64 value, bool written, std::option
   const QString text = !written ? tr("Write failed")
                        : value  ? tr("Start written (tag = 1)")
                                 : tr("Stop written (tag = 0)");
-  context()->window->showMessage(text, 2000, written ? MessageTone::success : MessageTone::error);
+  context()->navigator->showMessage(text, kMessageBriefMs,
+                                    written ? MessageTone::success : MessageTone::error);
 }
 
 }  // namespace velmora

@@ -8,7 +8,7 @@
 #include "core/faults/fault_monitor.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/pdf/print_helper.h"
 #include "ui/screens/faults/fault_dialog.h"
 #include "ui/screens/faults/fault_list_model.h"
@@ -252,7 +252,8 @@ void FaultsScreen::acknowledge(int position, bool reset) {
                         reset ? QStringLiteral("fault_ack_off") : QStringLiteral("fault_ack"),
                         QStringLiteral("%1 → %2=%3").arg(name, fault.ackTag).arg(value));
     if (written)
-      ctx->window->showMessage(reset ? tr("Reset") : tr("Acknowledged"), 2000, MessageTone::success);
+      ctx->navigator->showMessage(reset ? tr("Reset") : tr("Acknowledged"), kMessageBriefMs,
+                                  MessageTone::success);
   });
 }
 
@@ -290,7 +291,7 @@ Report FaultsScreen::report() const {
 }
 
 void FaultsScreen::fail(const QString& text) {
-  context()->window->showMessage(text, 4000, MessageTone::error);
+  context()->navigator->showMessage(text, kMessageMs, MessageTone::error);
 }
 
 void FaultsScreen::print() {
@@ -328,8 +329,8 @@ void FaultsScreen::exportSheet(bool xlsx) {
     if (!file.error.isEmpty()) return fail(file.error);
     FileIo::saveBytes(name, file.bytes).then(this, [this](const FileResult& saved) {
       if (!saved.ok()) return fail(saved.error);
-      context()->window->showMessage(tr("Exported to:") + QLatin1Char(' ') + saved.path, 4000,
-                                     MessageTone::success);
+      context()->navigator->showMessage(tr("Exported to:") + QLatin1Char(' ') + saved.path, kMessageMs,
+                                        MessageTone::success);
     });
   });
 }
@@ -348,8 +349,8 @@ void FaultsScreen::importFile(const QString& path) {
   if (!programmer()) return;
   FaultIo::importFile(path, context()->settings).then(this, [this](const FaultImportResult& result) {
     if (!result.ok()) return fail(result.error);
-    context()->window->showMessage(tr("Imported %1 variables.").arg(result.added), 4000,
-                                   MessageTone::success);
+    context()->navigator->showMessage(tr("Imported %1 variables.").arg(result.added), kMessageMs,
+                                      MessageTone::success);
   });
 }
 

@@ -4,7 +4,7 @@
 #include "core/exchange/file_stamp.h"
 #include "core/graphs/data_logger.h"
 #include "core/plc/eip_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/graphs/add_variable_sheet.h"
 #include "ui/screens/graphs/cursor_controls.h"
 #include "ui/screens/graphs/graph_chart.h"
@@ -206,7 +206,7 @@ AddVariableSheet* GraphsScreen::openAddVariable() {
 
 void GraphsScreen::exportGraph() {
   if (m_logger->watches().isEmpty()) {
-    context()->window->showMessage(tr("No variables to export."));
+    context()->navigator->showMessage(tr("No variables to export."));
     return;
   }
   const QString fileName = QStringLiteral("Graph_%1.json").arg(dateTimeStamp());
@@ -221,10 +221,10 @@ void GraphsScreen::writeExport(const QString& chosenPath, const QString& fileNam
     watcher->deleteLater();
     const FileResult result = watcher->result();
     if (result.ok())
-      context()->window->showMessage(tr("Saved") + QStringLiteral(": ") + result.path, 4000,
-                                     MessageTone::success);
+      context()->navigator->showMessage(tr("Saved") + QStringLiteral(": ") + result.path, kMessageMs,
+                                        MessageTone::success);
     else
-      context()->window->showMessage(result.error, 4000, MessageTone::error);
+      context()->navigator->showMessage(result.error, kMessageMs, MessageTone::error);
   });
   watcher->setFuture(QtConcurrent::run([content = m_logger->content(), at = MicroDateTime::currentDateTime(),
                                         chosenPath, fileName]() -> FileResult {
@@ -252,13 +252,14 @@ void GraphsScreen::importFrom(const QString& path) {
     watcher->deleteLater();
     ImportResult result = watcher->result();
     if (!result.recording) {
-      context()->window->showMessage(tr("Import failed: %1").arg(result.error), 6000, MessageTone::error);
+      context()->navigator->showMessage(tr("Import failed: %1").arg(result.error), kMessageLongMs,
+                                        MessageTone::error);
       return;
     }
     m_logger->replace(std::move(*result.recording));
     m_zoomSeconds = 0;
     refresh();
-    context()->window->showMessage(tr("Graph imported."), 4000, MessageTone::success);
+    context()->navigator->showMessage(tr("Graph imported."), kMessageMs, MessageTone::success);
   });
   watcher->setFuture(QtConcurrent::run([path] { return readRecording(path); }));
 }

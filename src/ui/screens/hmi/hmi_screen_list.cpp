@@ -3,7 +3,7 @@
 #include "core/auth/auth_service.h"
 #include "core/model/ids.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/hmi/hmi_editor_screen.h"
 #include "ui/screens/hmi/hmi_name_dialog.h"
 #include "ui/theme/icons.h"
@@ -189,7 +189,7 @@ void HmiScreenList::deleteScreen(int position) {
 }
 
 void HmiScreenList::openScreen(int position) {
-  context()->window->push(new HmiEditorScreen(context(), position));
+  context()->navigator->push(new HmiEditorScreen(context(), position));
 }
 
 }  // namespace velmora

@@ -3,7 +3,7 @@
 #include "core/faults/fault_monitor.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/connection/connection_screen.h"
 #include "ui/screens/controller_info/controller_info_screen.h"
 #include "ui/screens/faults/faults_screen.h"
@@ -184,7 +184,7 @@ void HomeScreen::openTile(int index) {
     default:
       screen = new NotYetScreen(context(), [index] { return tileCaption(kTiles[index]); });
   }
-  context()->window->push(screen);
+  context()->navigator->push(screen);
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event) {

@@ -4,7 +4,7 @@
 #include "core/logging/background_logger.h"
 #include "core/logging/log_csv.h"
 #include "core/plc/eip_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/card.h"
@@ -167,10 +167,10 @@ void LoggingScreen::exportCsv() {
   connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
     context()->backgroundLogger->writeCsv(path).then(this, [this](const FileResult& result) {
       if (result.ok())
-        context()->window->showMessage(tr("Saved") + QStringLiteral(": ") + result.path, 4000,
-                                       MessageTone::success);
+        context()->navigator->showMessage(tr("Saved") + QStringLiteral(": ") + result.path, kMessageMs,
+                                          MessageTone::success);
       else
-        context()->window->showMessage(result.error, 6000, MessageTone::error);
+        context()->navigator->showMessage(result.error, kMessageLongMs, MessageTone::error);
     });
   });
   dialog->open();

@@ -5,7 +5,7 @@
 
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/audit_log/action_log_screen.h"
 #include "ui/screens/home/not_yet_screen.h"
 #include "ui/screens/users/user_management_screen.h"
@@ -171,14 +171,16 @@ QWidget* SettingsScreen::buildNavigationCard() {
   TapRow* users = addNavigationRow(layout, QStringLiteral("manage_accounts"), m_usersRow);
   users->setObjectName(QStringLiteral("userManagementRow"));
   connect(users, &TapRow::clicked, this,
-          [this] { context()->window->push(new UserManagementScreen(context())); });
+          [this] { context()->navigator->push(new UserManagementScreen(context())); });
   TapRow* log = addNavigationRow(layout, QStringLiteral("history"), m_logRow);
   log->setObjectName(QStringLiteral("actionLogRow"));
-  connect(log, &TapRow::clicked, this, [this] { context()->window->push(new ActionLogScreen(context())); });
+  connect(log, &TapRow::clicked, this,
+          [this] { context()->navigator->push(new ActionLogScreen(context())); });
   TapRow* about = addNavigationRow(layout, QStringLiteral("gavel"), m_aboutRow);
   about->setObjectName(QStringLiteral("aboutRow"));
   connect(about, &TapRow::clicked, this, [this] {
-    context()->window->push(new NotYetScreen(context(), [] { return SettingsScreen::tr("About & Legal"); }));
+    context()->navigator->push(
+        new NotYetScreen(context(), [] { return SettingsScreen::tr("About & Legal"); }));
   });
   return frame;
 }
@@ -235,7 +237,8 @@ void SettingsScreen::useHistoryEntry(int index) {
   if (index < 0 || index >= history.size()) return;
   const PlcConfig config = history[index].config();
   context()->settings->setConfig(config);
-  context()->window->showMessage(tr("Connection set to %1 · Slot (CPU) %2").arg(config.ip).arg(config.slot));
+  context()->navigator->showMessage(
+      tr("Connection set to %1 · Slot (CPU) %2").arg(config.ip).arg(config.slot));
 }
 
 void SettingsScreen::refresh() {

@@ -3,7 +3,7 @@
 #include "core/audit/action_logger.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/pdf/print_helper.h"
 #include "ui/screens/tag_browser/tag_add_as_dialog.h"
 #include "ui/screens/tag_browser/tag_description_dialog.h"
@@ -204,12 +204,12 @@ void TagBrowserScreen::load() {
     m_loading = false;
     AppContext* ctx = context();
     if (!tags) {
-      ctx->window->showMessage(
-          tr("Browse failed (controller did not respond or does not support tag listing)."), 4000,
+      ctx->navigator->showMessage(
+          tr("Browse failed (controller did not respond or does not support tag listing)."), kMessageMs,
           MessageTone::error);
       ctx->actionLog->log(ctx->auth->currentUser(), QStringLiteral("tag_browse_failed"), where);
     } else {
-      ctx->window->showMessage(tr("%1 tags loaded.").arg(tags->size()), 4000, MessageTone::success);
+      ctx->navigator->showMessage(tr("%1 tags loaded.").arg(tags->size()), kMessageMs, MessageTone::success);
       ctx->actionLog->log(ctx->auth->currentUser(), QStringLiteral("tag_browse"),
                           QStringLiteral("%1 → %2 tags").arg(where).arg(tags->size()));
     }
@@ -232,7 +232,7 @@ void TagBrowserScreen::print(bool filteredOnly) {
     const QString error =
         pdf.isEmpty() ? tr("The report could not be written.") : PrintHelper::printWithDialog(this, pdf);
     if (!error.isEmpty())
-      context()->window->showMessage(tr("Printing failed: %1").arg(error), 4000, MessageTone::error);
+      context()->navigator->showMessage(tr("Printing failed: %1").arg(error), kMessageMs, MessageTone::error);
   });
   watcher->setFuture(ReportWriter::writeAsync(report(filteredOnly)));
 }

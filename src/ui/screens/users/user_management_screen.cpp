@@ -2,7 +2,7 @@
 
 #include "ui/widgets/centred_column.h"
 
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/users/add_user_dialog.h"
 #include "ui/screens/users/change_password_dialog.h"
 #include "ui/screens/users/recovery_code_dialog.h"
@@ -164,7 +164,8 @@ void UserManagementScreen::openAddUser() {
 void UserManagementScreen::addUser(const QString& name, const QString& password, UserRole role) {
   const auto code = context()->auth->addUser(name, password, role);
   if (!code) {
-    context()->window->showMessage(tr("A user with this name already exists."), 4000, MessageTone::error);
+    context()->navigator->showMessage(tr("A user with this name already exists."), kMessageMs,
+                                      MessageTone::error);
     return;
   }
   auto* dialog = new RecoveryCodeDialog(name, *code, this);
@@ -188,7 +189,8 @@ void UserManagementScreen::deleteUser(int index) {
   const QList<StoredUser> users = context()->auth->users();
   if (index < 0 || index >= users.size()) return;
   if (!context()->auth->deleteUser(users[index].name))
-    context()->window->showMessage(tr("Cannot delete the last programmer."), 4000, MessageTone::error);
+    context()->navigator->showMessage(tr("Cannot delete the last programmer."), kMessageMs,
+                                      MessageTone::error);
 }
 
 }  // namespace velmora
