@@ -296,9 +296,10 @@ void FaultsScreen::fail(const QString& text) {
 
 void FaultsScreen::print() {
   ReportWriter::writeAsync(report()).then(this, [this](const QByteArray& pdf) {
-    const QString error =
-        pdf.isEmpty() ? tr("The report could not be written.") : PrintHelper::printWithDialog(this, pdf);
-    if (!error.isEmpty()) fail(tr("Printing failed: %1").arg(error));
+    if (pdf.isEmpty()) return fail(tr("Printing failed: %1").arg(tr("The report could not be written.")));
+    PrintHelper::printWithDialog(this, pdf).then(this, [this](const QString& error) {
+      if (!error.isEmpty()) fail(tr("Printing failed: %1").arg(error));
+    });
   });
 }
 

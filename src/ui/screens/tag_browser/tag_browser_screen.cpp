@@ -13,7 +13,6 @@
 #include "ui/theme/theme.h"
 #include "ui/widgets/persistent_filter_field.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -225,16 +224,15 @@ Report TagBrowserScreen::report(bool filteredOnly) const {
 }
 
 void TagBrowserScreen::print(bool filteredOnly) {
-  auto* watcher = new QFutureWatcher<QByteArray>(this);
-  connect(watcher, &QFutureWatcher<QByteArray>::finished, this, [this, watcher] {
-    watcher->deleteLater();
-    const QByteArray pdf = watcher->result();
-    const QString error =
-        pdf.isEmpty() ? tr("The report could not be written.") : PrintHelper::printWithDialog(this, pdf);
-    if (!error.isEmpty())
-      context()->navigator->showMessage(tr("Printing failed: %1").arg(error), kMessageMs, MessageTone::error);
+  const auto fail = [this](const QString& error) {
+    context()->navigator->showMessage(tr("Printing failed: %1").arg(error), kMessageMs, MessageTone::error);
+  };
+  ReportWriter::writeAsync(report(filteredOnly)).then(this, [this, fail](const QByteArray& pdf) {
+    if (pdf.isEmpty()) return fail(tr("The report could not be written."));
+    PrintHelper::printWithDialog(this, pdf).then(this, [fail](const QString& error) {
+      if (!error.isEmpty()) fail(error);
+    });
   });
-  watcher->setFuture(ReportWriter::writeAsync(report(filteredOnly)));
 }
 
 void TagBrowserScreen::onAction(TagRowDelegate::Action action, const QModelIndex& index) {
