@@ -27,13 +27,14 @@ ScaffoldShell::ScaffoldShell(AppContext* ctx, QWidget* parent) : QWidget(parent)
 
   auto* bar = new QFrame;
   bar->setObjectName(QStringLiteral("titleBar"));
-  bar->setStyleSheet(QStringLiteral("#titleBar { background: #1A1F2C; border-bottom: 1px solid #2A3142; }"));
+  bar->setStyleSheet(QStringLiteral("#titleBar { background: %1; border-bottom: 1px solid %2; }")
+                         .arg(theme::kShellBar.name(), theme::kShellBarLine.name()));
   auto* barLayout = new QHBoxLayout(bar);
   barLayout->setContentsMargins(8, 6, 8, 6);
   barLayout->setSpacing(6);
 
   m_back = new QToolButton;
-  m_back->setIcon(Icons::icon(QStringLiteral("arrow_back"), Qt::white));
+  m_back->setIcon(Icons::icon(QStringLiteral("arrow_back"), theme::kText));
   m_back->setVisible(false);
   connect(m_back, &QToolButton::clicked, this, [this] {
     if (m_ctx->navigator) m_ctx->navigator->pop();

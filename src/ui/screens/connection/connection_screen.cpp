@@ -29,8 +29,6 @@ namespace {
 
 constexpr double kColumnWidth = 760;
 constexpr int kTestTimeoutMs = 3000;
-const QColor kGreen{0x2E, 0x7D, 0x32};
-const QColor kRed{0xC6, 0x28, 0x28};
 
 QWidget* dot(int size = 12) {
   auto* widget = new QWidget;
@@ -110,7 +108,7 @@ QWidget* ConnectionScreen::buildFieldsCard() {
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(10);
   m_test = makeButton(QStringLiteral("testButton"), QStringLiteral("bug_report"));
-  m_connect = makeButton(QStringLiteral("connectButton"), QStringLiteral("link"), kGreen);
+  m_connect = makeButton(QStringLiteral("connectButton"), QStringLiteral("link"), theme::kStartFill);
   m_disconnect = makeButton(QStringLiteral("disconnectButton"), QStringLiteral("link_off"));
   connect(m_test, &QPushButton::clicked, this, &ConnectionScreen::testTcp);
   connect(m_connect, &QPushButton::clicked, this, &ConnectionScreen::connectToController);
@@ -135,8 +133,8 @@ QWidget* ConnectionScreen::buildControllerSection() {
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(10);
-  m_start = makeButton(QStringLiteral("startButton"), QStringLiteral("play_arrow"), kGreen);
-  m_stop = makeButton(QStringLiteral("stopButton"), QStringLiteral("stop"), kRed);
+  m_start = makeButton(QStringLiteral("startButton"), QStringLiteral("play_arrow"), theme::kStartFill);
+  m_stop = makeButton(QStringLiteral("stopButton"), QStringLiteral("stop"), theme::kStopFill);
   connect(m_start, &QPushButton::clicked, this, [this] { writeControl(1); });
   connect(m_stop, &QPushButton::clicked, this, [this] { writeControl(0); });
   buttons->addWidget(m_start, 1);

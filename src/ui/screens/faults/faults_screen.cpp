@@ -128,7 +128,7 @@ FaultsScreen::FaultsScreen(AppContext* ctx, QWidget* parent)
 
   m_count->setObjectName(QStringLiteral("faultCount"));
   theme::setTextSize(m_count, 11);
-  m_count->setStyleSheet(QStringLiteral("color: rgba(255,255,255,138);"));
+  m_count->setStyleSheet(QStringLiteral("color: %1;").arg(theme::kTextHint.name(QColor::HexArgb)));
   column->addWidget(m_count);
 
   m_view->setObjectName(QStringLiteral("faultList"));

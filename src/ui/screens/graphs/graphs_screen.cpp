@@ -30,8 +30,8 @@ namespace velmora {
 
 namespace {
 
-const QColor kRecordingColour = QColor::fromRgba(0xFF69F0AE);
-const QColor kStopColour = QColor::fromRgba(0xFFFF5252);
+const QColor kRecordingColour = theme::kGreenAccent;
+const QColor kStopColour = theme::kRedAccent;
 
 struct ImportResult {
   std::optional<GraphRecording> recording;
@@ -87,7 +87,7 @@ GraphsScreen::GraphsScreen(AppContext* ctx, QWidget* parent)
   m_status->setObjectName(QStringLiteral("loggingStatus"));
   statusRow->addWidget(m_status);
   m_disconnected->setObjectName(QStringLiteral("notConnected"));
-  m_disconnected->setStyleSheet(QStringLiteral("color: #ffab40;"));
+  theme::setTone(m_disconnected, QStringLiteral("warning"));
   theme::setTextSize(m_disconnected, 12);
   statusRow->addWidget(m_disconnected);
   statusRow->addStretch();
@@ -138,10 +138,9 @@ void GraphsScreen::refresh() {
     m_record->setIcon(recording ? Icons::icon(QStringLiteral("stop"), kStopColour)
                                 : Icons::icon(QStringLiteral("play_arrow"), kRecordingColour));
     m_record->setToolTip(recording ? tr("Stop logging") : tr("Start logging"));
-    m_dot->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: %2px;")
-            .arg(recording ? kRecordingColour.name() : QStringLiteral("rgba(255,255,255,0.24)"))
-            .arg(theme::px(5)));
+    m_dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                             .arg((recording ? kRecordingColour : theme::kInactive).name(QColor::HexArgb))
+                             .arg(theme::px(5)));
     m_status->setText(tr("Logging") + QStringLiteral(": ") +
                       (recording ? QStringLiteral("ON") : QStringLiteral("OFF")));
   }

@@ -28,7 +28,7 @@ namespace velmora {
 
 namespace {
 
-const QColor kRunModeIcon(0xFF, 0xD7, 0x40);
+const QColor kRunModeIcon = theme::kAmberAccent;
 
 }  // namespace
 

@@ -21,7 +21,7 @@ namespace velmora {
 
 namespace {
 
-const QColor kDashboardColour(0xFF18FFFF);
+const QColor kDashboardColour = theme::kCyanAccent;
 
 QToolButton* cardButton(const QString& icon, const QColor& colour, const char* name) {
   auto* button = new QToolButton;

@@ -29,8 +29,6 @@ namespace {
 
 constexpr double kColumnWidth = 760;
 constexpr int kIntervalChoices[] = {1, 2, 5, 10, 30, 60};
-const QColor kGreen{0x2E, 0x7D, 0x32};
-const QColor kRed{0xC6, 0x28, 0x28};
 
 // Where the export dialog starts: the downloads folder when there is one, else the documents.
 QString exportFolder() {
@@ -104,8 +102,8 @@ QWidget* LoggingScreen::buildStatusCard() {
   interval->addStretch();
   layout->addLayout(interval);
 
-  m_start = makeButton(QStringLiteral("startButton"), QStringLiteral("play_arrow"), kGreen);
-  m_stop = makeButton(QStringLiteral("stopButton"), QStringLiteral("stop"), kRed);
+  m_start = makeButton(QStringLiteral("startButton"), QStringLiteral("play_arrow"), theme::kStartFill);
+  m_stop = makeButton(QStringLiteral("stopButton"), QStringLiteral("stop"), theme::kStopFill);
   connect(m_start, &QPushButton::clicked, this, [this] { context()->backgroundLogger->start(); });
   connect(m_stop, &QPushButton::clicked, this, [this] { context()->backgroundLogger->stop(); });
   layout->addWidget(m_start);
@@ -261,7 +259,7 @@ void LoggingScreen::refreshControls() {
   const bool running = logger->running();
   const bool connected = context()->eip->connected();
   const bool hasSamples = !logger->samples().isEmpty();
-  const QColor dot = running ? theme::kGreenAccent : QColor(255, 255, 255, 77);
+  const QColor dot = running ? theme::kGreenAccent : theme::kStoppedDot;
   m_dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;").arg(dot.name(QColor::HexArgb)));
   m_status->setText(running ? tr("Recording") : tr("Stopped"));
   m_sampleCount->setText(QStringLiteral("%1 ").arg(logger->samples().size()) + tr("samples"));

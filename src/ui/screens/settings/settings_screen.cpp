@@ -29,7 +29,7 @@ constexpr double kColumnWidth = 860;
 QFrame* divider() {
   auto* line = new QFrame;
   line->setFixedHeight(1);
-  line->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.07);"));
+  line->setStyleSheet(QStringLiteral("background: %1;").arg(theme::kDivider.name(QColor::HexArgb)));
   return line;
 }
 

@@ -38,8 +38,10 @@ UserManagementScreen::UserManagementScreen(AppContext* ctx, QWidget* parent)
   m_notice->setWordWrap(true);
   theme::setTone(m_notice, QStringLiteral("warning"));
   m_notice->setStyleSheet(
-      QStringLiteral("#technicianNotice { background: rgba(255,171,64,0.10); border: 1px solid "
-                     "rgba(255,171,64,0.45); border-radius: 8px; padding: 10px 14px; }"));
+      QStringLiteral("#technicianNotice { background: %1; border: 1px solid %2; border-radius: 8px; "
+                     "padding: 10px 14px; }")
+          .arg(theme::withAlpha(theme::kOrangeAccent, 0.10).name(QColor::HexArgb),
+               theme::withAlpha(theme::kOrangeAccent, 0.45).name(QColor::HexArgb)));
   column->addWidget(m_notice);
 
   m_cardsLayout = new QVBoxLayout;
