@@ -4,6 +4,7 @@
 #include "core/auth/auth_service.h"
 #include "ui/screens/audit_log/action_log_model.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/spacing.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -47,7 +48,7 @@ ActionLogScreen::ActionLogScreen(AppContext* ctx, QWidget* parent)
   theme::setTone(m_empty, QStringLiteral("faint"));
 
   auto* centre = new QHBoxLayout;
-  centre->setContentsMargins(16, 16, 16, 16);
+  centre->setContentsMargins(spacing::kColumnScreenPadding);
   centre->addStretch();
   m_column = new QWidget;
   auto* column = new QVBoxLayout(m_column);

@@ -13,6 +13,7 @@
 #include "ui/theme/theme.h"
 #include "ui/widgets/busy_ring.h"
 #include "ui/widgets/link_state.h"
+#include "ui/widgets/spacing.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,7 +107,7 @@ QWidget* ConnectionScreen::buildFieldsCard() {
   layout->addLayout(numbers);
 
   auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(10);
+  buttons->setSpacing(spacing::kCardGap);
   m_test = makeButton(QStringLiteral("testButton"), QStringLiteral("bug_report"));
   m_connect = makeButton(QStringLiteral("connectButton"), QStringLiteral("link"), theme::kStartFill);
   m_disconnect = makeButton(QStringLiteral("disconnectButton"), QStringLiteral("link_off"));
@@ -132,7 +133,7 @@ QWidget* ConnectionScreen::buildControllerSection() {
   theme::setMono(m_controlTag);
 
   auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(10);
+  buttons->setSpacing(spacing::kCardGap);
   m_start = makeButton(QStringLiteral("startButton"), QStringLiteral("play_arrow"), theme::kStartFill);
   m_stop = makeButton(QStringLiteral("stopButton"), QStringLiteral("stop"), theme::kStopFill);
   connect(m_start, &QPushButton::clicked, this, [this] { writeControl(1); });
@@ -162,7 +163,7 @@ QWidget* ConnectionScreen::buildSearch() {
   auto* box = new QWidget;
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(8);
+  layout->setSpacing(spacing::kGap);
   m_search = makeButton(QStringLiteral("searchButton"), QStringLiteral("search"));
   auto* inside = new QHBoxLayout(m_search);
   inside->setContentsMargins(12, 0, 12, 0);
@@ -176,7 +177,7 @@ QWidget* ConnectionScreen::buildSearch() {
   theme::setBold(m_foundHeading);
   layout->addWidget(m_foundHeading);
   m_deviceLayout = new QVBoxLayout;
-  m_deviceLayout->setSpacing(8);
+  m_deviceLayout->setSpacing(spacing::kGap);
   layout->addLayout(m_deviceLayout);
   return box;
 }
@@ -188,7 +189,7 @@ QWidget* ConnectionScreen::buildStatusTile() {
   m_statusHeading = wrapped(QStringLiteral("statusHeading"), 12, QStringLiteral("dim"));
   layout->addWidget(m_statusHeading);
   auto* line = new QHBoxLayout;
-  line->setSpacing(10);
+  line->setSpacing(spacing::kCardGap);
   m_statusDot = dot(14);
   line->addWidget(m_statusDot);
   m_statusLabel = wrapped(QStringLiteral("statusText"), 18);
@@ -353,7 +354,7 @@ void ConnectionScreen::showDevices() {
     auto* line = new QHBoxLayout;
     line->addWidget(new IconLabel(QStringLiteral("memory"), theme::kPrimary, 28), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(spacing::kLineGap);
     QLabel* title = wrapped(QStringLiteral("deviceTitle"), 15);
     theme::setBold(title);
     title->setText(deviceTitle(device));

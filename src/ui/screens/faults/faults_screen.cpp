@@ -15,6 +15,7 @@
 #include "ui/screens/faults/fault_report.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/persistent_filter_field.h"
+#include "ui/widgets/spacing.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -102,10 +103,10 @@ FaultsScreen::FaultsScreen(AppContext* ctx, QWidget* parent)
   connect(m_add, &QToolButton::clicked, this, [this] { openEditor(std::nullopt); });
 
   auto* column = new QVBoxLayout;
-  column->setContentsMargins(16, 12, 16, 8);
+  column->setContentsMargins(spacing::kListScreenPadding);
   column->setSpacing(6);
   auto* filterRow = new QHBoxLayout;
-  filterRow->setSpacing(8);
+  filterRow->setSpacing(spacing::kGap);
   filterRow->addWidget(m_filterLabel);
   m_filter = new PersistentFilterField(ctx->filters, QStringLiteral("faults.search"),
                                        [this](const QString& text) { setFilterText(text); });

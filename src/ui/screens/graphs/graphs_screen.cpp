@@ -11,6 +11,7 @@
 #include "ui/screens/graphs/graph_legend.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/spacing.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,9 +80,9 @@ GraphsScreen::GraphsScreen(AppContext* ctx, QWidget* parent)
 
   auto* column = new QVBoxLayout;
   column->setContentsMargins(16, 10, 16, 10);
-  column->setSpacing(8);
+  column->setSpacing(spacing::kGap);
   auto* statusRow = new QHBoxLayout;
-  statusRow->setSpacing(8);
+  statusRow->setSpacing(spacing::kGap);
   m_dot->setFixedSize(theme::px(10), theme::px(10));
   statusRow->addWidget(m_dot);
   m_status->setObjectName(QStringLiteral("loggingStatus"));

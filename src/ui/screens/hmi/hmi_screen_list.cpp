@@ -9,6 +9,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/persistent_filter_field.h"
+#include "ui/widgets/spacing.h"
 #include "ui/widgets/tap_row.h"
 
 #include <QHBoxLayout>
@@ -42,7 +43,7 @@ HmiScreenList::HmiScreenList(AppContext* ctx, QWidget* parent)
   connect(m_add, &QToolButton::clicked, this, &HmiScreenList::openCreate);
 
   auto* column = new QVBoxLayout;
-  column->setContentsMargins(16, 12, 16, 8);
+  column->setContentsMargins(spacing::kListScreenPadding);
   column->setSpacing(10);
   m_filter = new PersistentFilterField(ctx->filters, QStringLiteral("hmi.search"),
                                        [this](const QString& text) { setFilterText(text); });
@@ -54,13 +55,13 @@ HmiScreenList::HmiScreenList(AppContext* ctx, QWidget* parent)
   auto* content = new QWidget;
   auto* inner = new QVBoxLayout(content);
   inner->setContentsMargins(0, 0, 0, 0);
-  inner->setSpacing(8);
+  inner->setSpacing(spacing::kGap);
   m_empty->setObjectName(QStringLiteral("emptyText"));
   m_empty->setAlignment(Qt::AlignCenter);
   m_empty->setContentsMargins(0, 24, 0, 24);
   theme::setTone(m_empty, QStringLiteral("faint"));
   inner->addWidget(m_empty);
-  m_cardsLayout->setSpacing(8);
+  m_cardsLayout->setSpacing(spacing::kGap);
   inner->addLayout(m_cardsLayout);
   inner->addStretch();
   scroll->setWidget(content);
@@ -129,11 +130,11 @@ HmiScreenList::Card HmiScreenList::makeCard(int position, const QString& name, i
   connect(row, &TapRow::clicked, this, [this, position] { openScreen(position); });
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(16, 12, 10, 12);
-  line->setSpacing(16);
+  line->setSpacing(spacing::kIconGap);
   line->addWidget(new IconLabel(QStringLiteral("dashboard"), kDashboardColour, 36), 0, Qt::AlignVCenter);
 
   auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
+  texts->setSpacing(spacing::kLineGap);
   auto* title = new QLabel(name.isEmpty() ? tr("(unnamed)") : name);
   title->setObjectName(QStringLiteral("hmiName"));
   theme::setTextSize(title, 16);

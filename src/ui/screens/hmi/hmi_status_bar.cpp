@@ -2,6 +2,7 @@
 
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/spacing.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@ HmiStatusBar::HmiStatusBar(QWidget* parent)
   setObjectName(QStringLiteral("hmiStatusBar"));
   auto* line = new QHBoxLayout(this);
   line->setContentsMargins(14, 7, 14, 7);
-  line->setSpacing(8);
+  line->setSpacing(spacing::kGap);
   line->addWidget(m_icon, 0, Qt::AlignVCenter);
   m_text->setObjectName(QStringLiteral("hmiStatusText"));
   m_text->setWordWrap(true);

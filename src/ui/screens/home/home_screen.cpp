@@ -17,6 +17,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/link_state.h"
+#include "ui/widgets/spacing.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -87,7 +88,7 @@ HomeScreen::HomeScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(ctx, pa
   column->addWidget(m_logo);
 
   auto* connection = new QHBoxLayout;
-  connection->setSpacing(8);
+  connection->setSpacing(spacing::kGap);
   m_connectionDot = new QWidget;
   m_connectionDot->setFixedSize(12, 12);
   connection->addWidget(m_connectionDot);

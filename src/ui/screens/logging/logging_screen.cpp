@@ -9,6 +9,7 @@
 #include "ui/theme/theme.h"
 #include "ui/widgets/card.h"
 #include "ui/widgets/centred_column.h"
+#include "ui/widgets/spacing.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -51,12 +52,12 @@ LoggingScreen::LoggingScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(c
   column->addWidget(heading);
   column->addWidget(buildAddRow());
   m_cardLayout = new QVBoxLayout;
-  m_cardLayout->setSpacing(8);
+  m_cardLayout->setSpacing(spacing::kGap);
   column->addLayout(m_cardLayout);
   m_empty = new QLabel;
   m_empty->setObjectName(QStringLiteral("emptyLabel"));
   m_empty->setAlignment(Qt::AlignCenter);
-  m_empty->setContentsMargins(0, 16, 0, 16);
+  m_empty->setContentsMargins(spacing::kEmptyNotePadding);
   theme::setTone(m_empty, QStringLiteral("faint"));
   column->addWidget(m_empty);
   column->addStretch();
@@ -74,7 +75,7 @@ QWidget* LoggingScreen::buildStatusCard() {
   frame->setObjectName(QStringLiteral("statusCard"));
 
   auto* state = new QHBoxLayout;
-  state->setSpacing(10);
+  state->setSpacing(spacing::kCardGap);
   m_dot = new QWidget;
   m_dot->setFixedSize(12, 12);
   state->addWidget(m_dot);
@@ -90,7 +91,7 @@ QWidget* LoggingScreen::buildStatusCard() {
   layout->addLayout(state);
 
   auto* interval = new QHBoxLayout;
-  interval->setSpacing(10);
+  interval->setSpacing(spacing::kCardGap);
   m_intervalLabel = new QLabel;
   interval->addWidget(m_intervalLabel);
   m_interval = new QComboBox;
@@ -116,7 +117,7 @@ QWidget* LoggingScreen::buildStatusCard() {
   layout->addWidget(m_connectFirst);
 
   auto* files = new QHBoxLayout;
-  files->setSpacing(10);
+  files->setSpacing(spacing::kCardGap);
   m_export = makeButton(QStringLiteral("exportButton"), QStringLiteral("download"));
   m_clear = makeButton(QStringLiteral("clearButton"), QStringLiteral("cleaning_services"));
   connect(m_export, &QPushButton::clicked, this, &LoggingScreen::exportCsv);
@@ -131,7 +132,7 @@ QWidget* LoggingScreen::buildAddRow() {
   auto* row = new QWidget;
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
-  line->setSpacing(8);
+  line->setSpacing(spacing::kGap);
   m_tagField = new QLineEdit;
   m_tagField->setObjectName(QStringLiteral("tagField"));
   theme::setMono(m_tagField);
@@ -202,7 +203,7 @@ void LoggingScreen::resizeCards(int count) {
     frame->setObjectName(QStringLiteral("tag_%1").arg(position));
     auto* line = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(spacing::kLineGap);
     entry.name = new QLabel;
     theme::setTextSize(entry.name, 13);
     theme::setMono(entry.name);

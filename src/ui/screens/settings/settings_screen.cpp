@@ -12,6 +12,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/segmented_choice.h"
+#include "ui/widgets/spacing.h"
 #include "ui/widgets/tap_row.h"
 
 #include <QEvent>
@@ -38,10 +39,10 @@ QFrame* divider() {
 QHBoxLayout* rowLayout(const QString& icon, QLabel*& title, QLabel*& subtitle, QWidget* trailing = nullptr) {
   auto* line = new QHBoxLayout;
   line->setContentsMargins(0, 10, 0, 10);
-  line->setSpacing(16);
+  line->setSpacing(spacing::kIconGap);
   line->addWidget(new IconLabel(icon, theme::kPrimary, 24), 0, Qt::AlignVCenter);
   auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
+  texts->setSpacing(spacing::kLineGap);
   title = new QLabel;
   theme::setTextSize(title, 15);
   texts->addWidget(title);
@@ -76,11 +77,11 @@ SettingsScreen::SettingsScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell
 
   m_emptyHistory = new QLabel;
   m_emptyHistory->setAlignment(Qt::AlignCenter);
-  m_emptyHistory->setContentsMargins(0, 16, 0, 16);
+  m_emptyHistory->setContentsMargins(spacing::kEmptyNotePadding);
   theme::setTone(m_emptyHistory, QStringLiteral("faint"));
   column->addWidget(m_emptyHistory);
   m_historyLayout = new QVBoxLayout;
-  m_historyLayout->setSpacing(8);
+  m_historyLayout->setSpacing(spacing::kGap);
   column->addLayout(m_historyLayout);
   column->addStretch();
   bodyLayout()->addWidget(body);

@@ -12,6 +12,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/persistent_filter_field.h"
+#include "ui/widgets/spacing.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -72,8 +73,8 @@ TagBrowserScreen::TagBrowserScreen(AppContext* ctx, QWidget* parent)
   connect(m_load, &QToolButton::clicked, this, &TagBrowserScreen::load);
 
   auto* column = new QVBoxLayout;
-  column->setContentsMargins(16, 12, 16, 8);
-  column->setSpacing(8);
+  column->setContentsMargins(spacing::kListScreenPadding);
+  column->setSpacing(spacing::kGap);
   m_note->setWordWrap(true);
   theme::setTextSize(m_note, 12);
   theme::setTone(m_note, QStringLiteral("dim"));

@@ -8,6 +8,7 @@
 #include "ui/screens/users/recovery_code_dialog.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/spacing.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -75,11 +76,11 @@ void UserManagementScreen::resizeCards(int count) {
     c.card->setProperty("card", true);
     auto* line = new QHBoxLayout(c.card);
     line->setContentsMargins(18, 14, 12, 14);
-    line->setSpacing(16);
+    line->setSpacing(spacing::kIconGap);
     c.icon = new IconLabel(QStringLiteral("handyman"), theme::kCyanAccent, 30);
     line->addWidget(c.icon, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(spacing::kLineGap);
     c.name = new QLabel;
     c.name->setObjectName(QStringLiteral("userName"));
     theme::setTextSize(c.name, 16);
