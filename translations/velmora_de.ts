@@ -4,6 +4,30 @@
 <context>
     <name>Csv</name>
     <message>
+        <source>Row %1 is longer than %2 characters.</source>
+        <translation>Zeile %1 ist länger als %2 Zeichen.</translation>
+    </message>
+    <message>
+        <source>Row %1 has more than %2 cells.</source>
+        <translation>Zeile %1 hat mehr als %2 Zellen.</translation>
+    </message>
+    <message>
+        <source>The file has more than %1 cells.</source>
+        <translation>Die Datei hat mehr als %1 Zellen.</translation>
+    </message>
+    <message>
+        <source>The file has more than %1 rows.</source>
+        <translation>Die Datei hat mehr als %1 Zeilen.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB.</source>
+        <translation>Die Datei ist größer als %1 MB.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Die Datei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
         <source>The file is not valid UTF-8 text.</source>
         <translation>Die Datei ist kein gültiger UTF-8-Text.</translation>
     </message>
@@ -1119,6 +1143,114 @@
     </message>
 </context>
 <context>
+    <name>velmora::SchemaComponentDialog</name>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Add component</source>
+        <translation>Komponente hinzufügen</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Variable bindings</source>
+        <translation>Variablen-Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Operation (BOOL)</source>
+        <translation>Betrieb (BOOL)</translation>
+    </message>
+    <message>
+        <source>Fault (BOOL)</source>
+        <translation>Störung (BOOL)</translation>
+    </message>
+    <message>
+        <source>Setpoint (REAL)</source>
+        <translation>Sollwert (REAL)</translation>
+    </message>
+    <message>
+        <source>Actual value (REAL)</source>
+        <translation>Istwert (REAL)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SchemaEditorScreen</name>
+    <message>
+        <source>Add component</source>
+        <translation>Komponente hinzufügen</translation>
+    </message>
+    <message>
+        <source>Schema name</source>
+        <translation>Schema-Name</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SchemaNameDialog</name>
+    <message>
+        <source>Schema name</source>
+        <translation>Schema-Name</translation>
+    </message>
+    <message>
+        <source>Plant type</source>
+        <translation>Anlagentyp</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SchemasScreen</name>
+    <message>
+        <source>HVAC Plant Schemas</source>
+        <translation>HKLS / HVAC Anlagen Schemas</translation>
+    </message>
+    <message>
+        <source>Add schema</source>
+        <translation>Schema hinzufügen</translation>
+    </message>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+    <message>
+        <source>(unnamed)</source>
+        <translation>(unbenannt)</translation>
+    </message>
+    <message>
+        <source>%1  ·  %2 components</source>
+        <translation>%1  ·  %2 Komponenten</translation>
+    </message>
+    <message>
+        <source>Copy schema</source>
+        <translation>Schema kopieren</translation>
+    </message>
+</context>
+<context>
     <name>velmora::SettingsScreen</name>
     <message>
         <source>About &amp; Legal</source>
@@ -1364,6 +1496,13 @@
     <message>
         <source>Cannot delete the last programmer.</source>
         <translation>Der letzte Programmierer kann nicht gelöscht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::KeyValueStore</name>
+    <message>
+        <source>%1 cannot be renamed.</source>
+        <translation>%1 kann nicht umbenannt werden.</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include "ui/screens/home/not_yet_screen.h"
 #include "ui/screens/home/tile_card.h"
 #include "ui/screens/logging/logging_screen.h"
+#include "ui/screens/schemas/schemas_screen.h"
 #include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/tag_browser/tag_browser_screen.h"
 #include "ui/theme/icons.h"
@@ -65,6 +66,7 @@ constexpr int kTagBrowserTile = 2;
 constexpr int kFaultsTile = 6;
 constexpr int kGraphsTile = 7;
 constexpr int kLoggingTile = 8;
+constexpr int kSchemasTile = 10;
 constexpr int kHmiTile = 11;
 constexpr int kSettingsTile = 17;
 
@@ -181,6 +183,9 @@ void HomeScreen::openTile(int index) {
       break;
     case kHmiTile:
       screen = new HmiScreenList(context());
+      break;
+    case kSchemasTile:
+      screen = new SchemasScreen(context());
       break;
     default:
       screen = new NotYetScreen(context(), [index] { return tileCaption(kTiles[index]); });
