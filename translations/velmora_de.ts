@@ -1685,4 +1685,31 @@
         <translation>%1 kann nicht umbenannt werden.</translation>
     </message>
 </context>
+<context>
+    <name>velmora::StoreAlert</name>
+    <message>
+        <source>The project file %1 cannot be read (%2). It is left untouched, and nothing you change is saved until it is kept aside.</source>
+        <translation>Die Projektdatei %1 kann nicht gelesen werden (%2). Sie bleibt unverändert, und Änderungen werden erst gespeichert, wenn sie beiseitegelegt ist.</translation>
+    </message>
+    <message>
+        <source>Keep it aside and start empty</source>
+        <translation>Beiseitelegen und leer beginnen</translation>
+    </message>
+    <message>
+        <source>Changes are not being saved to %1: %2. They are kept and tried again every few seconds; do not close Velmora until this message is gone.</source>
+        <translation>Änderungen werden nicht in %1 gespeichert: %2. Sie bleiben erhalten und werden alle paar Sekunden erneut versucht; schließen Sie Velmora erst, wenn diese Meldung verschwunden ist.</translation>
+    </message>
+    <message>
+        <source>Try again now</source>
+        <translation>Jetzt erneut versuchen</translation>
+    </message>
+    <message>
+        <source>The damaged file could not be kept aside: %1</source>
+        <translation>Die beschädigte Datei konnte nicht beiseitegelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>The damaged file was kept as %1. Velmora now saves to a new, empty project file.</source>
+        <translation>Die beschädigte Datei wurde als %1 aufbewahrt. Velmora speichert jetzt in eine neue, leere Projektdatei.</translation>
+    </message>
+</context>
 </TS>

@@ -15,17 +15,24 @@
 #include "ui/theme/icons.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSocketNotifier>
 
 #include <sys/socket.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdio>
 
 namespace velmora {
 
 Application::Application(const QString& storePath, QObject* parent) : QObject(parent) {
   Icons::load();
   m_store = std::make_unique<KeyValueStore>(storePath);
+  if (!m_store->openError().isEmpty())
+    std::fprintf(stderr,
+                 "Velmora: the project file %s cannot be read (%s). It is left as it is; Velmora starts "
+                 "with an empty project and saves nothing until the file is kept aside.\n",
+                 qPrintable(QDir::toNativeSeparators(storePath)), qPrintable(m_store->openError()));
   m_filters = std::make_unique<FilterStore>();
   m_filters->load(m_store.get());
   m_settings = std::make_unique<SettingsService>(m_store.get());
@@ -55,9 +62,19 @@ Application::Application(const QString& storePath, QObject* parent) : QObject(pa
 }
 
 Application::~Application() {
+  if (m_window)
+    close();
+  else
+    m_store->flush();  // said already by close(), if it was called
+}
+
+bool Application::close() {
   m_window.reset();
   m_ctx.navigator = nullptr;
-  m_store->flush();
+  if (m_store->flush()) return true;
+  std::fprintf(stderr, "Velmora: changes could not be saved to %s: %s\n",
+               qPrintable(QDir::toNativeSeparators(m_store->filePath())), qPrintable(m_store->lastError()));
+  return false;
 }
 
 MainWindow* Application::window() {

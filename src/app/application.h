@@ -22,7 +22,7 @@ class MainWindow;
 class DataLogger;
 
 // Creates the long-lived services in their fixed order, loads each from the store, and shows the
-// root window. Owns everything it creates; the store is flushed when it goes away.
+// root window. Owns everything it creates; the store is flushed when it is closed or goes away.
 class Application : public QObject {
   Q_OBJECT
  public:
@@ -32,6 +32,9 @@ class Application : public QObject {
   AppContext* context() { return &m_ctx; }
   // Creates the window (once) with its root screen and gives it.
   MainWindow* window();
+  // Closes the window and writes every change to disk; false (and the reason on standard error)
+  // when they could not be saved.
+  bool close();
 
  private:
   // The login gate: the login screen while nobody is signed in, else the home screen. Only a

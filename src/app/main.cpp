@@ -13,5 +13,8 @@ int main(int argc, char** argv) {
 
   velmora::Application app(velmora::KeyValueStore::defaultFilePath());
   app.window()->show();
-  return qapp.exec();
+  const int code = qapp.exec();
+  // Changes that could not be saved make the end a failure, whatever ended the event loop.
+  if (!app.close()) return code != 0 ? code : 2;
+  return code;
 }

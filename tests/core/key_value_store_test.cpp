@@ -1,4 +1,5 @@
 #include "core/store/key_value_store.h"
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -8,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
-#include <csignal>
 #include <cstdlib>
 #include <functional>
 
@@ -74,23 +73,6 @@ void writeProject(const QString& path) {
   ASSERT_TRUE(store.flush());
 }
 
-// The soft limit on the size of files this process writes; writing beyond it fails with EFBIG.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &m_old);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = m_old;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() { lift(); }
-  void lift() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
- private:
-  rlimit m_old{};
-};
-
 }  // namespace
 
 TEST(KeyValueStore, ADamagedFileIsNamedStartsEmptyAndIsKeptAsideForANewOne) {
@@ -125,6 +107,9 @@ TEST(KeyValueStore, ADamagedFileIsNamedStartsEmptyAndIsKeptAsideForANewOne) {
     EXPECT_FALSE(store.openError().isEmpty()) << c.name;
     EXPECT_FALSE(store.contains("k0")) << c.name;
     store.setString("after", "kept");  // made while the file was damaged
+    QTest::qWait(50);                   // the damaged file is never written to
+    EXPECT_TRUE(store.hasUnsavedChanges()) << c.name;
+    EXPECT_FALSE(store.flush()) << c.name;
 
     QSignalSpy done(&store, &KeyValueStore::setAsideDone);
     store.setAside();
@@ -179,7 +164,7 @@ TEST(KeyValueStore, AFailedWriteKeepsTheChangesSaysWhyAndSucceedsOnRetry) {
 
   QSignalSpy failed(&store, &KeyValueStore::writeFailed);
   QSignalSpy state(&store, &KeyValueStore::stateChanged);
-  FileSizeLimit limit(QFileInfo(path).size() + QFileInfo(path + "-wal").size());
+  velmora::testing::FileSizeLimit limit(QFileInfo(path).size() + QFileInfo(path + "-wal").size());
   store.setString("big", QString(1 << 20, 'x'));  // more than the disk takes now
   store.setString("small", "after");
   ASSERT_TRUE(failed.wait(5000));

@@ -3,6 +3,7 @@
 #include "core/store/key_value_store.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,3 +41,37 @@ TEST_P(Termination, EndsCleanlyWithEverythingOnDisk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Termination, ::testing::Values(SIGTERM, SIGINT));
+
+// A project file that cannot be read is named at the start, never written, and the end says that
+// the changes made meanwhile were not saved.
+TEST(Termination, ADamagedProjectFileIsNamedAndTheExitCodeSaysNothingWasSaved) {
+  QTemporaryDir data;
+  const QString storePath = data.filePath(QStringLiteral("store.sqlite3"));
+  const QByteArray damaged(4096, '\0');
+  {
+    QFile file(storePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+  }
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("VELMORA_DATA_DIR"), data.path());
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("VELMORA_ADMIN_PASSWORD"), QStringLiteral("a-password"));
+  env.insert(QStringLiteral("VELMORA_MONTEUR_PASSWORD"), QStringLiteral("m-password"));
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(VELMORA_BINARY_DIR "/src/app/velmora"), {});
+  ASSERT_TRUE(program.waitForStarted(10000));
+  QByteArray said;
+  QTRY_VERIFY_WITH_TIMEOUT((said += program.readAllStandardError()).contains(storePath.toUtf8()), 10000);
+  QTest::qWait(300);
+  ::kill(pid_t(program.processId()), SIGTERM);
+  ASSERT_TRUE(program.waitForFinished(10000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_NE(program.exitCode(), 0);
+  said += program.readAllStandardError();
+  EXPECT_TRUE(said.contains("could not be saved")) << said.toStdString();
+  QFile file(storePath);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), damaged);
+}

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace velmora::testing {
@@ -42,9 +43,11 @@ class AppFixture {
   AppContext* ctx() { return m_app->context(); }
   MainWindow* window() { return m_app->window(); }
 
-  // Ends the application (flushing the store) and starts it again on the same store.
-  void restart() {
+  // Ends the application (flushing the store) and starts it again on the same store, after
+  // whatever is to be done to the store file in between.
+  void restart(const std::function<void(const QString& storePath)>& meanwhile = {}) {
     m_app.reset();
+    if (meanwhile) meanwhile(storePath());
     start();
   }
 

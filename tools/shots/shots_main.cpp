@@ -11,6 +11,7 @@
 #include "ui/frame/scaffold_shell.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
@@ -97,6 +98,27 @@ bool saveDialogs(AppContext* ctx, QWidget* parent, bool signedIn, const QString&
   return ok;
 }
 
+// The login screen of a start on a project file that cannot be read, with the offer to keep it aside.
+bool saveUnreadableStore(const QDir& out) {
+  QTemporaryDir data;
+  const QString path = QDir(data.path()).filePath(QStringLiteral("store.sqlite3"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(QByteArray(4096, '\0'));
+  file.close();
+  Application app(path);
+  MainWindow* window = app.window();
+  window->resize(1280, 820);
+  window->show();
+  bool ok = true;
+  for (const QString& language : {QStringLiteral("de"), QStringLiteral("en")}) {
+    app.context()->settings->setLocale(language);
+    settle();
+    ok &= save(window, out.filePath(QStringLiteral("login_unreadablestore_signedout_%1.png").arg(language)));
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +178,7 @@ int main(int argc, char** argv) {
       settle();
     }
   }
+  ok &= saveUnreadableStore(out);
   simulator.terminate();
   simulator.waitForFinished(3000);
   return ok ? 0 : 1;

@@ -271,7 +271,8 @@ void KeyValueStore::schedule() {
 }
 
 void KeyValueStore::sendPending() {
-  if (m_pending.isEmpty()) return;
+  // A file that could not be read is never written: the changes wait in memory until it is set aside.
+  if (m_pending.isEmpty() || !m_openError.isEmpty()) return;
   QList<Change> changes;
   changes.reserve(m_pending.size());
   for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
@@ -346,13 +347,13 @@ void KeyValueStore::onSetAside(const QString& keptAs, const QString& error) {
 }
 
 bool KeyValueStore::flush() {
-  if (!m_thread->isRunning()) return m_pending.isEmpty() && m_writeError.isEmpty();
+  if (!m_thread->isRunning() || !m_openError.isEmpty()) return !hasUnsavedChanges();
   // One more try for what failed before, then wait for the writer and take in its answers.
   for (int round = 0; round < 2; ++round) {
     sendPending();
     QMetaObject::invokeMethod(m_writer, &StoreWriter::sync, Qt::BlockingQueuedConnection);
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    if (m_pending.isEmpty() && m_writeError.isEmpty()) return true;
+    if (!hasUnsavedChanges()) return true;
   }
   return false;
 }

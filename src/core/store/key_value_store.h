@@ -27,9 +27,10 @@ class StoreWriter;
 // destructor flushes.
 //
 // Nothing is lost when the disk fails: a file that cannot be opened or read at the start is named by
-// openError() (the store then starts empty) and can be set aside for a new one; a batch that cannot
-// be written stays in memory, writeError() says why, and it is tried again every few seconds and
-// with the next change until it is on disk. stateChanged() follows every change of either.
+// openError() (the store then starts empty, keeps every change in memory and never writes to that
+// file) and can be set aside for a new one; a batch that cannot be written stays in memory,
+// writeError() says why, and it is tried again every few seconds and with the next change until it
+// is on disk. stateChanged() follows every change of either.
 class KeyValueStore : public QObject {
   Q_OBJECT
  public:
@@ -51,8 +52,11 @@ class KeyValueStore : public QObject {
   QString openError() const { return m_openError; }
   // Why the latest write failed; empty while writing works.
   QString writeError() const { return m_writeError; }
-  // Changes not yet on disk because writing failed (changes on their way to the disk do not count).
-  bool hasUnsavedChanges() const { return !m_writeError.isEmpty(); }
+  // Changes not yet on disk because writing failed or the file could not be read (changes on their
+  // way to the disk do not count).
+  bool hasUnsavedChanges() const {
+    return !m_writeError.isEmpty() || (!m_openError.isEmpty() && !m_pending.isEmpty());
+  }
 
   // Keeps the file that could not be opened aside, renamed to "{file}.damaged-{yyyyMMdd-HHmmss}"
   // (with "-2", "-3", … when that name is taken; never deleted or overwritten), together with its

@@ -2,6 +2,7 @@
 
 #include "core/store/settings_service.h"
 #include "ui/frame/scaffold_shell.h"
+#include "ui/frame/store_alert.h"
 #include "ui/theme/theme.h"
 
 #include <QApplication>
@@ -9,13 +10,20 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTranslator>
+#include <QVBoxLayout>
 
 namespace velmora {
 
 MainWindow::MainWindow(AppContext* ctx, QWidget* parent)
     : QMainWindow(parent), m_ctx(ctx), m_stack(new QStackedWidget) {
   setWindowTitle(QStringLiteral("Velmora"));
-  setCentralWidget(m_stack);
+  auto* central = new QWidget;
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new StoreAlert(ctx->store, this));
+  column->addWidget(m_stack, 1);
+  setCentralWidget(central);
   m_message = new MessageBar(m_stack);
   resize(1200, 820);
 

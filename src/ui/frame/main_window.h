@@ -12,7 +12,8 @@ namespace velmora {
 
 class ScaffoldShell;
 
-// The one window: a navigation stack of screens over a root screen, and the message bar. Which
+// The one window: a navigation stack of screens over a root screen, the message bar, and above
+// them the store's alert while the project is not being saved. Which
 // screen is the root is the application's decision (replaceRoot); screens know the window only as
 // their Navigator. It follows the settings for language and text scale, so every open screen
 // changes at once.
