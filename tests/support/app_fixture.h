@@ -51,6 +51,9 @@ class AppFixture {
     start();
   }
 
+  // Closes the window and saves, as at the end of the program; false when changes were not saved.
+  bool close() { return m_app->close(); }
+
   void signIn(const QString& name = QStringLiteral("admin")) {
     ctx()->auth->login(name, name == QLatin1String("admin") ? QString::fromLatin1(kAdminPassword)
                                                             : QString::fromLatin1(kMonteurPassword));

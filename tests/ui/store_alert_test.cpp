@@ -76,11 +76,17 @@ TEST(StoreAlert, AFailedWriteStaysShownWithItsReasonUntilSavingWorksAgain) {
     store->setString(QStringLiteral("notes"), QString(1 << 20, QLatin1Char('x')));
     ASSERT_TRUE(QTest::qWaitFor([&] { return alert->isVisible(); }, 5000));
     EXPECT_TRUE(alert->text().contains(store->writeError())) << alert->text().toStdString();
-    // It stays while nothing is done about it.
+    // It stays while nothing is done about it, and memory keeps the change.
     QTest::qWait(300);
     EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(store->getString(QStringLiteral("notes"))->size(), 1 << 20);
   }
   action(alert)->click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return alert->isHidden(); }, 5000));
   EXPECT_FALSE(store->hasUnsavedChanges());
+
+  // Ending the program while a change cannot be written is a failure (a non-zero exit code).
+  velmora::testing::FileSizeLimit nothingFits(1024);
+  store->setString(QStringLiteral("more notes"), QString(1 << 20, QLatin1Char('y')));
+  EXPECT_FALSE(f.close());
 }
