@@ -17,7 +17,6 @@
 #include <QChartView>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLineSeries>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -79,7 +78,7 @@ void BM_NewSampleToRepaintedChart(benchmark::State& state) {
     Screen::settle();  // the coalesced refresh, then the repaint it asks for
   }
   const auto lines = s.screen->chart()->lines();
-  state.counters["points_per_line"] = double(lines.isEmpty() ? 0 : lines[0]->count());
+  state.counters["points_per_line"] = double(lines.isEmpty() ? 0 : lines[0].points.size());
   state.SetLabel(state.range(0) ? "zoom 60 s" : "whole recording");
 }
 BENCHMARK(BM_NewSampleToRepaintedChart)->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(100);

@@ -1712,4 +1712,15 @@
         <translation>Die beschädigte Datei wurde als %1 aufbewahrt. Velmora speichert jetzt in eine neue, leere Projektdatei.</translation>
     </message>
 </context>
+<context>
+    <name>velmora::GraphLegend</name>
+    <message>
+        <source>(stale)</source>
+        <translation>(veraltet)</translation>
+    </message>
+    <message>
+        <source>%1: the last value read, not a current one</source>
+        <translation>%1: der zuletzt gelesene Wert, kein aktueller</translation>
+    </message>
+</context>
 </TS>

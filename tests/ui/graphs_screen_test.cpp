@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -99,6 +98,35 @@ TEST(GraphGeometry, ChartWindowFollowsTheZoomAndWidensFlatValues) {
   EXPECT_EQ(chartWindow(long100, 10).labelStep, 2);
   EXPECT_EQ(chartWindow(long100, 0).minX, 0);
   EXPECT_EQ(chartWindow({8, 0, 50, true}, 10).minX, 0);
+}
+
+TEST(GraphGeometry, ALineBreaksWhereSamplesAreMissingAndKeepsTheExtremesOfEachColumn) {
+  const MicroDateTime start = MicroDateTime::fromMicrosSinceEpoch(1'700'000'000'000'000);
+  const auto ring = [&](const QList<std::pair<double, double>>& samples) {
+    SampleRing ring(kGraphCapacity);
+    for (const auto& [seconds, value] : samples)
+      ring.append(
+          {MicroDateTime::fromMicrosSinceEpoch(start.microsSinceEpoch() + qint64(seconds * 1e6)), value});
+    return ring;
+  };
+  const ChartWindow window{0, 10, 0, 100, 2};
+  const auto texts = [](const QList<QPointF>& points) {
+    QStringList texts;
+    for (const QPointF& p : points)
+      texts.append(std::isnan(p.y()) ? QStringLiteral("|") : QStringLiteral("%1:%2").arg(p.x()).arg(p.y()));
+    return texts.join(QLatin1Char(' '));
+  };
+  // Two seconds apart (one tick without a sample) are still joined; four seconds break the line.
+  EXPECT_EQ(texts(linePoints(ring({{0, 1}, {1, 2}, {3, 3}, {7, 4}, {8, 5}}), start, window, 100)),
+            "0:1 1:2 3:3 | 7:4 8:5");
+  EXPECT_EQ(texts(linePoints(ring({{4, 9}}), start, window, 100)), "4:9");
+
+  // Thinned: per column only its lowest and highest sample, in their order, and still broken at a gap.
+  QList<std::pair<double, double>> dense;
+  for (int i = 0; i < 40; ++i) dense.append({i * 0.1, double(i % 7)});  // 0 … 3.9 s, 10 a second
+  dense.append({9.0, 50});
+  const QList<QPointF> thin = linePoints(ring(dense), start, window, 5);  // columns of 2 s
+  EXPECT_EQ(texts(thin), "0:0 0.6:6 2:6 2.1:0 | 9:50");
 }
 
 TEST(GraphGeometry, LegendLabelShortensLongTagsAndShowsTheLastValue) {
@@ -195,8 +223,11 @@ TEST_F(GraphsScreenTest, SamplesWatchesEverySecondAndDropsARemovedOne) {
 
   QTRY_COMPARE(screen->chart()->page(), GraphChart::Page::chart);
   EXPECT_EQ(screen->chart()->lines().size(), 2);
-  EXPECT_EQ(screen->chart()->lines()[0]->color(), QColor::fromRgba(0xFF40C4FF));
-  EXPECT_EQ(screen->chart()->timeLabels().size(), 4);
+  EXPECT_EQ(screen->chart()->lines()[0].colour, QColor::fromRgba(0xFF40C4FF));
+  // A recording of a few seconds has fewer distinct clock labels than grid lines: none repeats.
+  QStringList labels = screen->chart()->timeLabels();
+  EXPECT_FALSE(labels.isEmpty());
+  EXPECT_EQ(labels.removeDuplicates(), 0);
   ASSERT_EQ(screen->legend()->chipCount(), 3);
   EXPECT_TRUE(screen->legend()->chipText(0).startsWith(QStringLiteral("Ramp  =")));
   EXPECT_EQ(screen->legend()->chipText(2), "Broken");
@@ -212,6 +243,8 @@ TEST_F(GraphsScreenTest, SamplesWatchesEverySecondAndDropsARemovedOne) {
   // Stopped, the ticks read nothing more.
   screen->recordButton()->click();
   QTRY_COMPARE(screen->statusLabel()->text(), QStringLiteral("Logging: OFF"));
+  EXPECT_TRUE(
+      screen->legend()->chipText(0).endsWith(QStringLiteral("(stale)")));  // the last value, not a live one
   const qsizetype kept = logger()->samplesFor(QStringLiteral("Blink")).size();
   QTest::qWait(GraphsScreen::kSampleMs + 300);
   EXPECT_EQ(logger()->samplesFor(QStringLiteral("Blink")).size(), kept);

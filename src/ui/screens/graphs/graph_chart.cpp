@@ -8,7 +8,6 @@
 #include <QChartView>
 #include <QGraphicsItem>
 #include <QLabel>
-#include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -28,63 +27,7 @@ const QColor kAxisText = theme::kTextDim;
 // A line is thinned to its lowest and highest sample per column of this many pixels: for a line
 // two pixels wide that keeps its look and halves the work of drawing it.
 constexpr int kColumnPixels = 2;
-constexpr int kPointsPerColumn = 2;
-
-// The first index whose sample lies at or after x (`after`: strictly after x).
-qsizetype firstIndex(const SampleRing& samples, const MicroDateTime& earliest, double x, bool after) {
-  qsizetype lo = 0, hi = samples.size();
-  while (lo < hi) {
-    const qsizetype mid = (lo + hi) / 2;
-    const double midX = secondsSince(earliest, samples.at(mid).time);
-    if (after ? midX <= x : midX < x)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  return lo;
-}
-
-// The samples inside the window plus one on each side (so the line runs to the edges), thinned
-// to the lowest and highest per column when there are more than the columns can show.
-QList<QPointF> windowPoints(const SampleRing& samples, const MicroDateTime& earliest,
-                            const ChartWindow& window, int columns) {
-  const qsizetype begin = std::max<qsizetype>(0, firstIndex(samples, earliest, window.minX, false) - 1);
-  const qsizetype end = std::min(samples.size(), firstIndex(samples, earliest, window.maxX, true) + 1);
-  QList<QPointF> points;
-  const auto point = [&](qsizetype i) {
-    return QPointF(secondsSince(earliest, samples.at(i).time), samples.at(i).value);
-  };
-  if (end - begin <= qsizetype(columns) * kPointsPerColumn) {
-    points.reserve(end - begin);
-    for (qsizetype i = begin; i < end; ++i) points.append(point(i));
-    return points;
-  }
-  points.reserve(qsizetype(columns) * kPointsPerColumn + 4);
-  const double columnWidth = (window.maxX - window.minX) / columns;
-  qint64 column = std::numeric_limits<qint64>::min();
-  QPointF low, high;
-  const auto flush = [&] {
-    if (column == std::numeric_limits<qint64>::min()) return;
-    const bool lowFirst = low.x() <= high.x();
-    points.append(lowFirst ? low : high);
-    if (low != high) points.append(lowFirst ? high : low);
-  };
-  for (qsizetype i = begin; i < end; ++i) {
-    const QPointF p = point(i);
-    const auto c = qint64(std::floor((p.x() - window.minX) / columnWidth));
-    if (c != column) {
-      flush();
-      column = c;
-      low = high = p;
-    } else if (p.y() < low.y()) {
-      low = p;
-    } else if (p.y() > high.y()) {
-      high = p;
-    }
-  }
-  flush();
-  return points;
-}
+constexpr double kLineWidth = 2;
 
 QLabel* placeholderLabel(const QString& text) {
   auto* label = new QLabel(text);
@@ -119,7 +62,7 @@ class GraphOverlay : public QGraphicsItem {
   }
   QStringList labels() const {
     QStringList labels;
-    for (int k = 1; k < 5; ++k) labels.append(clockText(m_earliest, labelX(k)));
+    for (const auto& mark : marks()) labels.append(mark.second);
     return labels;
   }
 
@@ -132,10 +75,10 @@ class GraphOverlay : public QGraphicsItem {
     painter->setFont(theme::font(9));
     painter->setPen(kAxisText);
     const int textHeight = painter->fontMetrics().height();
-    for (int k = 1; k < 5; ++k) {
-      const double x = toPixelX(plot, labelX(k));
+    for (const auto& [at, text] : marks()) {
+      const double x = toPixelX(plot, at);
       const QRectF box(x - 50, plot.bottom() + theme::px(6), 100, textHeight);
-      painter->drawText(box, Qt::AlignHCenter | Qt::AlignTop, clockText(m_earliest, labelX(k)));
+      painter->drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);
     }
 
     painter->setClipRect(plot.adjusted(0, -textHeight - 4, 0, 0));
@@ -170,6 +113,16 @@ class GraphOverlay : public QGraphicsItem {
 
  private:
   double labelX(int k) const { return m_window.minX + k * m_window.labelStep; }
+  // The clock labels at the four inner grid lines; a label that reads like the one before (a
+  // recording shorter than the labels' second resolution) is left out.
+  QList<std::pair<double, QString>> marks() const {
+    QList<std::pair<double, QString>> marks;
+    for (int k = 1; k < 5; ++k) {
+      QString text = clockText(m_earliest, labelX(k));
+      if (marks.isEmpty() || marks.last().second != text) marks.append({labelX(k), std::move(text)});
+    }
+    return marks;
+  }
   double toPixelX(const QRectF& plot, double x) const {
     return plot.left() + (x - m_window.minX) / (m_window.maxX - m_window.minX) * plot.width();
   }
@@ -179,6 +132,78 @@ class GraphOverlay : public QGraphicsItem {
   ChartWindow m_window;
   MicroDateTime m_earliest;
   GraphCursors m_cursors;
+};
+
+// The time grid and the lines, drawn straight onto the plot area: each run of points between two
+// gaps as one line, a lone sample as a dot. Cheaper than a chart series, which lays out a hover shape of
+// the whole line at every change.
+class GraphLines : public QGraphicsItem {
+ public:
+  explicit GraphLines(QChart* chart) : QGraphicsItem(chart), m_chart(chart) {
+    setZValue(50);
+    setAcceptedMouseButtons(Qt::NoButton);
+  }
+
+  void set(QList<GraphChart::Line> lines, const ChartWindow& window) {
+    m_lines = std::move(lines);
+    m_window = window;
+    fit();
+  }
+  const QList<GraphChart::Line>& lines() const { return m_lines; }
+  void fit() {
+    prepareGeometryChange();
+    m_rect = m_chart->plotArea();
+    update();
+  }
+
+  QRectF boundingRect() const override { return m_rect; }
+
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+    const QRectF plot = m_chart->plotArea();
+    if (plot.width() <= 0 || plot.height() <= 0) return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setClipRect(plot);
+    const double sx = plot.width() / (m_window.maxX - m_window.minX);
+    const double sy = plot.height() / (m_window.maxY - m_window.minY);
+    painter->setPen(QPen(kGrid, 1));
+    for (int k = 1; k < 5; ++k) {
+      const double x = plot.left() + k * m_window.labelStep * sx;
+      painter->drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    }
+    QPolygonF run;
+    QList<QLineF> segments;
+    for (const GraphChart::Line& line : m_lines) {
+      // Single segments with square caps keep the raster engine on its fast path for wide solid
+      // lines; a polyline would be stroked with joins as one path, many times slower.
+      painter->setPen(QPen(line.colour, kLineWidth));
+      const auto draw = [&] {
+        if (run.size() == 1) {
+          painter->drawPoint(run.first());
+        } else if (run.size() > 1) {
+          segments.clear();
+          for (qsizetype i = 1; i < run.size(); ++i) segments.append(QLineF(run[i - 1], run[i]));
+          painter->drawLines(segments);
+        }
+        run.clear();
+      };
+      run.reserve(line.points.size());
+      for (const QPointF& p : line.points) {
+        if (std::isnan(p.y())) {
+          draw();
+          continue;
+        }
+        run.append(QPointF(plot.left() + (p.x() - m_window.minX) * sx,
+                           plot.bottom() - (p.y() - m_window.minY) * sy));
+      }
+      draw();
+    }
+  }
+
+ private:
+  QChart* m_chart;
+  QRectF m_rect;
+  QList<GraphChart::Line> m_lines;
+  ChartWindow m_window;
 };
 
 GraphChart::GraphChart(QWidget* parent)
@@ -222,13 +247,20 @@ GraphChart::GraphChart(QWidget* parent)
     axis->setLabelsBrush(kAxisText);
     axis->setLabelsFont(theme::font(10));
   }
-  // The time axis is labelled with clock times by the overlay.
+  // The time axis only lays out the plot area: its grid lines and clock labels move with every
+  // sample, which the chart would answer with a new layout of the whole axis each time, so the
+  // lines item and the overlay draw them.
   m_axisX->setLabelsVisible(false);
-  m_axisX->setTickType(QValueAxis::TicksDynamic);
+  m_axisX->setGridLineVisible(false);
+  m_axisX->setRange(0, 1);
   m_chart->addAxis(m_axisX, Qt::AlignBottom);
   m_chart->addAxis(m_axisY, Qt::AlignLeft);
+  m_lines = new GraphLines(m_chart);
   m_overlay = new GraphOverlay(m_chart);
-  connect(m_chart, &QChart::plotAreaChanged, this, [this] { m_overlay->fit(); });
+  connect(m_chart, &QChart::plotAreaChanged, this, [this] {
+    m_lines->fit();
+    m_overlay->fit();
+  });
 
   m_view->setChart(m_chart);
   m_view->setRenderHint(QPainter::Antialiasing);
@@ -260,47 +292,27 @@ void GraphChart::refresh(const DataLogger& logger, const GraphExtent& extent, in
     if (SampleRing samples = logger.samplesFor(watch.tag); !samples.isEmpty())
       drawn.append({QColor::fromRgba(QRgb(quint32(watch.color))), std::move(samples)});
   if (watches.isEmpty() || !m_earliest || drawn.isEmpty()) {
-    syncLines(0);
+    m_lines->set({}, m_window);
     showPage(watches.isEmpty() ? Page::noWatches : !m_earliest ? Page::notStarted : Page::waiting);
     return;
   }
 
   m_window = chartWindow(extent, zoomSeconds);
-  syncLines(int(drawn.size()));
-  // Every range change lays out each line again (its hover shape is a stroke of the whole line).
-  // Emptied first, the lines take the new ranges for nothing and are laid out once, below.
-  if (m_axisX->min() != m_window.minX || m_axisX->max() != m_window.maxX || m_axisY->min() != m_window.minY ||
-      m_axisY->max() != m_window.maxY) {
-    for (QLineSeries* line : std::as_const(m_lines)) line->clear();
-    m_axisX->setRange(m_window.minX, m_window.maxX);
+  if (m_axisY->min() != m_window.minY || m_axisY->max() != m_window.maxY)
     m_axisY->setRange(m_window.minY, m_window.maxY);
-  }
-  m_axisX->setTickAnchor(m_window.minX);
-  m_axisX->setTickInterval(m_window.labelStep);
   const double width = m_chart->plotArea().width() > 0 ? m_chart->plotArea().width() : m_view->width();
   const int columns = std::max(50, int(width) / kColumnPixels);
-  for (qsizetype i = 0; i < drawn.size(); ++i) {
-    QLineSeries* line = m_lines[i];
-    if (line->color() != drawn[i].first) line->setPen(QPen(drawn[i].first, 2));
-    line->replace(windowPoints(drawn[i].second, *m_earliest, m_window, columns));
-  }
+  QList<Line> lines;
+  lines.reserve(drawn.size());
+  for (const auto& [colour, samples] : std::as_const(drawn))
+    lines.append({colour, linePoints(samples, *m_earliest, m_window, columns)});
+  m_lines->set(std::move(lines), m_window);
   m_overlay->set(m_window, *m_earliest, cursors);
   showPage(Page::chart);
 }
 
-void GraphChart::syncLines(int count) {
-  while (m_lines.size() > count) {
-    QLineSeries* line = m_lines.takeLast();
-    m_chart->removeSeries(line);
-    delete line;
-  }
-  while (m_lines.size() < count) {
-    auto* line = new QLineSeries;
-    m_chart->addSeries(line);
-    line->attachAxis(m_axisX);
-    line->attachAxis(m_axisY);
-    m_lines.append(line);
-  }
+QList<GraphChart::Line> GraphChart::lines() const {
+  return m_lines->lines();
 }
 
 QString GraphChart::tooltipAt(const QPoint& viewPos) const {
@@ -311,16 +323,16 @@ QString GraphChart::tooltipAt(const QPoint& viewPos) const {
   const double x = m_window.minX + (at.x() - plot.left()) / plot.width() * span;
   const double reach = theme::px(10) / plot.width() * span;
   QList<TouchedPoint> touched;
-  for (const QLineSeries* line : m_lines) {
-    const QList<QPointF> points = line->points();
+  for (const Line& line : m_lines->lines()) {
+    const QList<QPointF>& points = line.points;
     const auto next = std::lower_bound(points.begin(), points.end(), x,
                                        [](const QPointF& p, double value) { return p.x() < value; });
     const QPointF* nearest = nullptr;
     if (next != points.end()) nearest = &*next;
     if (next != points.begin() && (!nearest || x - std::prev(next)->x() < nearest->x() - x))
       nearest = &*std::prev(next);
-    if (nearest && std::abs(nearest->x() - x) <= reach)
-      touched.append({nearest->x(), nearest->y(), line->color()});
+    if (nearest && !std::isnan(nearest->y()) && std::abs(nearest->x() - x) <= reach)
+      touched.append({nearest->x(), nearest->y(), line.colour});
   }
   return touched.isEmpty() ? QString() : tooltipText(touched, *m_earliest);
 }

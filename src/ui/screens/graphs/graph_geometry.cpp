@@ -61,6 +61,68 @@ ChartWindow chartWindow(const GraphExtent& extent, int zoomSeconds) {
   return window;
 }
 
+namespace {
+
+// The first index whose sample lies at or after x (`after`: strictly after x).
+qsizetype firstIndex(const SampleRing& samples, const MicroDateTime& earliest, double x, bool after) {
+  qsizetype lo = 0, hi = samples.size();
+  while (lo < hi) {
+    const qsizetype mid = (lo + hi) / 2;
+    const double midX = secondsSince(earliest, samples.at(mid).time);
+    if (after ? midX <= x : midX < x)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+}  // namespace
+
+QList<QPointF> linePoints(const SampleRing& samples, const MicroDateTime& earliest, const ChartWindow& window,
+                          int columns) {
+  const qsizetype begin = std::max<qsizetype>(0, firstIndex(samples, earliest, window.minX, false) - 1);
+  const qsizetype end = std::min(samples.size(), firstIndex(samples, earliest, window.maxX, true) + 1);
+  const bool thin = end - begin > qsizetype(std::max(columns, 1)) * 2;
+  const double columnWidth = (window.maxX - window.minX) / std::max(columns, 1);
+  QList<QPointF> points;
+  points.reserve(thin ? qsizetype(columns) * 2 + 8 : end - begin);
+  qint64 column = std::numeric_limits<qint64>::min();
+  QPointF low, high;
+  const auto flush = [&] {
+    if (column == std::numeric_limits<qint64>::min()) return;
+    const bool lowFirst = low.x() <= high.x();
+    points.append(lowFirst ? low : high);
+    if (low != high) points.append(lowFirst ? high : low);
+    column = std::numeric_limits<qint64>::min();
+  };
+  double previousX = 0;
+  for (qsizetype i = begin; i < end; ++i) {
+    const QPointF p(secondsSince(earliest, samples.at(i).time), samples.at(i).value);
+    if (i > begin && p.x() - previousX > kGapSeconds) {
+      flush();
+      points.append(QPointF((previousX + p.x()) / 2, std::numeric_limits<double>::quiet_NaN()));
+    }
+    previousX = p.x();
+    if (!thin) {
+      points.append(p);
+      continue;
+    }
+    const auto c = qint64(std::floor((p.x() - window.minX) / columnWidth));
+    if (c != column) {
+      flush();
+      column = c;
+      low = high = p;
+    } else if (p.y() < low.y()) {
+      low = p;
+    } else if (p.y() > high.y()) {
+      high = p;
+    }
+  }
+  flush();
+  return points;
+}
+
 double secondsSince(const MicroDateTime& earliest, const MicroDateTime& at) {
   return double(epochMs(at) - epochMs(earliest)) / 1000;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/graphs/sample_ring.h"
 #include "core/model/micro_date_time.h"
 
 #include <QColor>
 #include <QList>
+#include <QPointF>
 #include <QString>
 
 #include <optional>
@@ -42,6 +44,18 @@ struct ChartWindow {
 
 // zoomSeconds 0 shows the whole recording; otherwise its last zoomSeconds once it is that long.
 ChartWindow chartWindow(const GraphExtent& extent, int zoomSeconds);
+
+// Samples further apart than this are not joined by the line: the recording paused, or reads failed
+// for more than one tick of the once-a-second sampling.
+inline constexpr double kGapSeconds = 2.5;
+
+// The line of one series as the chart draws it: the samples inside the window plus one on each side
+// (so the line runs to the edges), in seconds since the earliest sample and values. When there are
+// more than two per column, each column of the window keeps only its lowest and its highest sample,
+// in their order. A point with a NaN value stands between two samples more than kGapSeconds apart:
+// the line breaks there.
+QList<QPointF> linePoints(const SampleRing& samples, const MicroDateTime& earliest, const ChartWindow& window,
+                          int columns);
 
 // The x of a sample time: seconds since the earliest sample, at millisecond resolution.
 double secondsSince(const MicroDateTime& earliest, const MicroDateTime& at);

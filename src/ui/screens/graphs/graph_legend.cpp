@@ -67,7 +67,7 @@ QToolButton* GraphLegend::removeButton(int index) const {
   return index >= 0 && index < m_chips.size() ? m_chips[index].remove : nullptr;
 }
 
-void GraphLegend::refresh() {
+void GraphLegend::refresh(bool live) {
   const QList<WatchSeries> watches = m_logger->watches();
   if (watches != m_shown) {
     for (const Chip& chip : std::as_const(m_chips)) {
@@ -83,8 +83,17 @@ void GraphLegend::refresh() {
   }
   for (qsizetype i = 0; i < watches.size(); ++i) {
     const SampleRing samples = m_logger->samplesFor(watches[i].tag);
-    m_chips[i].label->setText(legendLabel(
-        watches[i], samples.isEmpty() ? std::nullopt : std::optional<double>(samples.last().value)));
+    const bool stale = !live && !samples.isEmpty();
+    QString text = legendLabel(
+        watches[i], samples.isEmpty() ? std::nullopt : std::optional<double>(samples.last().value));
+    if (stale) text += QStringLiteral(" ") + tr("(stale)");
+    QLabel* label = m_chips[i].label;
+    if (label->text() == text) continue;
+    label->setText(text);
+    label->setToolTip(stale ? tr("%1: the last value read, not a current one").arg(watches[i].tag)
+                            : watches[i].tag);
+    const QString tone = stale ? QStringLiteral("dim") : QString();
+    if (label->property("tone").toString() != tone) theme::setTone(label, tone);  // a costly re-polish
   }
   setVisible(!watches.isEmpty());
 }

@@ -26,8 +26,9 @@ class GraphLegend : public QWidget {
   explicit GraphLegend(DataLogger* logger, QWidget* parent = nullptr);
 
   // Follows the logger: chips are rebuilt only when the watches or their colours changed, the
-  // values are updated in place.
-  void refresh();
+  // values are updated in place. While values are not live (not recording, or not connected) the
+  // last value shown is marked as stale.
+  void refresh(bool live);
   void openColourPicker(const QString& tag);
 
   int chipCount() const { return int(m_chips.size()); }

@@ -148,7 +148,7 @@ void GraphsScreen::refresh() {
   m_disconnected->setVisible(!context()->eip->connected());
 
   const GraphExtent extent = GraphExtent::of(*m_logger);
-  m_legend->refresh();
+  m_legend->refresh(recording && context()->eip->connected());
   m_chart->refresh(*m_logger, extent, m_zoomSeconds, m_cursors);
   m_controls->setVisible(!m_logger->watches().isEmpty());
   m_controls->refresh(extent, m_logger->earliest(), m_zoomSeconds, m_cursors);
