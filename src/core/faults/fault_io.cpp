@@ -31,7 +31,7 @@ FaultsRead faultsOf(const RowsResult& rows) {
 QFuture<FaultImportResult> append(QFuture<FaultsRead> reading, SettingsService* settings) {
   return reading.then(settings, [settings](const FaultsRead& read) {
     if (!read.ok()) return FaultImportResult{0, read.error};
-    if (!read.faults.isEmpty()) settings->addFaults(read.faults);
+    if (!read.faults.isEmpty()) settings->faults().add(read.faults);
     return FaultImportResult{int(read.faults.size()), {}};
   });
 }
