@@ -25,11 +25,18 @@ inline const QColor kRedAccent{0xFF, 0x52, 0x52};
 inline const QColor kGreenAccent{0x69, 0xF0, 0xAE};
 inline const QColor kOrangeAccent{0xFF, 0xAB, 0x40};
 inline const QColor kAmber{0xFF, 0xC1, 0x07};
+inline const QColor kAmberAccent{0xFF, 0xD7, 0x40};
+inline const QColor kPinkAccent{0xFF, 0x40, 0x81};
+inline const QColor kBlueGrey{0x60, 0x7D, 0x8B};
 inline const QColor kAlert{0xB3, 0x12, 0x2E};
 inline const QColor kPanelDark{0x0D, 0x11, 0x17};
 inline const QColor kText{0xFF, 0xFF, 0xFF};
 inline const QColor kTextDim{0xFF, 0xFF, 0xFF, 0xB3};    // white at 70 %
 inline const QColor kTextFaint{0xFF, 0xFF, 0xFF, 0x80};  // white at 50 %
+// The plant schema editor's canvas, its grid, and the border of a tile without bindings.
+inline const QColor kSchemaCanvas{0x16, 0x1A, 0x24};
+inline const QColor kSchemaGrid{0x22, 0x28, 0x38};
+inline const QColor kUnboundBorder{0xFF, 0xFF, 0xFF, 0x3D};  // white at 24 %
 
 // The text scale of the whole interface (store key "ui_scale"). Sizes given in logical pixels are
 // multiplied by it; painted widgets read it in their paint events.

@@ -12,6 +12,8 @@
 #include "ui/screens/home/not_yet_screen.h"
 #include "ui/screens/home/tile_card.h"
 #include "ui/screens/logging/logging_screen.h"
+#include "ui/screens/logic/logic_screen.h"
+#include "ui/screens/schemas/schemas_screen.h"
 #include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/tag_browser/tag_browser_screen.h"
 #include "ui/theme/icons.h"
@@ -64,7 +66,9 @@ constexpr int kTagBrowserTile = 2;
 constexpr int kFaultsTile = 6;
 constexpr int kGraphsTile = 7;
 constexpr int kLoggingTile = 8;
+constexpr int kSchemasTile = 10;
 constexpr int kHmiTile = 11;
+constexpr int kLogicTile = 12;
 constexpr int kSettingsTile = 17;
 
 QString tileCaption(const TileDef& def) {
@@ -180,6 +184,12 @@ void HomeScreen::openTile(int index) {
       break;
     case kHmiTile:
       screen = new HmiScreenList(context());
+      break;
+    case kSchemasTile:
+      screen = new SchemasScreen(context());
+      break;
+    case kLogicTile:
+      screen = new LogicScreen(context());
       break;
     default:
       screen = new NotYetScreen(context(), [index] { return tileCaption(kTiles[index]); });
