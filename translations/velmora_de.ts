@@ -1268,6 +1268,14 @@
         <source>The printer cannot be used.</source>
         <translation>Der Drucker kann nicht verwendet werden.</translation>
     </message>
+    <message>
+        <source>Printing…</source>
+        <translation>Drucke…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>velmora::RecoveryCodeDialog</name>

@@ -92,7 +92,7 @@ TEST(Footer, WithoutAnAddressTheBannerOpensNothing) {
 TEST(Frame, MessageBarShowsTheText) {
   AppFixture f;
   f.window()->show();
-  f.window()->showMessage(QStringLiteral("Gespeichert: /tmp/x.csv"));
+  f.ctx()->navigator->showMessage(QStringLiteral("Gespeichert: /tmp/x.csv"));
   EXPECT_EQ(f.window()->currentMessage(), QStringLiteral("Gespeichert: /tmp/x.csv"));
 }
 

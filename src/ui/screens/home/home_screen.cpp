@@ -3,7 +3,7 @@
 #include "core/faults/fault_monitor.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/connection/connection_screen.h"
 #include "ui/screens/controller_info/controller_info_screen.h"
 #include "ui/screens/faults/faults_screen.h"
@@ -19,6 +19,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/link_state.h"
+#include "ui/widgets/spacing.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -91,7 +92,7 @@ HomeScreen::HomeScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(ctx, pa
   column->addWidget(m_logo);
 
   auto* connection = new QHBoxLayout;
-  connection->setSpacing(8);
+  connection->setSpacing(spacing::kGap);
   m_connectionDot = new QWidget;
   m_connectionDot->setFixedSize(12, 12);
   connection->addWidget(m_connectionDot);
@@ -194,7 +195,7 @@ void HomeScreen::openTile(int index) {
     default:
       screen = new NotYetScreen(context(), [index] { return tileCaption(kTiles[index]); });
   }
-  context()->window->push(screen);
+  context()->navigator->push(screen);
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event) {

@@ -5,7 +5,7 @@
 #include "core/logic/logic_blocks.h"
 #include "core/logic/logic_pages.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/hmi/hmi_name_dialog.h"
 #include "ui/screens/logic/code_view.h"
 #include "ui/screens/logic/logic_block_dialog.h"
@@ -157,8 +157,7 @@ std::optional<LogicPage> LogicDetailScreen::page() const {
 }
 
 bool LogicDetailScreen::mayEdit() const {
-  const auto user = context()->auth->currentUser();
-  return user && user->role == UserRole::programmer;
+  return context()->auth->isProgrammer();
 }
 
 void LogicDetailScreen::changePage(const std::function<bool(LogicPage&)>& change) {
@@ -172,7 +171,7 @@ void LogicDetailScreen::savePage(const LogicPage& changed) {
 }
 
 void LogicDetailScreen::showMessage(const QString& text) {
-  context()->window->showMessage(text);
+  context()->navigator->showMessage(text);
 }
 
 void LogicDetailScreen::retranslate() {

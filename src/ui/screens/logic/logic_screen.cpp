@@ -3,7 +3,7 @@
 #include "core/auth/auth_service.h"
 #include "core/logic/logic_pages.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/logic/logic_detail_screen.h"
 #include "ui/screens/logic/logic_page_dialog.h"
 #include "ui/screens/logic/logic_parts.h"
@@ -60,8 +60,7 @@ LogicScreen::LogicScreen(AppContext* ctx, QWidget* parent)
 }
 
 bool LogicScreen::mayEdit() const {
-  const auto user = context()->auth->currentUser();
-  return user && user->role == UserRole::programmer;
+  return context()->auth->isProgrammer();
 }
 
 QList<TapRow*> LogicScreen::cards() const {
@@ -196,7 +195,7 @@ void LogicScreen::storePage(const LogicPage& page) {
 }
 
 void LogicScreen::navigateTo(ScaffoldShell* screen) {
-  context()->window->push(screen);
+  context()->navigator->push(screen);
 }
 
 }  // namespace velmora

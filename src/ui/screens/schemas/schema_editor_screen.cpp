@@ -52,8 +52,7 @@ SchemaEditorScreen::SchemaEditorScreen(AppContext* ctx, int position, QWidget* p
 }
 
 bool SchemaEditorScreen::isProgrammer() const {
-  const auto user = context()->auth->currentUser();
-  return user && user->role == UserRole::programmer;
+  return context()->auth->isProgrammer();
 }
 
 bool SchemaEditorScreen::english() const {

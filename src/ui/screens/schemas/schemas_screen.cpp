@@ -4,12 +4,13 @@
 #include "core/schemas/plant_templates.h"
 #include "core/schemas/schema_rules.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/schemas/schema_editor_screen.h"
 #include "ui/screens/schemas/schema_name_dialog.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/persistent_filter_field.h"
+#include "ui/widgets/spacing.h"
 #include "ui/widgets/tap_row.h"
 
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ SchemasScreen::SchemasScreen(AppContext* ctx, QWidget* parent)
   connect(m_add, &QToolButton::clicked, this, &SchemasScreen::openAdd);
 
   auto* column = new QVBoxLayout;
-  column->setContentsMargins(16, 12, 16, 8);
+  column->setContentsMargins(spacing::kListScreenPadding);
   column->setSpacing(10);
   m_filter = new PersistentFilterField(ctx->filters, QStringLiteral("schemas.search"),
                                        [this](const QString& text) { setFilterText(text); });
@@ -53,13 +54,13 @@ SchemasScreen::SchemasScreen(AppContext* ctx, QWidget* parent)
   auto* content = new QWidget;
   auto* inner = new QVBoxLayout(content);
   inner->setContentsMargins(0, 0, 0, 0);
-  inner->setSpacing(8);
+  inner->setSpacing(spacing::kGap);
   m_empty->setObjectName(QStringLiteral("emptyText"));
   m_empty->setAlignment(Qt::AlignCenter);
   m_empty->setContentsMargins(0, 24, 0, 24);
   theme::setTone(m_empty, QStringLiteral("faint"));
   inner->addWidget(m_empty);
-  m_cardsLayout->setSpacing(8);
+  m_cardsLayout->setSpacing(spacing::kGap);
   inner->addLayout(m_cardsLayout);
   inner->addStretch();
   scroll->setWidget(content);
@@ -73,8 +74,7 @@ SchemasScreen::SchemasScreen(AppContext* ctx, QWidget* parent)
 }
 
 bool SchemasScreen::isProgrammer() const {
-  const auto user = context()->auth->currentUser();
-  return user && user->role == UserRole::programmer;
+  return context()->auth->isProgrammer();
 }
 
 bool SchemasScreen::english() const {
@@ -133,11 +133,11 @@ SchemasScreen::Card SchemasScreen::makeCard(const PlantSchema& schema, bool prog
   connect(row, &TapRow::clicked, this, [this, id] { openSchema(id); });
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(16, 12, 10, 12);
-  line->setSpacing(16);
+  line->setSpacing(spacing::kIconGap);
   line->addWidget(new IconLabel(QStringLiteral("schema"), theme::kCyanAccent, 36), 0, Qt::AlignVCenter);
 
   auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
+  texts->setSpacing(spacing::kLineGap);
   auto* title = new QLabel(schema.name.isEmpty() ? tr("(unnamed)") : schema.name);
   title->setObjectName(QStringLiteral("schemaName"));
   theme::setTextSize(title, 16);
@@ -194,7 +194,7 @@ void SchemasScreen::deleteSchema(const QString& id) {
 
 void SchemasScreen::openSchema(const QString& id) {
   const qsizetype index = context()->settings->schemas().indexOf(id);
-  if (index >= 0) context()->window->push(new SchemaEditorScreen(context(), int(index)));
+  if (index >= 0) context()->navigator->push(new SchemaEditorScreen(context(), int(index)));
 }
 
 }  // namespace velmora
