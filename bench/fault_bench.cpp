@@ -90,7 +90,7 @@ void poll(benchmark::State& state, bool moving) {
   KeyValueStore store(data.filePath(QStringLiteral("store.sqlite3")));
   SettingsService settings(&store);
   settings.load();
-  settings.addFaults(faults());
+  settings.faults().add(faults());
   QTcpServer listener;  // the connection probe's only test
   listener.listen(QHostAddress::LocalHost, 0);
   EipService eip;

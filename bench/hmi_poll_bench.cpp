@@ -120,7 +120,7 @@ struct Plant {
     AppContext* ctx = app->context();
     ctx->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin"));
     ctx->settings->setHmiPollMs(kPollMs);
-    ctx->settings->addHmi(benchScreen());
+    ctx->settings->hmiScreens().add(benchScreen());
     listener.listen(QHostAddress::LocalHost, 0);
     if (!waitFor(ctx->eip->connect({"127.0.0.1", 0, listener.serverPort()}))) qFatal("probe failed");
     app->window()->resize(1280, 900);

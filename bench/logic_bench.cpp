@@ -112,9 +112,9 @@ struct Project {
     ctx->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin"));
     app.window()->resize(1280, 820);
     app.window()->show();
-    ctx->settings->addLogic(
+    ctx->settings->logicPages().add(
         {QStringLiteral("logic_text"), QStringLiteral("Anlage"), {}, LogicStyle::st, longCode(), {}});
-    ctx->settings->addLogic(manyNetworks());
+    ctx->settings->logicPages().add(manyNetworks());
     QCoreApplication::processEvents();
   }
 

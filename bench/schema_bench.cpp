@@ -87,7 +87,7 @@ struct Editor {
 
   Editor() {
     app.context()->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin"));
-    app.context()->settings->addSchema(benchSchema());
+    app.context()->settings->schemas().add(benchSchema());
     app.window()->resize(1280, 820);
     app.window()->show();
     QCoreApplication::processEvents();

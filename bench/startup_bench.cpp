@@ -57,7 +57,7 @@ void makeBigProject() {
     if (i % 1000 == 0) point.photos = {photoText};
     points.append(point);
   }
-  app.context()->settings->addIos(points);
+  app.context()->settings->ios().add(points);
   const AppUser admin{QStringLiteral("admin"), UserRole::programmer};
   for (int i = 0; i < 2000; ++i)
     app.context()->actionLog->log(admin, QStringLiteral("io_write"),
@@ -114,6 +114,7 @@ void BM_IoChange(benchmark::State& state) {
   Application app(bigStore());
   SettingsService* settings = app.context()->settings;
   KeyValueStore* store = app.context()->store;
+  while (!settings->isLoaded()) QCoreApplication::processEvents();
   double uiNs = 0, diskNs = 0;
   int n = 0;
   for (auto _ : state) {
@@ -121,7 +122,7 @@ void BM_IoChange(benchmark::State& state) {
     point.comment = QStringLiteral("change %1").arg(n);
     QElapsedTimer timer;
     timer.start();
-    settings->updateIo(n % 5000, point);
+    settings->ios().updateAt(n % 5000, point);
     const qint64 ui = timer.nsecsElapsed();
     QCoreApplication::processEvents();  // hands the batch to the writer
     store->flush();                     // waits until it is on disk

@@ -1,6 +1,7 @@
 #include "core/audit/action_logger.h"
 
 #include "core/store/key_value_store.h"
+#include "support/await.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>
@@ -21,6 +22,7 @@ class ActionLoggerTest : public ::testing::Test {
     store = std::make_unique<KeyValueStore>(dir.filePath("store.sqlite3"));
     logger = std::make_unique<ActionLogger>(store.get());
     logger->load();
+    velmora::testing::awaitLoaded(*logger);
     return *logger;
   }
 
@@ -114,7 +116,6 @@ TEST_F(ActionLoggerTest, UnreadableLogIsKeptUntilTheNextWrite) {
   EXPECT_TRUE(log.entries().isEmpty());
   EXPECT_EQ(log.unreadableKeys(), QStringList{"action_log"});
   ActionLogger& again = start();
-  again.entries();  // the log is read on a worker; this waits for it
   EXPECT_EQ(again.unreadableKeys(), QStringList{"action_log"});
   EXPECT_EQ(store->getString("action_log"), broken);
 
@@ -124,4 +125,19 @@ TEST_F(ActionLoggerTest, UnreadableLogIsKeptUntilTheNextWrite) {
   ASSERT_EQ(entries.size(), 1);
   EXPECT_EQ(entries[0].action, "connect");
   EXPECT_TRUE(logger->unreadableKeys().isEmpty());
+}
+
+TEST_F(ActionLoggerTest, EntriesLoggedBeforeTheStoredLogIsInStayOnTop) {
+  start().log(std::nullopt, "connect");
+  store->flush();
+  logger = std::make_unique<ActionLogger>(store.get());
+  logger->load();
+  logger->log(std::nullopt, "login");  // a sign-in while the stored log is still being read
+  ASSERT_EQ(logger->entries().size(), 1);
+  velmora::testing::awaitLoaded(*logger);
+  const auto entries = logger->entries();
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_EQ(entries[0].action, "login");
+  EXPECT_EQ(entries[1].action, "connect");
+  EXPECT_EQ(start().entries().size(), 2);
 }

@@ -5,6 +5,7 @@
 #include "core/exchange/xlsx_reader.h"
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
+#include "support/await.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -44,6 +45,7 @@ class FaultIoTest : public ::testing::Test {
     store = std::make_unique<KeyValueStore>(dir.filePath(QStringLiteral("store.sqlite3")));
     settings = std::make_unique<SettingsService>(store.get());
     settings->load();
+    velmora::testing::awaitLoaded(*settings);
   }
 
   FaultImportResult await(const QFuture<FaultImportResult>& future) {
@@ -120,7 +122,7 @@ TEST(FaultIoExport, WorkbookHoldsTheSameRowsAsTextCells) {
 
 TEST_F(FaultIoTest, RoundTripAppendsCopiesWithNewIdsAfterTheExistingFaults) {
   const QList<Fault> faults = sampleFaults();
-  settings->addFaults(faults);
+  settings->faults().add(faults);
   for (const bool workbook : {false, true}) {
     const QByteArray bytes = workbook ? FaultIo::toXlsx(faults) : FaultIo::toCsv(faults).toUtf8();
     const int before = int(settings->faults().size());
@@ -178,7 +180,7 @@ TEST(FaultIoImport, ForeignTablesFollowTheCellRules) {
 }
 
 TEST_F(FaultIoTest, UnreadableFilesAddNothingAndSayWhy) {
-  settings->addFaults(sampleFaults());
+  settings->faults().add(sampleFaults());
   const QString capitals = dir.filePath(QStringLiteral("STOERUNGEN.XLSX"));
   QFile out(capitals);
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));

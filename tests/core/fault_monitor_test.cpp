@@ -5,6 +5,7 @@
 #include "core/plc/eip_service.h"
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
+#include "support/await.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -103,6 +104,7 @@ class FaultMonitorSim : public ::testing::Test {
     store = std::make_unique<KeyValueStore>(dir.filePath(QStringLiteral("store.sqlite3")));
     settings = std::make_unique<SettingsService>(store.get());
     settings->load();
+    velmora::testing::awaitLoaded(*settings);
     eip = std::make_unique<EipService>(EipServiceOptions{.useWorker = false});
   }
 
@@ -144,7 +146,7 @@ TEST_F(FaultMonitorSim, PollsWhileConnectedAndForgetsEverythingOnDisconnect) {
   const Fault healthy = digital("Healthy", true);
   const Fault broken = digital("Broken", true);
   const Fault temp = analog("Temp", 10.0, std::nullopt);
-  settings->addFaults({alarm, minus, healthy, broken, temp, analog("Pressure", 0.0, 10.0)});
+  settings->faults().add({alarm, minus, healthy, broken, temp, analog("Pressure", 0.0, 10.0)});
   monitor = std::make_unique<FaultMonitor>(eip.get(), settings.get());
   EXPECT_FALSE(monitor->polling());
 
@@ -190,13 +192,13 @@ TEST_F(FaultMonitorSim, TheFaultListStartsAndStopsPolling) {
   connectLink();
   EXPECT_FALSE(monitor->polling());  // connected, but nothing to watch
 
-  settings->addFault(digital("Alarm", true));
+  settings->faults().add(digital("Alarm", true));
   EXPECT_TRUE(monitor->polling());
   poll();
   EXPECT_TRUE(monitor->anyActive());
 
   QSignalSpy changed(monitor.get(), &FaultMonitor::changed);
-  settings->removeFault(0);
+  settings->faults().removeAt(0);
   EXPECT_FALSE(monitor->polling());
   EXPECT_TRUE(monitor->values().isEmpty());
   EXPECT_EQ(changed.count(), 1);
@@ -204,7 +206,7 @@ TEST_F(FaultMonitorSim, TheFaultListStartsAndStopsPolling) {
 
 TEST_F(FaultMonitorSim, APollRunningAtDisconnectLeavesNoValuesBehind) {
   // "Slow" stalls its reads, so the poll is still running when the link goes.
-  settings->addFaults({digital("Slow"), analog("Temp", 10.0, std::nullopt)});
+  settings->faults().add({digital("Slow"), analog("Temp", 10.0, std::nullopt)});
   monitor = std::make_unique<FaultMonitor>(eip.get(), settings.get());
   connectLink();
   QSignalSpy finished(monitor.get(), &FaultMonitor::pollFinished);

@@ -155,9 +155,6 @@ TEST(SchemaRulesTest, CopyTakesNewIdsAndKeepsEverythingElse) {
     original.id = copy.components[i].id;
     EXPECT_EQ(copy.components[i], original);
   }
-  const QList<PlantSchema> list = {source, copy};
-  EXPECT_EQ(indexOf(list, copy.id), 1);
-  EXPECT_EQ(indexOf(list, "sch_gone"), -1);
 }
 
 TEST(SchemaRulesTest, FormKeepsTheLabelAsTypedAndTrimsTheBindings) {

@@ -1,6 +1,7 @@
 #include "core/store/settings_service.h"
 #include "core/model/ids.h"
 #include "core/store/key_value_store.h"
+#include "support/await.h"
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>
@@ -23,6 +24,7 @@ class SettingsFixture : public ::testing::Test {
     store = std::make_unique<KeyValueStore>(dir.filePath(QStringLiteral("store.sqlite3")));
     settings = std::make_unique<SettingsService>(store.get());
     settings->load();
+    velmora::testing::awaitLoaded(*settings);
   }
 
   static PlcConfig target(const QString& ip, qint64 slot) {
@@ -69,12 +71,12 @@ TEST_F(SettingsFixture, EveryValueSurvivesARestart) {
   settings->setClockTag(QStringLiteral("Clock"));
   settings->setConfig(target(QStringLiteral("10.0.0.5"), 3));
   settings->setTagDescription(QStringLiteral("Pump1.Run"), QStringLiteral(" Pumpe läuft "));
-  settings->addIo(io(QStringLiteral("Q1")));
+  settings->ios().add(io(QStringLiteral("Q1")));
   Fault fault;
   fault.id = QStringLiteral("f_1");
   fault.label = QStringLiteral("Motorschutz");
-  settings->addFault(fault);
-  settings->setFaultMarked(0, true);
+  settings->faults().add(fault);
+  settings->setFaultMarked(fault.id, true);
   EXPECT_EQ(settings->projectName(), QStringLiteral("Anlage 3"));
 
   open();
@@ -134,7 +136,7 @@ TEST_F(SettingsFixture, TagDescriptionOfBlanksRemovesIt) {
 }
 
 TEST_F(SettingsFixture, AssignKabelSkipsIndexesOutsideTheListAndStillWrites) {
-  settings->addIos({io(QStringLiteral("A")), io(QStringLiteral("B"))});
+  settings->ios().add({io(QStringLiteral("A")), io(QStringLiteral("B"))});
   settings->assignKabel({{1, QStringLiteral("W12")}, {2, QStringLiteral("W99")}, {-1, QStringLiteral("W0")}});
   EXPECT_EQ(settings->ios()[0].kabel, QString());
   EXPECT_EQ(settings->ios()[1].kabel, QStringLiteral("W12"));
@@ -143,13 +145,13 @@ TEST_F(SettingsFixture, AssignKabelSkipsIndexesOutsideTheListAndStillWrites) {
 }
 
 TEST_F(SettingsFixture, ListOperationsChangeMemoryAtOnceAndPersist) {
-  settings->addIo(io(QStringLiteral("A")));
-  settings->addIo(io(QStringLiteral("B")));
+  settings->ios().add(io(QStringLiteral("A")));
+  settings->ios().add(io(QStringLiteral("B")));
   IoPoint changed = settings->ios()[0];
   changed.comment = QStringLiteral("geprüft");
-  settings->updateIo(0, changed);
-  settings->removeIo(1);
-  settings->setIoMarked(0, true);
+  settings->ios().updateAt(0, changed);
+  settings->ios().removeAt(1);
+  settings->setIoMarked(changed.id, true);
   ASSERT_EQ(settings->ios().size(), 1);
   EXPECT_EQ(settings->ios()[0].comment, QStringLiteral("geprüft"));
   open();
@@ -160,10 +162,10 @@ TEST_F(SettingsFixture, ListOperationsChangeMemoryAtOnceAndPersist) {
 
 TEST_F(SettingsFixture, ClearAllVariablesKeepsHistoryAndBringsBackTheDefaultSelector) {
   settings->markConnected(target(QStringLiteral("10.0.0.1"), 0));
-  settings->addIo(io(QStringLiteral("A")));
+  settings->ios().add(io(QStringLiteral("A")));
   SavedVariable saved;
   saved.name = QStringLiteral("Sollwert");
-  settings->addSavedVar(saved);
+  settings->savedVars().add(saved);
   settings->setProjectName(QStringLiteral("P"));
   QSignalSpy spy(settings.get(), &SettingsService::changed);
   settings->clearAllVariables();
@@ -196,9 +198,34 @@ TEST_F(SettingsFixture, UnreadableListStartsEmptyAndKeepsItsTextUntilChanged) {
   open();
   EXPECT_EQ(*store->getString(QStringLiteral("ios")), broken);
 
-  settings->addIo(io(QStringLiteral("new")));
+  settings->ios().add(io(QStringLiteral("new")));
   EXPECT_EQ(settings->unreadableKeys(), QStringList{QStringLiteral("faults")});
   open();
   ASSERT_EQ(settings->ios().size(), 1);
   EXPECT_EQ(settings->ios()[0].label, QStringLiteral("new"));
+}
+
+TEST_F(SettingsFixture, EachListAnnouncesItsOwnChangesAndTheServiceEveryChangeOnce) {
+  QSignalSpy service(settings.get(), &SettingsService::changed);
+  QSignalSpy faults(&settings->faults(), &ProjectListBase::changed);
+  QSignalSpy ios(&settings->ios(), &ProjectListBase::changed);
+  settings->ios().add(io(QStringLiteral("A")));
+  settings->setFaultMarked(QStringLiteral("f_missing"), true);
+  EXPECT_EQ(ios.count(), 1);
+  EXPECT_EQ(faults.count(), 0);
+  EXPECT_EQ(service.count(), 1);
+  settings->clearAllVariables();
+  EXPECT_EQ(ios.count(), 2);
+  EXPECT_EQ(faults.count(), 1);
+  EXPECT_EQ(service.count(), 2);
+
+  // Loading: the single values at once, the lists together when they are in.
+  settings = std::make_unique<SettingsService>(store.get());
+  QSignalSpy changed(settings.get(), &SettingsService::changed);
+  QSignalSpy loaded(settings.get(), &SettingsService::loaded);
+  settings->load();
+  EXPECT_EQ(changed.count(), 1);
+  velmora::testing::awaitLoaded(*settings);
+  EXPECT_EQ(changed.count(), 2);
+  EXPECT_EQ(loaded.count(), 1);
 }

@@ -1,5 +1,6 @@
 // The sign-in gate as a user meets it: first start, sign-in, failure, language switch, logout.
 
+#include "core/store/key_value_store.h"
 #include "support/app_fixture.h"
 #include "ui/frame/scaffold_shell.h"
 #include "ui/screens/home/home_screen.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -127,4 +129,24 @@ TEST(SignInFlow, LogoutReturnsToTheLoginScreenAndIsAudited) {
   EXPECT_EQ(entries[0].action, QStringLiteral("logout"));
   EXPECT_EQ(entries[0].user, QStringLiteral("monteur"));
   EXPECT_EQ(entries[0].role, QStringLiteral("Technician"));
+}
+
+TEST(SignInFlow, TheLoginScreenNamesStoredDataThatCannotBeReadOnceItIsIn) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("store.sqlite3"));
+  {
+    KeyValueStore store(path);
+    store.setString(QStringLiteral("faults"), QStringLiteral("not json"));
+    store.setString(QStringLiteral("action_log"), QStringLiteral("[{"));
+  }
+  qputenv("VELMORA_ADMIN_PASSWORD", velmora::testing::kAdminPassword);
+  qputenv("VELMORA_MONTEUR_PASSWORD", velmora::testing::kMonteurPassword);
+  Application app(path);
+  MainWindow* window = app.window();  // built before the stored lists are in
+  auto* login = qobject_cast<LoginScreen*>(window->currentScreen());
+  ASSERT_NE(login, nullptr);
+  auto* notice = login->findChild<QLabel*>(QStringLiteral("unreadableNotice"));
+  ASSERT_NE(notice, nullptr);
+  QTRY_VERIFY(notice->text().endsWith(QStringLiteral(": faults, action_log")));
+  EXPECT_FALSE(notice->isHidden());
 }

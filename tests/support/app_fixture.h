@@ -8,6 +8,7 @@
 #include "core/plc/eip_service.h"
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
+#include "support/await.h"
 #include "support/qt_printers.h"
 #include "ui/frame/main_window.h"
 
@@ -69,7 +70,12 @@ class AppFixture {
   }
 
  private:
-  void start() { m_app = std::make_unique<Application>(storePath()); }
+  // Waits for the stored lists, as a user would see them on the first screen.
+  void start() {
+    m_app = std::make_unique<Application>(storePath());
+    awaitLoaded(*ctx()->settings);
+    awaitLoaded(*ctx()->actionLog);
+  }
 
   QTemporaryDir m_dir;
   QTcpServer m_probePort;

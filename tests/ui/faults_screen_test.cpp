@@ -85,7 +85,7 @@ class FaultsScreenTest : public ::testing::Test {
     Fault temp = fault(QStringLiteral("Vorlauf"), QStringLiteral("Temp"), QStringLiteral("Lüftung"));
     temp.analog = true;
     temp.min = 10.0;
-    f.ctx()->settings->addFaults(
+    f.ctx()->settings->faults().add(
         {boiler, pump, temp, fault(QStringLiteral("Frost"), QStringLiteral("Minus"))});
   }
 
@@ -168,7 +168,7 @@ TEST_F(FaultsScreenTest, RowsShowTitleSubtitleAndTheirButtons) {
   EXPECT_EQ(FaultListModel::title(fault(QString(), QStringLiteral("T"))), QStringLiteral("(unbenannt)"));
   Fault acked = fault(QStringLiteral("Quittierbar"), QStringLiteral("Alarm"));
   acked.ackTag = QStringLiteral("AckCmd");
-  f.ctx()->settings->addFaults({fault(QStringLiteral("Ohne"), QStringLiteral("Minus")), acked});
+  f.ctx()->settings->faults().add({fault(QStringLiteral("Ohne"), QStringLiteral("Minus")), acked});
   QStyleOptionViewItem option;
   option.rect = QRect(0, 0, 900, 60);
   using Action = FaultRowDelegate::Action;
@@ -208,7 +208,7 @@ TEST_F(FaultsScreenTest, AcknowledgeAndResetWriteTheAckTagAndAreLogged) {
   unnamed.ackValue = 7;
   Fault ghost = fault(QStringLiteral("Geist"), QStringLiteral("Minus"));
   ghost.ackTag = QStringLiteral("Ghost");  // no such tag: the write fails
-  f.ctx()->settings->addFaults({unnamed, ghost});
+  f.ctx()->settings->faults().add({unnamed, ghost});
   FaultsScreen* screen = open();
   connectLink();
   EipService* eip = f.ctx()->eip;
@@ -273,7 +273,7 @@ TEST_F(FaultsScreenTest, FaultDialogSavesByItsFieldRules) {
   EXPECT_EQ(saved.ackValue, 1);
 
   // Editing keeps id and mark; turning analog off drops the limits whatever the fields hold.
-  f.ctx()->settings->setFaultMarked(0, true);
+  f.ctx()->settings->setFaultMarked(saved.id, true);
   dialog = screen->openEditor(0);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->minField()->text(), QStringLiteral("1.5"));
@@ -327,8 +327,8 @@ TEST_F(FaultsScreenTest, ExportWritesTheStampedFileAndImportAppendsIt) {
   ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/Downloads")));
   const QByteArray oldHome = qgetenv("HOME");
   qputenv("HOME", home.toUtf8());
-  f.ctx()->settings->addFaults({fault(QStringLiteral("Kessel"), QStringLiteral("AckCmd")),
-                                fault(QStringLiteral("Pumpe, 2"), QStringLiteral("Alarm"))});
+  f.ctx()->settings->faults().add({fault(QStringLiteral("Kessel"), QStringLiteral("AckCmd")),
+                                   fault(QStringLiteral("Pumpe, 2"), QStringLiteral("Alarm"))});
   FaultsScreen* screen = open();
   const QString before = dateTimeStamp();
   screen->exportSheet(false);
@@ -359,7 +359,7 @@ TEST_F(FaultsScreenTest, HomeTileTurnsRedWhileAFaultIsActiveAndOpensTheScreen) {
   auto* home = qobject_cast<HomeScreen*>(f.window()->currentScreen());
   ASSERT_NE(home, nullptr);
   TileCard* tile = home->tiles()[6];
-  f.ctx()->settings->addFault(fault(QStringLiteral("Pumpe"), QStringLiteral("Alarm")));
+  f.ctx()->settings->faults().add(fault(QStringLiteral("Pumpe"), QStringLiteral("Alarm")));
   connectLink();
   poll();
   EXPECT_FALSE(tile->alert());

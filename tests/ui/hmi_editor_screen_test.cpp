@@ -52,7 +52,7 @@ class HmiEditorTest : public ::testing::Test {
     f.window()->resize(1000, 760);
     f.window()->show();
     if (connect) EXPECT_TRUE(f.connectToLoopback());
-    f.ctx()->settings->addHmi({QStringLiteral("hmi_1"), QStringLiteral("Halle"), widgets});
+    f.ctx()->settings->hmiScreens().add({QStringLiteral("hmi_1"), QStringLiteral("Halle"), widgets});
     auto* screen = new HmiEditorScreen(f.ctx(), int(f.ctx()->settings->hmiScreens().size()) - 1);
     screen->pollTimer()->stop();  // the tests poll by hand
     f.window()->push(screen);
@@ -290,6 +290,28 @@ TEST_F(HmiEditorTest, ElementAndRenameDialogsSaveTrimmedValues) {
   EXPECT_EQ(screen->title(), "Halle Süd");
   screen->rename("   ");
   EXPECT_EQ(screen->title(), "HMI");
+}
+
+TEST_F(HmiEditorTest, FollowsItsScreenByIdWhileTheListChanges) {
+  ProjectList<HmiScreen>& screens = f.ctx()->settings->hmiScreens();
+  screens.add({QStringLiteral("hmi_0"), QStringLiteral("Keller"), {}});
+  HmiEditorScreen* screen = open({}, "admin", false);  // "Halle", second
+  screens.add({QStringLiteral("hmi_2"), QStringLiteral("Dach"), {}});
+  HmiNameDialog* rename = screen->openRename();
+  ASSERT_TRUE(rename);
+  screens.removeAt(0);  // while the dialog is open
+  rename->field()->setText("Halle Süd");
+  rename->accept();
+  EXPECT_EQ(screen->position(), 0);
+  ASSERT_EQ(screens.size(), 2);
+  EXPECT_EQ(screens[0].name, "Halle Süd");
+  EXPECT_EQ(screens[1].name, "Dach");
+
+  screens.remove(QStringLiteral("hmi_1"));
+  EXPECT_EQ(screen->position(), -1);
+  screen->rename("Nirgends");  // the screen is gone: nothing is written
+  ASSERT_EQ(screens.size(), 1);
+  EXPECT_EQ(screens[0].name, "Dach");
 }
 
 TEST(HmiTileGridTest, ColumnsKeepTilesWithinTheTileSize) {

@@ -41,7 +41,7 @@ class HmiScreenListTest : public ::testing::Test {
   void addScreen(const QString& name, int elements = 0) {
     HmiScreen screen{QStringLiteral("hmi_") + name, name, {}};
     for (int i = 0; i < elements; ++i) screen.widgets.append(widgetWithId(QStringLiteral("w_%1").arg(i)));
-    f.ctx()->settings->addHmi(screen);
+    f.ctx()->settings->hmiScreens().add(screen);
   }
 
   QStringList names() {
@@ -118,7 +118,7 @@ TEST_F(HmiScreenListTest, ProgrammerCreatesCopiesAndDeletes) {
 
   HmiScreen halle = f.ctx()->settings->hmiScreens()[1];
   halle.widgets = {widgetWithId(QStringLiteral("w_1")), widgetWithId(QStringLiteral("w_2"))};
-  f.ctx()->settings->updateHmi(1, halle);
+  f.ctx()->settings->hmiScreens().updateAt(1, halle);
   list->cards()[1]->findChild<QToolButton*>("copyButton")->click();
   list->copyScreen(2);  // a copy of the copy gets the word twice
   EXPECT_EQ(names(), (QStringList{"HMI-Bild", "Halle 1", "Halle 1 (Kopie)", "Halle 1 (Kopie) (Kopie)"}));

@@ -83,7 +83,7 @@ void tapCell(LogicNetworkView* view, int branch, int blockIndex) {
 class LogicDetailTest : public ::testing::Test {
  protected:
   LogicDetailScreen* open(const LogicPage& page, const QString& user = QStringLiteral("admin")) {
-    f.ctx()->settings->addLogic(page);
+    f.ctx()->settings->logicPages().add(page);
     if (!f.ctx()->auth->currentUser()) f.signIn(user);
     f.window()->show();
     auto* screen = new LogicDetailScreen(f.ctx(), int(f.ctx()->settings->logicPages().size()) - 1);

@@ -34,7 +34,7 @@ class LogicScreenTest : public ::testing::Test {
   }
 
   void addPage(const QString& name, LogicStyle style, const QString& note = {}, const QString& code = {}) {
-    f.ctx()->settings->addLogic({QStringLiteral("logic_") + name, name, note, style, code, {}});
+    f.ctx()->settings->logicPages().add({QStringLiteral("logic_") + name, name, note, style, code, {}});
   }
 
   QList<LogicPage> pages() { return f.ctx()->settings->logicPages(); }
@@ -152,7 +152,7 @@ TEST_F(LogicScreenTest, CopyKeepsNetworksUnderANewIdAndDeleteRemoves) {
   LogicNetwork network(QStringLiteral("nw_1"));
   network.branches[0].blocks.append({QStringLiteral("b_1"), LogicBlockType::contactNO, "Start", {}});
   pumps.networks.append(network);
-  f.ctx()->settings->addLogic(pumps);
+  f.ctx()->settings->logicPages().add(pumps);
   LogicScreen* screen = open();
   screen->cards()[0]->findChild<QToolButton*>("copyButton")->click();
   ASSERT_EQ(pages().size(), 2);

@@ -46,9 +46,9 @@ class SchemaEditorTest : public ::testing::Test {
     f.signIn(user);
     f.window()->resize(1000, 760);
     f.window()->show();
-    f.ctx()->settings->addSchema(
+    f.ctx()->settings->schemas().add(
         {QStringLiteral("sch_other"), QStringLiteral("Andere"), QStringLiteral("Lüftung"), {}});
-    f.ctx()->settings->addSchema({QStringLiteral("sch_1"), QStringLiteral("HK Nord"), type, components});
+    f.ctx()->settings->schemas().add({QStringLiteral("sch_1"), QStringLiteral("HK Nord"), type, components});
     auto* screen = new SchemaEditorScreen(f.ctx(), 1);
     f.window()->push(screen);
     QTest::qWait(20);

@@ -40,7 +40,7 @@ class SchemasScreenTest : public ::testing::Test {
       component.id = QStringLiteral("c_%1").arg(i);
       schema.components.append(component);
     }
-    f.ctx()->settings->addSchema(schema);
+    f.ctx()->settings->schemas().add(schema);
   }
 
   QStringList names() {

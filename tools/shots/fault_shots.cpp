@@ -38,7 +38,7 @@ QList<Fault> demoFaults() {
 }
 
 void pollDemoFaults(AppContext* ctx) {
-  if (ctx->settings->faults().isEmpty()) ctx->settings->addFaults(demoFaults());
+  if (ctx->settings->faults().isEmpty()) ctx->settings->faults().add(demoFaults());
   if (!ctx->eip->connected()) return;
   // The poll may end within pollNow() when its reads are over at once.
   QEventLoop loop;

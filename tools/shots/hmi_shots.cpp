@@ -93,9 +93,9 @@ int positionOf(AppContext* ctx, const QString& id) {
   QList<HmiScreen> screens = ctx->settings->hmiScreens();
   if (!std::any_of(screens.cbegin(), screens.cend(),
                    [](const HmiScreen& s) { return s.id == kAllKindsId; })) {
-    ctx->settings->addHmi(plant());
-    ctx->settings->addHmi(allKinds());
-    ctx->settings->addHmi({QStringLiteral("hmi_shots_cold"), QStringLiteral("Kälteerzeugung"), {}});
+    ctx->settings->hmiScreens().add(plant());
+    ctx->settings->hmiScreens().add(allKinds());
+    ctx->settings->hmiScreens().add({QStringLiteral("hmi_shots_cold"), QStringLiteral("Kälteerzeugung"), {}});
     screens = ctx->settings->hmiScreens();
   }
   for (int i = 0; i < screens.size(); ++i)

@@ -81,21 +81,22 @@ LogicPage stPage() {
 int positionOf(AppContext* ctx, const QString& id) {
   QList<LogicPage> pages = ctx->settings->logicPages();
   if (!std::any_of(pages.cbegin(), pages.cend(), [](const LogicPage& p) { return p.id == kFupId; })) {
-    ctx->settings->addLogic(fupPage());
-    ctx->settings->addLogic(kopPage());
-    ctx->settings->addLogic(stPage());
-    ctx->settings->addLogic({QStringLiteral("logic_shots_awl"),
-                             QStringLiteral("Motor Selbsthaltung"),
-                             {},
-                             LogicStyle::awl,
-                             LogicTemplates::forStyle(LogicStyle::awl, QStringLiteral("Motor Selbsthaltung")),
-                             {}});
-    ctx->settings->addLogic({QStringLiteral("logic_shots_sfc"),
-                             QStringLiteral("Ablauf Mischbehälter"),
-                             QStringLiteral("Befüllen, Rühren, Entleeren"),
-                             LogicStyle::sfc,
-                             {},
-                             {}});
+    ctx->settings->logicPages().add(fupPage());
+    ctx->settings->logicPages().add(kopPage());
+    ctx->settings->logicPages().add(stPage());
+    ctx->settings->logicPages().add(
+        {QStringLiteral("logic_shots_awl"),
+         QStringLiteral("Motor Selbsthaltung"),
+         {},
+         LogicStyle::awl,
+         LogicTemplates::forStyle(LogicStyle::awl, QStringLiteral("Motor Selbsthaltung")),
+         {}});
+    ctx->settings->logicPages().add({QStringLiteral("logic_shots_sfc"),
+                                     QStringLiteral("Ablauf Mischbehälter"),
+                                     QStringLiteral("Befüllen, Rühren, Entleeren"),
+                                     LogicStyle::sfc,
+                                     {},
+                                     {}});
     pages = ctx->settings->logicPages();
   }
   for (int i = 0; i < pages.size(); ++i)

@@ -30,8 +30,8 @@ void bind(SchemaComponent& component, const QString& prefix, bool fault = false)
 // The ventilation's supply and extract fans run, its outdoor air damper reports a fault; the
 // heating circuit's pump runs.
 int positionOf(AppContext* ctx, const QString& id) {
-  int index = schema::indexOf(ctx->settings->schemas(), id);
-  if (index >= 0) return index;
+  const qsizetype index = ctx->settings->schemas().indexOf(id);
+  if (index >= 0) return int(index);
   PlantSchema ventilation =
       seeded(kVentilationId, QStringLiteral("RLT 01 Halle Nord"), QStringLiteral("Lüftung"));
   bind(ventilation.components[0], QStringLiteral("RLT01.AUL_Klappe"), true);
@@ -40,11 +40,12 @@ int positionOf(AppContext* ctx, const QString& id) {
   PlantSchema heating =
       seeded(kHeatingId, QStringLiteral("Heizkreis Verwaltung"), QStringLiteral("Heizkreis"));
   bind(heating.components[1], QStringLiteral("HK1.Pumpe"));
-  ctx->settings->addSchema(ventilation);
-  ctx->settings->addSchema(heating);
-  ctx->settings->addSchema(schema::copyOf(ventilation));
-  ctx->settings->addSchema(seeded(QStringLiteral("sch_shots_other"), QString(), QStringLiteral("Sonstige")));
-  return schema::indexOf(ctx->settings->schemas(), id);
+  ctx->settings->schemas().add(ventilation);
+  ctx->settings->schemas().add(heating);
+  ctx->settings->schemas().add(schema::copyOf(ventilation));
+  ctx->settings->schemas().add(
+      seeded(QStringLiteral("sch_shots_other"), QString(), QStringLiteral("Sonstige")));
+  return int(ctx->settings->schemas().indexOf(id));
 }
 
 }  // namespace

@@ -1,12 +1,6 @@
 #include "core/audit/action_logger.h"
 
-#include "core/store/key_value_store.h"
-#include "core/store/load_pool.h"
-
-#include <QFutureWatcher>
 #include <QRegularExpression>
-#include <QtConcurrent>
-#include <QtDebug>
 
 #include <chrono>
 #include <stdexcept>
@@ -49,15 +43,6 @@ QString roleWord(UserRole role) {
   return role == UserRole::programmer ? QStringLiteral("Programmer") : QStringLiteral("Technician");
 }
 
-QList<ActionEntry> decodeEntries(const QByteArray& text) {
-  const auto json = nlohmann::ordered_json::parse(text.cbegin(), text.cend());
-  if (!json.is_array()) throw std::runtime_error("the stored action log is not a JSON array");
-  QList<ActionEntry> entries;
-  entries.reserve(qsizetype(json.size()));
-  for (const auto& element : json) entries.append(ActionEntry::fromJson(element));
-  return entries;
-}
-
 }  // namespace
 
 ActionEntry ActionEntry::fromJson(const nlohmann::ordered_json& json) {
@@ -79,44 +64,22 @@ nlohmann::ordered_json ActionEntry::toJson() const {
           {"d", detail.toStdString()}};
 }
 
-ActionLogger::ActionLogger(KeyValueStore* store, QObject* parent) : QObject(parent), m_store(store) {}
-
-ActionLogger::Stored ActionLogger::decode(const QByteArray& text) {
-  try {
-    return {decodeEntries(text), false};
-  } catch (const std::exception& e) {
-    qWarning("The stored action log cannot be read and is kept unchanged: %s", e.what());
-    return {{}, true};
-  }
-}
-
-QList<ActionEntry>& ActionLogger::loaded() const {
-  if (m_loading.isValid()) {
-    const Stored stored = m_loading.result();  // waits only when asked before the worker is done
-    m_loading = {};
-    m_entries = stored.entries;
-    if (stored.unreadable) m_unreadableKeys.append(kLogKey);
-  }
-  return m_entries;
+ActionLogger::ActionLogger(KeyValueStore* store, QObject* parent)
+    : QObject(parent), m_entries(store, kLogKey) {
+  connect(&m_entries, &ProjectListBase::changed, this, &ActionLogger::changed);
+  connect(&m_loader, &DeferredLoad::loaded, this, [this] {
+    m_entries.takeIn();
+    Q_EMIT loaded();
+  });
 }
 
 void ActionLogger::load() {
-  m_loading = {};
-  m_entries.clear();
-  m_unreadableKeys.clear();
-  if (const auto text = m_store->getUtf8(kLogKey)) {
-    m_loading = QtConcurrent::run(loadPool(), &ActionLogger::decode, *text);
-    auto* watcher = new QFutureWatcher<Stored>(this);
-    connect(watcher, &QFutureWatcher<Stored>::finished, this, [this, watcher] {
-      watcher->deleteLater();
-      loaded();
-      Q_EMIT changed();
-    });
-    watcher->setFuture(m_loading);
-  } else if (m_store->contains(kLogKey)) {  // a number where the text should be
-    m_unreadableKeys.append(kLogKey);
-  }
+  m_entries.load(m_loader);
   Q_EMIT changed();
+}
+
+QStringList ActionLogger::unreadableKeys() const {
+  return m_entries.isUnreadable() ? QStringList{kLogKey} : QStringList();
 }
 
 void ActionLogger::log(const std::optional<AppUser>& user, const QString& action, const QString& detail) {
@@ -129,25 +92,15 @@ void ActionLogger::log(const std::optional<AppUser>& user, const QString& action
   entry.role = user ? roleWord(user->role) : kNobody;
   entry.action = action;
   entry.detail = detail;
-  QList<ActionEntry>& entries = loaded();
-  entries.prepend(entry);
-  if (entries.size() > kMaxEntries) entries.resize(kMaxEntries);
-  // The JSON text of up to 2000 entries is made on the store's writer thread from this copy.
-  m_store->setDeferredString(kLogKey, [entries] {
-    nlohmann::ordered_json json = nlohmann::ordered_json::array();
-    for (const ActionEntry& e : entries) json.push_back(e.toJson());
-    return QString::fromStdString(
-        json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  m_entries.edit([entry](QList<ActionEntry>& entries) {
+    entries.prepend(entry);
+    if (entries.size() > kMaxEntries) entries.resize(kMaxEntries);
+    return true;
   });
-  m_unreadableKeys.removeAll(kLogKey);
-  Q_EMIT changed();
 }
 
 void ActionLogger::clear() {
-  loaded().clear();
-  m_store->remove(kLogKey);
-  m_unreadableKeys.removeAll(kLogKey);
-  Q_EMIT changed();
+  m_entries.clear();
 }
 
 }  // namespace velmora

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "core/auth/auth_service.h"
+#include "core/store/deferred_load.h"
+#include "core/store/project_list.h"
 
 #include <QDateTime>
-#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -40,30 +41,26 @@ class ActionLogger : public QObject {
 
   explicit ActionLogger(KeyValueStore* store, QObject* parent = nullptr);
 
-  // Reads the stored log on a worker thread and announces it with changed(); entries(), log() and
-  // clear() wait for it when called before. A stored text that cannot be read gives an empty log;
-  // the text stays as it is until the next write, and unreadableKeys() names the key.
+  // Reads the stored log on the load pool and announces it with loaded() and changed(). Entries
+  // logged before then stay on top of the stored ones, and clear() clears those too. A stored text
+  // that cannot be read gives an empty log; the text stays as it is until the next write, and
+  // unreadableKeys() names the key.
   void load();
+  // Whether the stored log is in (also before load()).
+  bool isLoaded() const { return m_loader.isLoaded(); }
   void log(const std::optional<AppUser>& user, const QString& action, const QString& detail = QString());
-  QList<ActionEntry> entries() const { return loaded(); }
+  QList<ActionEntry> entries() const { return m_entries.items(); }
   void clear();
-  QStringList unreadableKeys() const { return m_unreadableKeys; }
+  QStringList unreadableKeys() const;
 
  Q_SIGNALS:
   void changed();
+  // The stored log is in.
+  void loaded();
 
  private:
-  struct Stored {
-    QList<ActionEntry> entries;
-    bool unreadable = false;
-  };
-  static Stored decode(const QByteArray& text);
-  QList<ActionEntry>& loaded() const;
-
-  KeyValueStore* m_store;
-  mutable QList<ActionEntry> m_entries;
-  mutable QFuture<Stored> m_loading;
-  mutable QStringList m_unreadableKeys;
+  DeferredLoad m_loader;
+  ProjectList<ActionEntry> m_entries;
 };
 
 }  // namespace velmora

@@ -26,7 +26,7 @@ QString limitText(const std::optional<double>& limit) {
 QFuture<FaultImportResult> append(QFuture<FaultsRead> reading, SettingsService* settings) {
   return reading.then(settings, [settings](const FaultsRead& read) {
     if (!read.ok()) return FaultImportResult{0, read.error};
-    if (!read.faults.isEmpty()) settings->addFaults(read.faults);
+    if (!read.faults.isEmpty()) settings->faults().add(read.faults);
     return FaultImportResult{int(read.faults.size()), {}};
   });
 }

@@ -65,7 +65,7 @@ class FaultIo {
   static FaultsRead readBytes(const QByteArray& bytes, bool workbook);
   static FaultsRead readFile(const QString& path);
 
-  // Read and parse on a worker thread, then append on the settings' thread with one addFaults();
+  // Read and parse on a worker thread, then append on the settings' thread with one faults().add();
   // continue with future.then(context, ...).
   static QFuture<FaultImportResult> importBytes(const QByteArray& bytes, bool workbook,
                                                 SettingsService* settings);

@@ -3,7 +3,7 @@
 #include "core/model/ids.h"
 #include "core/schemas/plant_templates.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace velmora::schema {
 
@@ -61,12 +61,6 @@ PlantSchema newSchema(const QString& name, const QString& type) {
 
 PlantSchema copyOf(const PlantSchema& schema) {
   return schema.copyWithNewId(copiedId(schema.id), schema.name + QStringLiteral(" (Kopie)"));
-}
-
-int indexOf(const QList<PlantSchema>& schemas, const QString& id) {
-  const auto found =
-      std::find_if(schemas.cbegin(), schemas.cend(), [&id](const PlantSchema& s) { return s.id == id; });
-  return found == schemas.cend() ? -1 : int(found - schemas.cbegin());
 }
 
 SchemaComponent newComponent() {

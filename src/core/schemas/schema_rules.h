@@ -23,8 +23,6 @@ bool matchesFilter(const PlantSchema& schema, const QString& filter);
 PlantSchema newSchema(const QString& name, const QString& type);
 // A copy under the id "{id}_{microseconds}" named "{name} (Kopie)" in every language.
 PlantSchema copyOf(const PlantSchema& schema);
-// The position of the schema with the id in the list, or -1.
-int indexOf(const QList<PlantSchema>& schemas, const QString& id);
 
 // A component added in the editor: a fresh "c_" id, a fan without label in the middle, no bindings.
 SchemaComponent newComponent();

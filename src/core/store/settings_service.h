@@ -2,13 +2,16 @@
 
 #include "core/model/documents.h"
 #include "core/model/plant.h"
+#include "core/store/deferred_load.h"
+#include "core/store/project_list.h"
 
-#include <QFuture>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace velmora {
 
@@ -17,15 +20,16 @@ class KeyValueStore;
 // The project store: connection parameters and history, every list of the project, the interface
 // settings and a few single texts. Every change is made in memory first (a screen reading right
 // after an operation sees it), then written through to the key/value store without waiting for the
-// disk, and announced with changed(). Lists are written as the JSON text of an array of records;
-// big lists are turned into text on the store's writer thread.
+// disk, and announced with changed(). The lists are ProjectLists: screens change them through the
+// list's own operations, and each list also announces its own changes.
 //
 // A stored list that cannot be read does not stop the start: that list starts empty, its stored
 // text stays untouched until the list is next changed, and unreadableKeys() names the key.
 //
-// load() reads the single values at once and turns the stored lists into records on a worker
-// thread, so a big project does not delay the first screen; changed() follows when they are in.
-// Reading or changing a list before then waits for them.
+// load() reads the single values at once and turns the stored lists into records on the load pool,
+// so a big project does not delay the first screen; loaded() and changed() follow when they are in.
+// Until then the lists hold what was changed meanwhile, and keep those changes on top of the stored
+// records when they come.
 class SettingsService : public QObject {
   Q_OBJECT
  public:
@@ -34,20 +38,34 @@ class SettingsService : public QObject {
   explicit SettingsService(KeyValueStore* store, QObject* parent = nullptr);
 
   void load();
+  // Whether the stored lists are in (also before load()).
+  bool isLoaded() const { return m_loader.isLoaded(); }
   // The keys found unreadable so far (the lists' keys once they are in).
-  QStringList unreadableKeys() const { return m_unreadableKeys; }
+  QStringList unreadableKeys() const;
 
   QString locale() const { return m_locale; }
-  QList<ModeTag> modeTags() const { return lists().modeTags; }
-  QList<AnalogTag> analogTags() const { return lists().analogTags; }
-  QList<SavedVariable> savedVars() const { return lists().savedVars; }
-  QList<HvacSymbol> hvac() const { return lists().hvac; }
-  QList<PlantSchema> schemas() const { return lists().schemas; }
-  QList<HmiScreen> hmiScreens() const { return lists().hmiScreens; }
-  QList<LogicPage> logicPages() const { return lists().logicPages; }
-  QList<Fault> faults() const { return lists().faults; }
-  QList<IoPoint> ios() const { return lists().ios; }
-  QList<HistoryEntry> history() const { return lists().history; }
+  ProjectList<ModeTag>& modeTags() { return m_modeTags; }
+  const ProjectList<ModeTag>& modeTags() const { return m_modeTags; }
+  ProjectList<AnalogTag>& analogTags() { return m_analogTags; }
+  const ProjectList<AnalogTag>& analogTags() const { return m_analogTags; }
+  // Saved variables have no id: they are addressed by position.
+  ProjectList<SavedVariable>& savedVars() { return m_savedVars; }
+  const ProjectList<SavedVariable>& savedVars() const { return m_savedVars; }
+  ProjectList<HvacSymbol>& hvac() { return m_hvac; }
+  const ProjectList<HvacSymbol>& hvac() const { return m_hvac; }
+  ProjectList<PlantSchema>& schemas() { return m_schemas; }
+  const ProjectList<PlantSchema>& schemas() const { return m_schemas; }
+  ProjectList<HmiScreen>& hmiScreens() { return m_hmiScreens; }
+  const ProjectList<HmiScreen>& hmiScreens() const { return m_hmiScreens; }
+  ProjectList<LogicPage>& logicPages() { return m_logicPages; }
+  const ProjectList<LogicPage>& logicPages() const { return m_logicPages; }
+  ProjectList<Fault>& faults() { return m_faults; }
+  const ProjectList<Fault>& faults() const { return m_faults; }
+  ProjectList<IoPoint>& ios() { return m_ios; }
+  const ProjectList<IoPoint>& ios() const { return m_ios; }
+  // Newest first; changed only through the history operations below, which find a controller by
+  // its ip and slot.
+  const ProjectList<HistoryEntry>& history() const { return m_history; }
   PlcConfig config() const { return m_config; }
   QString controlTag() const { return m_controlTag; }
   QString projectName() const { return m_projectName; }
@@ -72,37 +90,8 @@ class SettingsService : public QObject {
   QString tagDescription(const QString& tag) const;
   void setTagDescription(const QString& tag, const QString& text);
 
-  void addModeTag(const ModeTag& item);
-  void updateModeTag(int index, const ModeTag& item);
-  void removeModeTag(int index);
-  void addAnalog(const AnalogTag& item);
-  void updateAnalog(int index, const AnalogTag& item);
-  void removeAnalog(int index);
-  void addSavedVar(const SavedVariable& item);
-  void updateSavedVar(int index, const SavedVariable& item);
-  void removeSavedVar(int index);
-  void addHvac(const HvacSymbol& item);
-  void updateHvac(int index, const HvacSymbol& item);
-  void removeHvac(int index);
-  void addSchema(const PlantSchema& item);
-  void updateSchema(int index, const PlantSchema& item);
-  void removeSchema(int index);
-  void addHmi(const HmiScreen& item);
-  void updateHmi(int index, const HmiScreen& item);
-  void removeHmi(int index);
-  void addLogic(const LogicPage& item);
-  void updateLogic(int index, const LogicPage& item);
-  void removeLogic(int index);
-  void addFault(const Fault& item);
-  void updateFault(int index, const Fault& item);
-  void removeFault(int index);
-  void addFaults(const QList<Fault>& items);
-  void setFaultMarked(int index, bool marked);
-  void addIo(const IoPoint& item);
-  void updateIo(int index, const IoPoint& item);
-  void removeIo(int index);
-  void addIos(const QList<IoPoint>& items);
-  void setIoMarked(int index, bool marked);
+  void setFaultMarked(const QString& id, bool marked);
+  void setIoMarked(const QString& id, bool marked);
   // Sets the cable of each I/O point whose index is in the map; indexes outside the list are skipped.
   void assignKabel(const QMap<int, QString>& cables);
   // Empties the nine project lists and removes their keys; history, settings and texts stay.
@@ -113,41 +102,31 @@ class SettingsService : public QObject {
 
  Q_SIGNALS:
   void changed();
+  // The stored lists are in.
+  void loaded();
 
  private:
-  // The project's lists, as they come from the store.
-  struct Lists {
-    QList<ModeTag> modeTags;
-    QList<AnalogTag> analogTags;
-    QList<SavedVariable> savedVars;
-    QList<HvacSymbol> hvac;
-    QList<PlantSchema> schemas;
-    QList<HmiScreen> hmiScreens;
-    QList<LogicPage> logicPages;
-    QList<Fault> faults;
-    QList<IoPoint> ios;
-    QList<HistoryEntry> history;
-    QStringList unreadableKeys;
-  };
-  static Lists readLists(const QHash<QString, QByteArray>& texts);
-  // Waits for the lists when they are still being read, and takes them in.
-  const Lists& lists() const;
-  Lists& lists();
-
-  template <typename T>
-  void writeList(const QString& key, const QList<T>& list);
-  template <typename T>
-  void append(QList<T>& list, const QString& key, const T& item);
-  template <typename T>
-  void replace(QList<T>& list, const QString& key, int index, const T& item);
-  template <typename T>
-  void removeAt(QList<T>& list, const QString& key, int index);
+  void takeIn();
+  // Runs `changes` with one changed() for all of them (each list still announces its own).
+  void announceOnce(const std::function<void()>& changes);
 
   KeyValueStore* m_store;
-  mutable QStringList m_unreadableKeys;
+  DeferredLoad m_loader;
   QString m_locale = QStringLiteral("de");
-  mutable Lists m_lists;
-  mutable QFuture<Lists> m_loading;
+  ProjectList<ModeTag> m_modeTags;
+  ProjectList<AnalogTag> m_analogTags;
+  ProjectList<SavedVariable> m_savedVars;
+  ProjectList<HvacSymbol> m_hvac;
+  ProjectList<PlantSchema> m_schemas;
+  ProjectList<HmiScreen> m_hmiScreens;
+  ProjectList<LogicPage> m_logicPages;
+  ProjectList<Fault> m_faults;
+  ProjectList<IoPoint> m_ios;
+  ProjectList<HistoryEntry> m_history;
+  // Every list, in the order of their keys in unreadableKeys().
+  const QList<ProjectListBase*> m_lists;
+  bool m_announcing = false;
+  bool m_configUnreadable = false;
   PlcConfig m_config;
   QString m_controlTag;
   QString m_projectName;

@@ -229,13 +229,13 @@ void FaultsScreen::onAction(FaultRowDelegate::Action action, int position) {
       acknowledge(position, true);
       break;
     case FaultRowDelegate::Action::mark:
-      context()->settings->setFaultMarked(position, !faults[position].marked);
+      context()->settings->setFaultMarked(faults[position].id, !faults[position].marked);
       break;
     case FaultRowDelegate::Action::edit:
       if (programmer()) openEditor(position);
       break;
     case FaultRowDelegate::Action::remove:
-      if (programmer()) context()->settings->removeFault(position);
+      if (programmer()) context()->settings->faults().remove(faults[position].id);
       break;
   }
 }
@@ -272,14 +272,10 @@ FaultDialog* FaultsScreen::openEditor(std::optional<int> position) {
   connect(dialog, &QDialog::accepted, this, [this, dialog, adding] {
     SettingsService* settings = context()->settings;
     const Fault saved = dialog->fault();
-    if (adding) {
-      settings->addFault(saved);
-      return;
-    }
-    // Found again by id: the list may have changed while the dialog was open.
-    const QList<Fault> faults = settings->faults();
-    for (int i = 0; i < faults.size(); ++i)
-      if (faults[i].id == saved.id) return settings->updateFault(i, saved);
+    if (adding)
+      settings->faults().add(saved);
+    else  // by id: the list may have changed while the dialog was open
+      settings->faults().update(saved);
   });
   dialog->open();
   return dialog;

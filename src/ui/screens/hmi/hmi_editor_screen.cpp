@@ -30,11 +30,16 @@ namespace {
 
 const QColor kRunModeIcon = theme::kAmberAccent;
 
+QString screenIdAt(AppContext* ctx, int position) {
+  const auto& screens = ctx->settings->hmiScreens();
+  return position >= 0 && position < screens.size() ? screens[position].id : QString();
+}
+
 }  // namespace
 
 HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
     : ScaffoldShell(ctx, parent),
-      m_position(position),
+      m_screenId(screenIdAt(ctx, position)),
       m_pollTimer(new QTimer(this)),
       m_size(addActionButton(QStringLiteral("grid_view"))),
       m_sizeMenu(new QMenu(this)),
@@ -108,10 +113,12 @@ int HmiEditorScreen::tileSize() const {
   return m_grid->tileSize();
 }
 
+int HmiEditorScreen::position() const {
+  return int(context()->settings->hmiScreens().indexOf(m_screenId));
+}
+
 std::optional<HmiScreen> HmiEditorScreen::screen() const {
-  const QList<HmiScreen> screens = context()->settings->hmiScreens();
-  if (m_position < 0 || m_position >= screens.size()) return std::nullopt;
-  return screens[m_position];
+  return context()->settings->hmiScreens().find(m_screenId);
 }
 
 std::optional<HmiWidget> HmiEditorScreen::element(int index) const {
@@ -205,8 +212,7 @@ void HmiEditorScreen::showValues(const PlcValues& values) {
 }
 
 void HmiEditorScreen::save(const HmiScreen& changed) {
-  if (m_position < 0 || m_position >= context()->settings->hmiScreens().size()) return;
-  context()->settings->updateHmi(m_position, changed);
+  context()->settings->hmiScreens().update(changed);
 }
 
 HmiElementDialog* HmiEditorScreen::openElementDialog(std::optional<int> index) {

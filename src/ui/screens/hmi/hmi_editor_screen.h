@@ -24,8 +24,8 @@ class HmiTileGrid;
 
 // One HMI screen of the project as a grid of tiles. In run mode the tags are polled and switches,
 // push buttons and sliders write to the controller; programmers switch to edit mode to add, edit,
-// remove and re-arrange elements. The screen is addressed by its position in the project's list
-// and always re-read from the store; every change is saved at once.
+// remove and re-arrange elements. It opens the screen at a position of the project's list, then
+// follows that screen by its id and always re-reads it from the store; every change is saved at once.
 class HmiEditorScreen : public ScaffoldShell {
   Q_OBJECT
  public:
@@ -35,7 +35,8 @@ class HmiEditorScreen : public ScaffoldShell {
 
   HmiEditorScreen(AppContext* ctx, int position, QWidget* parent = nullptr);
 
-  int position() const { return m_position; }
+  // Where the shown screen is in the project's list now, -1 when it is gone.
+  int position() const;
   bool editMode() const { return m_editMode; }
   int tileSize() const;
   const hmi::TagValues& values() const { return m_values; }
@@ -87,7 +88,7 @@ class HmiEditorScreen : public ScaffoldShell {
   void refreshTiles();
   void setUpTile(HmiTile* tile);
 
-  int m_position;
+  QString m_screenId;
   bool m_editMode = false;
   bool m_connected = false;  // as the tiles show it
   hmi::TagValues m_values;

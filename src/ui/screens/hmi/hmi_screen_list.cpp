@@ -172,7 +172,7 @@ HmiNameDialog* HmiScreenList::openCreate() {
 
 void HmiScreenList::create(const QString& name) {
   const QString trimmed = name.trimmed();
-  context()->settings->addHmi(
+  context()->settings->hmiScreens().add(
       {newId(QStringLiteral("hmi_")), trimmed.isEmpty() ? tr("HMI screen") : trimmed, {}});
 }
 
@@ -180,13 +180,12 @@ void HmiScreenList::copyScreen(int position) {
   const QList<HmiScreen> screens = context()->settings->hmiScreens();
   if (position < 0 || position >= screens.size()) return;
   const HmiScreen& source = screens[position];
-  context()->settings->addHmi(source.copyWithNewId(
+  context()->settings->hmiScreens().add(source.copyWithNewId(
       copiedId(source.id), QStringLiteral("%1 (%2)").arg(source.name, tr("Copy", "name of a copy"))));
 }
 
 void HmiScreenList::deleteScreen(int position) {
-  if (position < 0 || position >= context()->settings->hmiScreens().size()) return;
-  context()->settings->removeHmi(position);
+  context()->settings->hmiScreens().removeAt(position);
 }
 
 void HmiScreenList::openScreen(int position) {

@@ -153,9 +153,7 @@ QWidget* LogicDetailScreen::content() const {
 
 std::optional<LogicPage> LogicDetailScreen::page() const {
   if (m_pageId.isEmpty()) return std::nullopt;
-  for (const LogicPage& page : context()->settings->logicPages())
-    if (page.id == m_pageId) return page;
-  return std::nullopt;
+  return context()->settings->logicPages().find(m_pageId);
 }
 
 bool LogicDetailScreen::mayEdit() const {
@@ -169,10 +167,7 @@ void LogicDetailScreen::changePage(const std::function<bool(LogicPage&)>& change
 }
 
 void LogicDetailScreen::savePage(const LogicPage& changed) {
-  SettingsService* settings = context()->settings;
-  const QList<LogicPage> pages = settings->logicPages();
-  for (int i = 0; i < pages.size(); ++i)
-    if (pages[i].id == changed.id) return settings->updateLogic(i, changed);
+  context()->settings->logicPages().update(changed);
 }
 
 void LogicDetailScreen::showMessage(const QString& text) {

@@ -168,8 +168,7 @@ LogicPageDialog* LogicScreen::openPageDialog(std::optional<int> position) {
     std::optional<LogicPage> edited;
     if (!id.isEmpty()) {
       // Saved over the page as it is now, found by its id.
-      for (const LogicPage& page : context()->settings->logicPages())
-        if (page.id == id) edited = page;
+      edited = context()->settings->logicPages().find(id);
       if (!edited) return;
     }
     storePage(logic::pageFromFields(edited, dialog->fields(), tr("Logic")));
@@ -183,7 +182,7 @@ void LogicScreen::copyPage(int position) {
 }
 
 void LogicScreen::deletePage(int position) {
-  if (pageAt(position)) context()->settings->removeLogic(position);
+  context()->settings->logicPages().removeAt(position);
 }
 
 void LogicScreen::openPage(int position) {
@@ -191,12 +190,8 @@ void LogicScreen::openPage(int position) {
 }
 
 void LogicScreen::storePage(const LogicPage& page) {
-  SettingsService* settings = context()->settings;
-  const QList<LogicPage> pages = settings->logicPages();
-  for (int i = 0; i < pages.size(); ++i) {
-    if (pages[i].id == page.id) return settings->updateLogic(i, page);
-  }
-  settings->addLogic(page);
+  ProjectList<LogicPage>& pages = context()->settings->logicPages();
+  if (!pages.update(page)) pages.add(page);
 }
 
 void LogicScreen::navigateTo(ScaffoldShell* screen) {

@@ -68,6 +68,7 @@ LoginScreen::LoginScreen(AppContext* ctx, QWidget* parent)
   connect(m_forgot, &QPushButton::clicked, this, &LoginScreen::openForgotPassword);
   layout->addWidget(m_forgot, 0, Qt::AlignHCenter);
 
+  m_notice->setObjectName(QStringLiteral("unreadableNotice"));
   m_notice->setWordWrap(true);
   m_notice->setAlignment(Qt::AlignCenter);
   theme::setTone(m_notice, QStringLiteral("warning"));
@@ -88,6 +89,9 @@ LoginScreen::LoginScreen(AppContext* ctx, QWidget* parent)
   bodyLayout()->addLayout(centre);
   bodyLayout()->addStretch();
   retranslate();
+  // The lists and the audit log are read in the background: name the unreadable ones once they are in.
+  connect(ctx->settings, &SettingsService::loaded, this, &LoginScreen::retranslate);
+  connect(ctx->actionLog, &ActionLogger::loaded, this, &LoginScreen::retranslate);
 }
 
 void LoginScreen::retranslate() {

@@ -83,8 +83,7 @@ void SchemaEditorScreen::showComponents() {
 void SchemaEditorScreen::save() {
   if (!m_schema || !isProgrammer()) return;
   // Found by id right before the write, so a list changed meanwhile never gets the wrong schema.
-  const int index = schema::indexOf(context()->settings->schemas(), m_schema->id);
-  if (index >= 0) context()->settings->updateSchema(index, *m_schema);
+  context()->settings->schemas().update(*m_schema);
 }
 
 SchemaComponentDialog* SchemaEditorScreen::openComponent(int index) {

@@ -181,23 +181,20 @@ void SchemasScreen::add(const QString& name, const QString& type) {
 }
 
 void SchemasScreen::copySchema(const QString& id) {
-  const QList<PlantSchema> schemas = context()->settings->schemas();
-  const int index = schema::indexOf(schemas, id);
-  if (index >= 0) append(schema::copyOf(schemas[index]));
+  if (const auto found = context()->settings->schemas().find(id)) append(schema::copyOf(*found));
 }
 
 void SchemasScreen::append(const PlantSchema& schema) {
-  context()->settings->addSchema(schema);
+  context()->settings->schemas().add(schema);
 }
 
 void SchemasScreen::deleteSchema(const QString& id) {
-  const int index = schema::indexOf(context()->settings->schemas(), id);
-  if (index >= 0) context()->settings->removeSchema(index);
+  context()->settings->schemas().remove(id);
 }
 
 void SchemasScreen::openSchema(const QString& id) {
-  const int index = schema::indexOf(context()->settings->schemas(), id);
-  if (index >= 0) context()->navigator->push(new SchemaEditorScreen(context(), index));
+  const qsizetype index = context()->settings->schemas().indexOf(id);
+  if (index >= 0) context()->navigator->push(new SchemaEditorScreen(context(), int(index)));
 }
 
 }  // namespace velmora

@@ -15,7 +15,7 @@ void addTagRecord(SettingsService* settings, TagRecordKind kind, const QString& 
       record.id = newId(QStringLiteral("mt_"));
       record.label = path;
       record.tag = path;
-      settings->addModeTag(record);
+      settings->modeTags().add(record);
       break;
     }
     case TagRecordKind::analog: {
@@ -24,7 +24,7 @@ void addTagRecord(SettingsService* settings, TagRecordKind kind, const QString& 
       record.label = path;
       record.tag = path;
       record.type = real ? QStringLiteral("REAL") : QStringLiteral("DINT");
-      settings->addAnalog(record);
+      settings->analogTags().add(record);
       break;
     }
     case TagRecordKind::hvac: {
@@ -38,7 +38,7 @@ void addTagRecord(SettingsService* settings, TagRecordKind kind, const QString& 
                                   : QStringLiteral("INT");
       record.onValue = 1;
       record.offValue = 0;
-      settings->addHvac(record);
+      settings->hvac().add(record);
       break;
     }
     case TagRecordKind::savedVariable: {
@@ -46,14 +46,14 @@ void addTagRecord(SettingsService* settings, TagRecordKind kind, const QString& 
       record.name = path;
       record.tag = path;
       record.type = real ? QStringLiteral("REAL") : QStringLiteral("DINT");
-      settings->addSavedVar(record);
+      settings->savedVars().add(record);
       break;
     }
     case TagRecordKind::io: {
       IoPoint record(newId(QStringLiteral("io_")), boolean ? IoKind::digitalIn : IoKind::analogIn);
       record.label = path;
       record.tag = path;
-      settings->addIo(record);
+      settings->ios().add(record);
       break;
     }
   }
