@@ -106,13 +106,10 @@ TEST(PlantRecords, WrongJsonTypesFailWithTheRecordAndKey) {
       {rewrite<HvacSymbol>, R"({"id":"x","on":"1"})", R"(HvacSymbol "on" must be a number, found string)"},
       {rewrite<Fault>, R"({"id":"x","max":true})", R"(Fault "max" must be a number, found boolean)"},
       {rewrite<Fault>, R"({"id":"x","ackv":"1"})", R"(Fault "ackv" must be an integer, found string)"},
-      {rewrite<ModeTag>, R"({"id":"x","modes":{"l":"A"}})",
-       R"(ModeTag "modes" must be an array, found object)"},
       {rewrite<ModeTag>, R"({"id":"x","modes":[{"l":"A"},{"v":"3"}]})",
        R"(ModeTag "modes"[1]: ModeOption "v" must be an integer, found string)"},
       {rewrite<ModeTag>, R"({"id":"x","v":{"h1":"2"}})",
        R"(ModeTag "v" "h1" must be an integer, found string)"},
-      {rewrite<ModeTag>, R"({"id":"x","v":[32]})", R"(ModeTag "v" must be an object, found array)"},
       {rewrite<SavedVariable>, R"({"tw":1})", R"(SavedVariable "tw" must be a boolean, found number)"},
   };
   for (const auto& c : cases) {
@@ -194,6 +191,27 @@ TEST(PlantRecords, OlderModeSelectorsReadTheirValueObject) {
   // A modes array wins over the older form; an empty one stays empty.
   mode = ModeTag::fromJson(Json::parse(R"({"id":"x","modes":[],"v":{"auto":3}})"));
   EXPECT_TRUE(mode.modes.isEmpty());
+
+  // Other shapes of "modes" or "v" are older forms too: the value object when there is one,
+  // else the default modes.
+  const struct {
+    const char* json;
+    qint64 autoValue;
+  } olderForms[] = {
+      {R"({"id":"x","modes":{"l":"A"},"v":{"auto":5}})", 5},
+      {R"({"id":"x","modes":"AUTO","v":{"auto":6}})", 6},
+      {R"({"id":"x","modes":{"l":"A"}})", 32},
+      {R"({"id":"x","v":[32]})", 32},
+      {R"({"id":"x","v":7})", 32},
+      {R"({"id":"x","modes":3,"v":"auto"})", 32},
+  };
+  for (const auto& form : olderForms) {
+    SCOPED_TRACE(form.json);
+    mode = ModeTag::fromJson(Json::parse(form.json));
+    ASSERT_EQ(mode.modes.size(), 4);
+    EXPECT_EQ(mode.modes[0].value, ModeValue(form.autoValue));
+    EXPECT_EQ(mode.modes[3].value, ModeValue(qint64{16}));
+  }
 
   EXPECT_EQ(ModeTag().modes, ModeTag::defaultModes());
 }

@@ -177,10 +177,14 @@ QList<ModeOption> ModeTag::defaultModes() {
 ModeTag ModeTag::fromJson(const Json& json) {
   const JsonReader r(json, QStringLiteral("ModeTag"));
   ModeTag mode{r.requiredText("id"), r.text("l"), r.text("t"), r.text("dt", QStringLiteral("DINT"))};
-  if (r.has("modes")) {
+  // A modes array wins; otherwise an older value object under "v"; otherwise the defaults. Any
+  // other shape of either key is a left-over of an older form and must not cost the whole list.
+  const Json* modes = r.find("modes");
+  const Json* legacyValues = r.find("v");
+  if (modes && modes->is_array()) {
     mode.modes = r.list<ModeOption>("modes");
-  } else if (r.has("v")) {
-    const JsonReader legacy(*r.find("v"), QStringLiteral("ModeTag \"v\""));
+  } else if (legacyValues && legacyValues->is_object()) {
+    const JsonReader legacy(*legacyValues, QStringLiteral("ModeTag \"v\""));
     mode.modes = {{QStringLiteral("AUTO"), legacyModeValue(legacy, "auto", 32)},
                   {QStringLiteral("HAND 1 Ein"), legacyModeValue(legacy, "h1", 2)},
                   {QStringLiteral("HAND 2 Ein"), legacyModeValue(legacy, "h2", 1)},
