@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/plc/plc_value.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <optional>
+
+namespace velmora {
+
+// The controller types a value is written as, each with its own range.
+enum class WriteType { boolean, shortInt, integer, doubleInt, longInt, real, longReal };
+
+// The one rule for what may be written to a controller tag, shared by every writer (velmora-cli,
+// the HMI, the faults screen's acknowledge, the panels and the I/O outputs): it takes what the user
+// entered, as text or as a number, and the tag's type, and gives either the exact value to send or
+// the reason it is refused, before anything goes to the controller. Nothing is ever wrapped,
+// truncated or saturated into range:
+// - BOOL takes 0 or 1; SINT, INT, DINT and LINT take whole numbers within their signed range
+//   (a real with a fraction is refused, "7.0" is 7);
+// - REAL takes a finite number within the 32-bit float range, LREAL any finite number;
+// - a text may use a decimal comma instead of the point, as the dialogs' number fields do.
+// The refusal names the value and, for a value out of range, the type's range:
+// "2147483648 is outside the range of a DINT (-2147483648 … 2147483647)".
+class WriteValue {
+  Q_DECLARE_TR_FUNCTIONS(velmora::WriteValue)
+ public:
+  // The value to send, or why there is none.
+  struct Result {
+    std::optional<PlcValue> value;  // qint64 for the integer types, double for REAL and LREAL
+    QString refusal;
+    explicit operator bool() const { return value.has_value(); }
+  };
+
+  static Result fromText(const QString& text, WriteType type);
+  static Result fromNumber(const PlcValue& number, WriteType type);
+
+  // The type's name as the controller lists it ("DINT").
+  static QString typeName(WriteType type);
+  // "(-2147483648 … 2147483647)": the range as the refusals show it.
+  static QString rangeText(WriteType type);
+
+ private:
+  // `shown` is the value as the refusal names it: the text as typed, or the number.
+  static Result check(const PlcValue& number, WriteType type, const QString& shown);
+};
+
+}  // namespace velmora
