@@ -1723,4 +1723,46 @@
         <translation>%1: der zuletzt gelesene Wert, kein aktueller</translation>
     </message>
 </context>
+<context>
+    <name>velmora::TargetCheck</name>
+    <message>
+        <source>Enter the controller's IP address or host name.</source>
+        <translation>Geben Sie die IP-Adresse oder den Hostnamen der Steuerung ein.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither an IPv4 address (four numbers 0–255) nor a host name.</source>
+        <translation>„%1“ ist weder eine IPv4-Adresse (vier Zahlen 0–255) noch ein Hostname.</translation>
+    </message>
+    <message>
+        <source>Port %1 is outside %2–%3.</source>
+        <translation>Port %1 liegt außerhalb von %2–%3.</translation>
+    </message>
+    <message>
+        <source>Slot %1 is outside %2–%3.</source>
+        <translation>Slot %1 liegt außerhalb von %2–%3.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::WriteValue</name>
+    <message>
+        <source>%1 is outside the range of an %2 %3</source>
+        <translation>%1 liegt außerhalb des Wertebereichs von %2 %3</translation>
+    </message>
+    <message>
+        <source>%1 is outside the range of a %2 %3</source>
+        <translation>%1 liegt außerhalb des Wertebereichs von %2 %3</translation>
+    </message>
+    <message>
+        <source>%1 is not a finite number</source>
+        <translation>%1 ist keine endliche Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is not a whole number (%2 holds whole numbers only)</source>
+        <translation>%1 ist keine ganze Zahl (%2 nimmt nur ganze Zahlen auf)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number</source>
+        <translation>„%1“ ist keine Zahl</translation>
+    </message>
+</context>
 </TS>

@@ -145,12 +145,61 @@ TEST(ConnectionScreen, AFailedConnectKeepsTheValuesAndShowsTheServiceError) {
   EXPECT_EQ(f.ctx()->settings->config().port, 44818) << "stored before the attempt";
   ASSERT_TRUE(waitFor([&] { return !f.screen->errorText().isEmpty(); }));
   EXPECT_TRUE(f.screen->errorText().contains(QStringLiteral("127.0.0.9:44818")));
+  EXPECT_TRUE(f.screen->connectButton()->isEnabled()) << "a new attempt may start";
   EXPECT_FALSE(f.ctx()->eip->connected());
   EXPECT_EQ(f.ctx()->settings->config().ip, QStringLiteral("127.0.0.9"));
   EXPECT_EQ(f.ctx()->settings->config().slot, 2);
   EXPECT_EQ(f.screen->ipField()->text(), QStringLiteral("127.0.0.9"));
   EXPECT_TRUE(f.ctx()->settings->history().isEmpty());
   EXPECT_FALSE(f.lastAudit().has_value());
+}
+
+TEST(ConnectionScreen, ATargetThatCannotBeRightIsRefusedBeforeAnyNetworkCall) {
+  ScreenFixture f;
+  const PlcConfig before = f.ctx()->settings->config();
+  const struct {
+    const char* ip;
+    const char* port;
+    const char* slot;
+    const char* named;
+  } cases[] = {
+      {"999.1.1.1", "44818", "0", "999.1.1.1"},
+      {"a b", "44818", "0", "a b"},
+      {"", "44818", "0", ""},
+      {"127.0.0.1", "70000", "0", "70000"},
+      {"127.0.0.1", "0", "0", "0"},
+      {"127.0.0.1", "1", "256", "256"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ip + std::string(" ") + c.port + " " + c.slot);
+    f.screen->ipField()->setText(QString::fromUtf8(c.ip));
+    f.screen->portField()->setText(QString::fromLatin1(c.port));
+    f.screen->slotField()->setText(QString::fromLatin1(c.slot));
+    QTest::mouseClick(f.screen->connectButton(), Qt::LeftButton);
+    EXPECT_TRUE(f.window()->currentMessage().contains(QString::fromUtf8(c.named)))
+        << f.window()->currentMessage().toStdString();
+    EXPECT_EQ(f.ctx()->settings->config(), before) << "a refused target is not stored";
+    EXPECT_FALSE(f.ctx()->eip->lastError().has_value()) << "nor probed";
+  }
+  // A port the test would have cut to 16 bits is refused there too.
+  f.screen->ipField()->setText(kLoopback);
+  f.screen->portField()->setText(QStringLiteral("70000"));
+  f.screen->testButton()->click();
+  EXPECT_TRUE(f.window()->currentMessage().contains(QStringLiteral("70000")));
+  EXPECT_FALSE(f.window()->currentMessage().contains(QStringLiteral("4464")));
+}
+
+TEST(ConnectionScreen, ConnectIsDisabledWhileAnAttemptRuns) {
+  ScreenFixture f;
+  f.screen->ipField()->setText(kLoopback);
+  f.screen->portField()->setText(f.serverPort());
+  QTest::mouseClick(f.screen->connectButton(), Qt::LeftButton);
+  EXPECT_FALSE(f.screen->connectButton()->isEnabled());
+  QTest::mouseClick(f.screen->connectButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return f.lastAudit().has_value(); }));
+  QTest::qWait(200);
+  EXPECT_EQ(f.ctx()->settings->history().size(), 1);
+  EXPECT_EQ(f.ctx()->actionLog->entries().size(), 1);
 }
 
 TEST(ConnectionScreen, AConnectionIsRecordedAlsoWhenTheScreenWasLeftMeanwhile) {

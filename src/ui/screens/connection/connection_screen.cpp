@@ -6,6 +6,7 @@
 #include "core/audit/action_logger.h"
 #include "core/auth/auth_service.h"
 #include "core/plc/eip_service.h"
+#include "core/plc/target_check.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/navigator.h"
 #include "ui/screens/connection/connection_form.h"
@@ -249,7 +250,7 @@ void ConnectionScreen::retranslate() {
 void ConnectionScreen::refresh() {
   const EipService* eip = context()->eip;
   const bool connected = eip->connected();
-  m_connect->setEnabled(!connected);
+  m_connect->setEnabled(!connected && !m_connecting);
   m_disconnect->setEnabled(connected);
 
   m_controller->setVisible(context()->auth->isProgrammer());
@@ -279,9 +280,16 @@ void ConnectionScreen::refresh() {
   m_error->setText(error.value_or(QString()));
 }
 
+bool ConnectionScreen::refuseTarget(const PlcConfig& target) {
+  const std::optional<QString> problem = TargetCheck::problem(target);
+  if (problem) context()->navigator->showMessage(*problem, kTestTimeoutMs, MessageTone::error);
+  return problem.has_value();
+}
+
 void ConnectionScreen::testTcp() {
   const QString ip = m_ip->text();
   const qint64 port = portFromField(m_port->text());
+  if (refuseTarget({ip, 0, port})) return;
   auto* socket = new QTcpSocket(this);
   auto* timeout = new QTimer(socket);
   timeout->setSingleShot(true);
@@ -303,12 +311,22 @@ void ConnectionScreen::testTcp() {
 }
 
 void ConnectionScreen::connectToController() {
+  if (m_connecting) return;
   const PlcConfig config = configFromFields(m_ip->text(), m_slot->text(), m_port->text());
+  if (refuseTarget(config)) return;
   AppContext* ctx = context();
   ctx->settings->setConfig(config);
   const std::optional<AppUser> user = ctx->auth->currentUser();
+  // One attempt at a time: a second press would probe again and record the connection twice.
+  m_connecting = true;
+  refresh();
+  QPointer<ConnectionScreen> self(this);
   // The history and the audit log record a connection also when the screen was left meanwhile.
-  ctx->eip->connect(config).then(ctx->settings, [ctx, config, user](bool connected) {
+  ctx->eip->connect(config).then(ctx->settings, [ctx, config, user, self](bool connected) {
+    if (self) {
+      self->m_connecting = false;
+      self->refresh();
+    }
     if (!connected) return;
     ctx->settings->markConnected(config);
     ctx->actionLog->log(user, QStringLiteral("connect"), connectAuditDetail(config));

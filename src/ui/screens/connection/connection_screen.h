@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/plant.h"
 #include "core/plc/list_identity.h"
 #include "ui/frame/scaffold_shell.h"
 
@@ -61,6 +62,8 @@ class ConnectionScreen : public ScaffoldShell {
   QWidget* buildControllerSection();
   QWidget* buildSearch();
   QWidget* buildStatusTile();
+  // Shows why the target cannot be used, if it cannot.
+  bool refuseTarget(const PlcConfig& target);
   void testTcp();
   void connectToController();
   void disconnectFromController();
@@ -104,6 +107,7 @@ class ConnectionScreen : public ScaffoldShell {
   QLabel* m_error = nullptr;
 
   bool m_searching = false;
+  bool m_connecting = false;  // a connection attempt is running
   QList<DiscoveredDevice> m_devices;
   std::optional<qint64> m_controlValue;  // read back after the last start or stop
 };
