@@ -5,11 +5,13 @@
 #include "core/plc/eip_service.h"
 #include "core/plc/lib_plctag.h"
 #include "core/plc/tag_listing.h"
+#include "core/plc/target_check.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 
 namespace velmora::cli {
@@ -69,11 +71,21 @@ int CliRunner::run(const CliArgs& args) {
     return usage(args.command.isEmpty() ? QStringLiteral("no command given")
                                         : QStringLiteral("unknown command \"%1\"").arg(args.command));
   if (!args.ip || args.ip->isEmpty()) return usage(QStringLiteral("%1 needs --ip").arg(args.command));
+  if (const auto problem = TargetCheck::addressProblem(*args.ip)) return usage(*problem);
   const qsizetype wanted = args.command == QLatin1String("read") || args.command == QLatin1String("udt") ? 1
                            : args.command == QLatin1String("write")                                      ? 2
                                                                                                          : 0;
   if (args.command == QLatin1String("poll") ? args.positional.isEmpty() : args.positional.size() != wanted)
     return usage(QStringLiteral("wrong number of arguments for %1").arg(args.command));
+  const bool namesTags = args.command == QLatin1String("read") || args.command == QLatin1String("write") ||
+                         args.command == QLatin1String("poll");
+  if (namesTags) {
+    const QStringList tagTexts =
+        args.command == QLatin1String("write") ? args.positional.mid(0, 1) : args.positional;
+    for (const QString& text : tagTexts)
+      if (text.trimmed().isEmpty() || pollTag(text).name.trimmed().isEmpty())
+        return usage(QStringLiteral("empty tag name"));
+  }
 
   std::optional<int> templateId;
   if (args.command == QLatin1String("udt")) {
@@ -192,18 +204,28 @@ int CliRunner::identity(EipService& eip) {
 int CliRunner::poll(EipService& eip, const CliArgs& args) {
   QList<PlcTagRef> tags;
   for (const QString& text : args.positional) tags << pollTag(text);
+  QSet<QString> everRead;
   for (qint64 cycle = 0; cycle < args.cycles; ++cycle) {
     if (cycle > 0) sleepMs(args.periodMs);
     QElapsedTimer clock;
     clock.start();
     const PlcValues values = await(eip.readBatch(tags));
-    m_out << clock.elapsed() << " ms";
-    for (const PlcTagRef& tag : tags)
-      m_out << '\t' << tag.name << '=' << (values.contains(tag.name) ? valueText(values[tag.name]) : "-");
+    m_out << QString::number(double(clock.nsecsElapsed()) / 1e6, 'f', 3) << " ms";
+    for (const PlcTagRef& tag : tags) {
+      const bool read = values.contains(tag.name);
+      if (read) everRead.insert(tag.name);
+      m_out << '\t' << tag.name << '=' << (read ? valueText(values[tag.name]) : "-");
+    }
     m_out << '\n';
     m_out.flush();
   }
-  return 0;
+  // A tag that never gave a value is a failure of the run, not a quiet dash.
+  QStringList neverRead;
+  for (const PlcTagRef& tag : tags)
+    if (!everRead.contains(tag.name) && !neverRead.contains(tag.name)) neverRead << tag.name;
+  if (neverRead.isEmpty()) return 0;
+  m_err << "not read in any cycle: " << neverRead.join(QStringLiteral(", ")) << '\n';
+  return 1;
 }
 
 int CliRunner::list(const EipService& eip, const std::optional<QList<TagInfo>>& tags, const char* fallback) {

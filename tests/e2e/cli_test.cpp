@@ -106,18 +106,21 @@ TEST_F(CliTest, WriteReadsTheValueBack) {
   EXPECT_TRUE(run.err.contains(QStringLiteral("not a whole number")));
 }
 
-TEST_F(CliTest, PollPrintsOneLinePerCycle) {
+TEST_F(CliTest, PollPrintsOneLinePerCycleAndFailsForATagNeverRead) {
   const CliRun run = onController({"poll", "Level:REAL", "Counts[1]", "Program:MainProgram.Step:INT",
                                    "Broken", "--cycles", "3", "--period", "50"});
-  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, QStringLiteral("not read in any cycle: Broken\n"));
   const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 3);
   for (const QString& line : lines)
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+ ms\\tLevel=42\\.5\\tCounts\\[1\\]=2\\t"
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3} ms\\tLevel=42\\.5\\tCounts\\[1\\]=2\\t"
                                                   "Program:MainProgram\\.Step=3\\tBroken=-$"))
                     .match(line)
                     .hasMatch())
         << line.toStdString();
+
+  EXPECT_EQ(onController({"poll", "Level:REAL", "--cycles", "2", "--period", "0"}).code, 0);
 }
 
 TEST_F(CliTest, DiscoverFindsTheSimulatorByHintOnly) {
@@ -182,10 +185,15 @@ TEST(Cli, VersionNamesTheLoadedLibraryOrWhyItCannotBeLoaded) {
 }
 
 TEST(Cli, WrongCommandLinesExitTwo) {
-  for (const QStringList& args : {QStringList{}, QStringList{"frobnicate"}, QStringList{"read", "Tag"},
-                                  QStringList{"read", "--ip", "127.0.0.2"}, QStringList{"read", "T", "--ip"},
-                                  QStringList{"read", "T", "--ip", "127.0.0.2", "--port", "70000"},
-                                  QStringList{"poll", "--ip", "127.0.0.2"}}) {
+  for (const QStringList& args :
+       {QStringList{}, QStringList{"frobnicate"}, QStringList{"read", "Tag"},
+        QStringList{"read", "--ip", "127.0.0.2"}, QStringList{"read", "T", "--ip"},
+        QStringList{"read", "T", "--ip", "127.0.0.2", "--port", "70000"},
+        QStringList{"poll", "--ip", "127.0.0.2"}, QStringList{"read", "", "--ip", "127.0.0.2"},
+        QStringList{"write", " ", "1", "--ip", "127.0.0.2"},
+        QStringList{"poll", "Level", "", "--ip", "127.0.0.2"}, QStringList{"read", "T", "--ip", "999.1.1.1"},
+        QStringList{"read", "T", "--ip", "a b"},
+        QStringList{"read", "T", "--ip", "127.0.0.2", "--slot", "256"}}) {
     const CliRun run = runCli(args);
     EXPECT_EQ(run.code, 2) << args.join(' ').toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("usage:"))) << args.join(' ').toStdString();
