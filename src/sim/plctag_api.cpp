@@ -294,6 +294,18 @@ int32_t plc_tag_get_int32(int32_t tag, int offset) {
 int plc_tag_set_int32(int32_t tag, int offset, int32_t val) {
   return setValue(tag, offset, val);
 }
+int64_t plc_tag_get_int64(int32_t tag, int offset) {
+  return getValue<int64_t>(tag, offset, INT64_MIN);
+}
+int plc_tag_set_int64(int32_t tag, int offset, int64_t val) {
+  return setValue(tag, offset, val);
+}
+double plc_tag_get_float64(int32_t tag, int offset) {
+  return getValue<double>(tag, offset, DBL_MIN);
+}
+int plc_tag_set_float64(int32_t tag, int offset, double val) {
+  return setValue(tag, offset, val);
+}
 float plc_tag_get_float32(int32_t tag, int offset) {
   return getValue<float>(tag, offset, FLT_MIN);
 }

@@ -19,6 +19,10 @@ VELMORA_PLCTAG_EXPORT const char* plc_tag_decode_error(int err);
 
 VELMORA_PLCTAG_EXPORT int32_t plc_tag_get_int32(int32_t tag, int offset);
 VELMORA_PLCTAG_EXPORT int plc_tag_set_int32(int32_t tag, int offset, int32_t val);
+VELMORA_PLCTAG_EXPORT int64_t plc_tag_get_int64(int32_t tag, int offset);
+VELMORA_PLCTAG_EXPORT int plc_tag_set_int64(int32_t tag, int offset, int64_t val);
+VELMORA_PLCTAG_EXPORT double plc_tag_get_float64(int32_t tag, int offset);
+VELMORA_PLCTAG_EXPORT int plc_tag_set_float64(int32_t tag, int offset, double val);
 VELMORA_PLCTAG_EXPORT float plc_tag_get_float32(int32_t tag, int offset);
 VELMORA_PLCTAG_EXPORT int plc_tag_set_float32(int32_t tag, int offset, float val);
 VELMORA_PLCTAG_EXPORT uint8_t plc_tag_get_uint8(int32_t tag, int offset);

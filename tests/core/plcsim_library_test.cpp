@@ -119,6 +119,28 @@ TEST_F(PlcSimLibraryTest, ReadsEveryTypeByNameMemberIndexAndScope) {
   EXPECT_EQ(text, "Boiler 1");
 }
 
+TEST_F(PlcSimLibraryTest, SixtyFourBitTypesRoundTripWholly) {
+  useVariant(
+      R"({"tags": [{"name": "L", "type": "LINT", "value": -5}, {"name": "D", "type": "LREAL", "value": 0.5}]})");
+  const int32_t lint = open("L");
+  const int32_t lreal = open("D");
+  ASSERT_GT(lint, 0);
+  ASSERT_GT(lreal, 0);
+  EXPECT_EQ(sim.getInt64(lint, 0), -5);
+  EXPECT_EQ(sim.getFloat64(lreal, 0), 0.5);
+  EXPECT_EQ(sim.setInt64(lint, 0, 0x123456789ABCDEF0LL), 0);
+  EXPECT_EQ(sim.setFloat64(lreal, 0, 1e300), 0);
+  ASSERT_EQ(sim.write(lint, 1000), 0);
+  ASSERT_EQ(sim.write(lreal, 1000), 0);
+
+  const int32_t lintAgain = open("L");
+  const int32_t lrealAgain = open("D");
+  EXPECT_EQ(sim.getInt64(lintAgain, 0), 0x123456789ABCDEF0LL);
+  EXPECT_EQ(sim.getFloat64(lrealAgain, 0), 1e300);
+  EXPECT_EQ(sim.getInt64(lintAgain, 4), INT64_MIN) << "past the end";
+  EXPECT_EQ(sim.status(lintAgain), kOutOfBounds);
+}
+
 TEST_F(PlcSimLibraryTest, UnknownNamesAndBadAttributesFailTheCreate) {
   for (const char* name : {"Nope", "Counts[10]", "M[1]", "M[2,0]", "Level[0]", "Pump1.Nope", "Counts.Speed",
                            "Pump1.Run.Speed", "Program:Other.Step", "Program:MainProgram.Start",

@@ -32,6 +32,10 @@ struct PlcTagSim {
   decltype(&plc_tag_get_uint16) getUint16 = nullptr;
   decltype(&plc_tag_set_int16) setInt16 = nullptr;
   decltype(&plc_tag_get_uint32) getUint32 = nullptr;
+  decltype(&plc_tag_get_int64) getInt64 = nullptr;
+  decltype(&plc_tag_set_int64) setInt64 = nullptr;
+  decltype(&plc_tag_get_float64) getFloat64 = nullptr;
+  decltype(&plc_tag_set_float64) setFloat64 = nullptr;
   QString error;  // empty when every function resolved
 
   static PlcTagSim& instance() {
@@ -70,6 +74,10 @@ struct PlcTagSim {
     resolve(getUint16, "plc_tag_get_uint16");
     resolve(setInt16, "plc_tag_set_int16");
     resolve(getUint32, "plc_tag_get_uint32");
+    resolve(getInt64, "plc_tag_get_int64");
+    resolve(setInt64, "plc_tag_set_int64");
+    resolve(getFloat64, "plc_tag_get_float64");
+    resolve(setFloat64, "plc_tag_set_float64");
   }
 
   template <typename F>
