@@ -66,6 +66,10 @@ LibPlcTag::Loaded LibPlcTag::load(const QString& fileName) {
       {"plc_tag_get_uint32", resolve(library, "plc_tag_get_uint32", lib->m_getUint32)},
       {"plc_tag_set_uint8", resolve(library, "plc_tag_set_uint8", lib->m_setUint8)},
       {"plc_tag_set_int16", resolve(library, "plc_tag_set_int16", lib->m_setInt16)},
+      {"plc_tag_get_int64", resolve(library, "plc_tag_get_int64", lib->m_getInt64)},
+      {"plc_tag_set_int64", resolve(library, "plc_tag_set_int64", lib->m_setInt64)},
+      {"plc_tag_get_float64", resolve(library, "plc_tag_get_float64", lib->m_getFloat64)},
+      {"plc_tag_set_float64", resolve(library, "plc_tag_set_float64", lib->m_setFloat64)},
       {"plc_tag_decode_error", resolve(library, "plc_tag_decode_error", lib->m_decodeError)},
   };
   for (const Symbol& symbol : symbols) {
@@ -96,6 +100,11 @@ LibPlcTag::Loaded LibPlcTag::shared() {
     if (first.error.isEmpty()) first = std::move(attempt);
   }
   return first;
+}
+
+QString LibPlcTag::decodeError(int32_t status) const {
+  const char* name = m_decodeError(status);
+  return name ? QString::fromLatin1(name) : QStringLiteral("status %1").arg(status);
 }
 
 std::optional<QString> LibPlcTag::version() const {

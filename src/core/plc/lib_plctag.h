@@ -59,6 +59,14 @@ class LibPlcTag {
   int32_t setFloat32(int32_t tag, int32_t offset, float value) const {
     return m_setFloat32(tag, offset, value);
   }
+  int64_t getInt64(int32_t tag, int32_t offset) const { return m_getInt64(tag, offset); }
+  int32_t setInt64(int32_t tag, int32_t offset, int64_t value) const {
+    return m_setInt64(tag, offset, value);
+  }
+  double getFloat64(int32_t tag, int32_t offset) const { return m_getFloat64(tag, offset); }
+  int32_t setFloat64(int32_t tag, int32_t offset, double value) const {
+    return m_setFloat64(tag, offset, value);
+  }
   uint8_t getUint8(int32_t tag, int32_t offset) const { return m_getUint8(tag, offset); }
   uint16_t getUint16(int32_t tag, int32_t offset) const { return m_getUint16(tag, offset); }
   uint32_t getUint32(int32_t tag, int32_t offset) const { return m_getUint32(tag, offset); }
@@ -68,6 +76,8 @@ class LibPlcTag {
   int32_t setInt16(int32_t tag, int32_t offset, int16_t value) const {
     return m_setInt16(tag, offset, value);
   }
+  // The library's name of a status ("PLCTAG_ERR_NOT_FOUND").
+  QString decodeError(int32_t status) const;
 
  private:
   LibPlcTag() = default;
@@ -90,8 +100,10 @@ class LibPlcTag {
   uint32_t (*m_getUint32)(int32_t, int32_t) = nullptr;
   int32_t (*m_setUint8)(int32_t, int32_t, uint8_t) = nullptr;
   int32_t (*m_setInt16)(int32_t, int32_t, int16_t) = nullptr;
-  // Resolved so that a library without it is refused like one without any other function; the
-  // program's error texts are its own, so no call uses it.
+  int64_t (*m_getInt64)(int32_t, int32_t) = nullptr;
+  int32_t (*m_setInt64)(int32_t, int32_t, int64_t) = nullptr;
+  double (*m_getFloat64)(int32_t, int32_t) = nullptr;
+  int32_t (*m_setFloat64)(int32_t, int32_t, double) = nullptr;
   const char* (*m_decodeError)(int32_t) = nullptr;
   int (*m_getIntAttribute)(int32_t, const char*, int) = nullptr;  // optional
 };
