@@ -1712,4 +1712,11 @@
         <translation>Die beschädigte Datei wurde als %1 aufbewahrt. Velmora speichert jetzt in eine neue, leere Projektdatei.</translation>
     </message>
 </context>
+<context>
+    <name>velmora::KabelMatcher</name>
+    <message>
+        <source>The cable number pattern is not a valid regular expression: %1</source>
+        <translation>Das Kabelnummer-Muster ist kein gültiger regulärer Ausdruck: %1</translation>
+    </message>
+</context>
 </TS>
