@@ -1713,6 +1713,29 @@
     </message>
 </context>
 <context>
+    <name>velmora::IoList</name>
+    <message>
+        <source>Digital Input</source>
+        <translation>Digitaler Eingang</translation>
+    </message>
+    <message>
+        <source>Digital Output</source>
+        <translation>Digitaler Ausgang</translation>
+    </message>
+    <message>
+        <source>Analog Input</source>
+        <translation>Analoger Eingang</translation>
+    </message>
+    <message>
+        <source>Analog Output</source>
+        <translation>Analoger Ausgang</translation>
+    </message>
+    <message>
+        <source>Temperature Input</source>
+        <translation>Temperatur-Eingang</translation>
+    </message>
+</context>
+<context>
     <name>velmora::KabelMatcher</name>
     <message>
         <source>The cable number pattern is not a valid regular expression: %1</source>
