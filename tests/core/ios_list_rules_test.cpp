@@ -44,7 +44,7 @@ QList<IoPoint> plant() {
 
 }  // namespace
 
-TEST(IoSelection, FiltersKeepTheMatchingPointsInListOrder) {
+TEST(IoListSelection, FiltersKeepTheMatchingPointsInListOrder) {
   struct Case {
     const char* what;
     IoFilter filter;
@@ -88,24 +88,23 @@ TEST(IoSelection, FiltersKeepTheMatchingPointsInListOrder) {
       {"column filters are not trimmed", columns(IoColumn::kabel, "1w12 "), {}},
       {"column filters all apply", two, {3}},
   };
-  const IoSelection selection(plant());
-  for (const Case& c : cases) EXPECT_EQ(selection.rows(c.filter), c.rows) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(visibleRows(plant(), c.filter), c.rows) << c.what;
 }
 
-TEST(IoSelection, SortByStatusPutsProblemsFirstAndCheckedLast) {
+TEST(IoListSelection, SortByStatusPutsProblemsFirstAndCheckedLast) {
   IoFilter filter;
   filter.sortByStatus = true;
-  EXPECT_EQ(IoSelection(plant()).rows(filter), (QList<int>{1, 4, 2, 3, 0}));
+  EXPECT_EQ(visibleRows(plant(), filter), (QList<int>{1, 4, 2, 3, 0}));
   filter.search = QStringLiteral("hk1");
-  EXPECT_EQ(IoSelection(plant()).rows(filter), (QList<int>{4, 3, 0}));
+  EXPECT_EQ(visibleRows(plant(), filter), (QList<int>{4, 3, 0}));
 
   QList<IoPoint> points = plant();
   points[0].status = IoCheckStatus::problem;  // a new problem moves up with the others
-  EXPECT_EQ(IoSelection(points).rows(filter), (QList<int>{0, 4, 3}));
-  EXPECT_TRUE(IoSelection().rows(filter).isEmpty());
+  EXPECT_EQ(visibleRows(points, filter), (QList<int>{0, 4, 3}));
+  EXPECT_TRUE(visibleRows({}, filter).isEmpty());
 }
 
-TEST(IoSelection, ColumnFilterKeysAndTheOpenRow) {
+TEST(IoListSelection, ColumnFilterKeysAndTheOpenRow) {
   EXPECT_EQ(filterKey(IoColumn::aks), QStringLiteral("ios.aks"));
   EXPECT_EQ(filterKey(IoColumn::anschluss), QStringLiteral("ios.anschluss"));
   EXPECT_EQ(filterKey(IoColumn::comment), QStringLiteral("ios.comment"));

@@ -19,8 +19,27 @@ constexpr std::array<const char*, 5> kKindLabels{QT_TRANSLATE_NOOP("velmora::IoL
 constexpr std::array<const char*, kColumnCount> kColumnKeys{
     "ios.aks", "ios.label", "ios.tag", "ios.anschluss", "ios.kabel", "ios.unit", "ios.comment"};
 
-QString lowered(const QString& text) {
-  return text.toLower();
+bool holds(const QString& text, const QString& part) {
+  return part.isEmpty() || text.contains(part, Qt::CaseInsensitive);
+}
+
+// The texts of a point in IoColumn order.
+std::array<const QString*, kColumnCount> columnTexts(const IoPoint& p) {
+  return {&p.aks, &p.label, &p.tag, &p.anschluss, &p.kabel, &p.unit, &p.comment};
+}
+
+bool keeps(const IoPoint& p, const IoFilter& filter) {
+  if (filter.kind && p.kind != *filter.kind) return false;
+  if (filter.markedOnly && !p.marked) return false;
+  const auto texts = columnTexts(p);
+  if (!filter.search.isEmpty() && !holds(p.dataType, filter.search) &&
+      std::none_of(texts.begin(), texts.end(),
+                   [&](const QString* text) { return holds(*text, filter.search); }))
+    return false;
+  for (int c = 0; c < kColumnCount; ++c) {
+    if (!holds(*texts[c], filter.columns[c])) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -74,42 +93,15 @@ int statusRank(IoCheckStatus status) {
   return 1;
 }
 
-IoSelection::IoSelection(const QList<IoPoint>& points) {
-  m_entries.reserve(points.size());
-  for (const IoPoint& p : points) {
-    m_entries.append({p.kind,
-                      p.status,
-                      p.marked,
-                      {lowered(p.aks), lowered(p.label), lowered(p.tag), lowered(p.anschluss),
-                       lowered(p.kabel), lowered(p.unit), lowered(p.comment), lowered(p.dataType)}});
-  }
-}
-
-bool IoSelection::keeps(const Entry& entry, const IoFilter& filter, const QString& search,
-                        const std::array<QString, kColumnCount>& columns) const {
-  if (filter.kind && entry.kind != *filter.kind) return false;
-  if (filter.markedOnly && !entry.marked) return false;
-  if (!search.isEmpty() && std::none_of(entry.texts.begin(), entry.texts.end(),
-                                        [&search](const QString& text) { return text.contains(search); }))
-    return false;
-  for (int c = 0; c < kColumnCount; ++c) {
-    if (!columns[c].isEmpty() && !entry.texts[c].contains(columns[c])) return false;
-  }
-  return true;
-}
-
-QList<int> IoSelection::rows(const IoFilter& filter) const {
-  const QString search = lowered(filter.search);
-  std::array<QString, kColumnCount> columns;
-  std::transform(filter.columns.begin(), filter.columns.end(), columns.begin(), lowered);
+QList<int> visibleRows(const QList<IoPoint>& points, const IoFilter& filter) {
   QList<int> rows;
-  rows.reserve(m_entries.size());
-  for (int i = 0; i < m_entries.size(); ++i) {
-    if (keeps(m_entries[i], filter, search, columns)) rows.append(i);
+  rows.reserve(points.size());
+  for (int i = 0; i < points.size(); ++i) {
+    if (keeps(points[i], filter)) rows.append(i);
   }
   if (filter.sortByStatus) {
-    std::stable_sort(rows.begin(), rows.end(), [this](int a, int b) {
-      return statusRank(m_entries[a].status) < statusRank(m_entries[b].status);
+    std::stable_sort(rows.begin(), rows.end(), [&points](int a, int b) {
+      return statusRank(points[a].status) < statusRank(points[b].status);
     });
   }
   return rows;

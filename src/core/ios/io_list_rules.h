@@ -36,7 +36,7 @@ inline constexpr int kColumnCount = 7;
 inline constexpr char kSearchKey[] = "ios.search";
 QString filterKey(IoColumn column);
 
-// What the I/O list shows. Texts are compared lower-cased and are not trimmed.
+// What the I/O list shows. Texts are compared in any case and are not trimmed.
 struct IoFilter {
   QString search;  // contained in label, tag, AKS, terminal, cable, unit, data type or comment
   std::optional<IoKind> kind;
@@ -52,29 +52,10 @@ struct IoFilter {
 // Problems first, then open, not present and checked.
 int statusRank(IoCheckStatus status);
 
-// The searchable texts of an I/O list, lower-cased once, so that every keystroke in a filter field
-// only compares. Build it again when the list changes.
-class IoSelection {
- public:
-  explicit IoSelection(const QList<IoPoint>& points = {});
-
-  qsizetype size() const { return m_entries.size(); }
-  // The positions of the points the filter keeps, in list order, or sorted by status rank (points
-  // of equal rank keep their list order).
-  QList<int> rows(const IoFilter& filter) const;
-
- private:
-  struct Entry {
-    IoKind kind;
-    IoCheckStatus status;
-    bool marked;
-    std::array<QString, kColumnCount + 1> texts;  // the columns by IoColumn, then the data type
-  };
-  bool keeps(const Entry& entry, const IoFilter& filter, const QString& search,
-             const std::array<QString, kColumnCount>& columns) const;
-
-  QList<Entry> m_entries;
-};
+// The positions of the points the filter keeps, in list order, or sorted by status rank (points of
+// equal rank keep their list order). Texts are compared without regard to case (Unicode case
+// folding), with no copy of the list's texts, so a keystroke costs one pass over 10,000 points.
+QList<int> visibleRows(const QList<IoPoint>& points, const IoFilter& filter);
 
 // The counts under the filters, over all points (not only the shown ones).
 struct IoSummary {
