@@ -37,7 +37,7 @@ bool keeps(const IoPoint& p, const IoFilter& filter) {
                    [&](const QString* text) { return holds(*text, filter.search); }))
     return false;
   for (int c = 0; c < kColumnCount; ++c) {
-    if (!holds(*texts[c], filter.columns[c])) return false;
+    if (!holds(*texts[c], filter.column(IoColumn(c)))) return false;
   }
   return true;
 }

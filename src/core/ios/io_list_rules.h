@@ -45,6 +45,7 @@ struct IoFilter {
   bool sortByStatus = false;
 
   QString& column(IoColumn c) { return columns[std::size_t(c)]; }
+  const QString& column(IoColumn c) const { return columns[std::size_t(c)]; }
   // The column filter row starts open when one of its fields holds text.
   bool anyColumnFilter() const;
 };
