@@ -10,19 +10,18 @@ IoRefreshPlan planRefresh(const QList<IoPoint>& points) {
   IoRefreshPlan plan;
   QSet<QString> digital;
   QSet<std::pair<QString, bool>> analog;
+  // A set that grew took a new entry: one hash per tag.
+  auto added = [](auto& set, auto&& key) {
+    const qsizetype before = set.size();
+    set.insert(std::move(key));
+    return set.size() != before;
+  };
   for (const IoPoint& p : points) {
     if (p.tag.isEmpty()) continue;
     if (!isAnalog(p.kind)) {
-      if (!digital.contains(p.tag)) {
-        digital.insert(p.tag);
-        plan.digitalTags.append(p.tag);
-      }
-      continue;
-    }
-    const IoAnalogRead read{p.tag, isRealType(p.dataType)};
-    if (!analog.contains({read.tag, read.real})) {
-      analog.insert({read.tag, read.real});
-      plan.analog.append(read);
+      if (added(digital, p.tag)) plan.digitalTags.append(p.tag);
+    } else if (const bool real = isRealType(p.dataType); added(analog, std::pair{p.tag, real})) {
+      plan.analog.append({p.tag, real});
     }
   }
   return plan;
