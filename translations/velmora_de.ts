@@ -1721,6 +1721,33 @@
     <message>
         <source>%1: the last value read, not a current one</source>
         <translation>%1: der zuletzt gelesene Wert, kein aktueller</translation>
+    <name>velmora::IoList</name>
+    <message>
+        <source>Digital Input</source>
+        <translation>Digitaler Eingang</translation>
+    </message>
+    <message>
+        <source>Digital Output</source>
+        <translation>Digitaler Ausgang</translation>
+    </message>
+    <message>
+        <source>Analog Input</source>
+        <translation>Analoger Eingang</translation>
+    </message>
+    <message>
+        <source>Analog Output</source>
+        <translation>Analoger Ausgang</translation>
+    </message>
+    <message>
+        <source>Temperature Input</source>
+        <translation>Temperatur-Eingang</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::KabelMatcher</name>
+    <message>
+        <source>The cable number pattern is not a valid regular expression: %1</source>
+        <translation>Das Kabelnummer-Muster ist kein gültiger regulärer Ausdruck: %1</translation>
     </message>
 </context>
 </TS>
