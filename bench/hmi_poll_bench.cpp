@@ -122,7 +122,7 @@ struct Plant {
     ctx->settings->setHmiPollMs(kPollMs);
     ctx->settings->addHmi(benchScreen());
     listener.listen(QHostAddress::LocalHost, 0);
-    if (!waitFor(ctx->eip->connect({"127.0.0.1", 0, listener.serverPort()}))) qFatal("probe failed");
+    if (!waitFor(ctx->eip->connectTo({"127.0.0.1", 0, listener.serverPort()}))) qFatal("probe failed");
     app->window()->resize(1280, 900);
     app->window()->show();
     screen = new HmiEditorScreen(ctx, 0);

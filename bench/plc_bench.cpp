@@ -65,7 +65,7 @@ struct Connection {
     listener.listen(QHostAddress::LocalHost, 0);
     service = std::make_unique<EipService>(EipServiceOptions{.useWorker = useWorker});
     service->setAutoSyncMs(autoSyncMs);
-    if (!waitFor(service->connect({"127.0.0.1", 0, listener.serverPort()}))) qFatal("probe failed");
+    if (!waitFor(service->connectTo({"127.0.0.1", 0, listener.serverPort()}))) qFatal("probe failed");
   }
 };
 

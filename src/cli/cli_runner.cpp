@@ -130,7 +130,7 @@ int CliRunner::discover(const CliArgs& args) {
 }
 
 bool CliRunner::connect(EipService& eip, const CliArgs& args) {
-  if (await(eip.connect(args.target()))) return true;
+  if (await(eip.connectTo(args.target()))) return true;
   m_err << eip.lastError().value_or(QStringLiteral("connect failed")) << '\n';
   return false;
 }

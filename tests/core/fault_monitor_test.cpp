@@ -107,7 +107,7 @@ class FaultMonitorSim : public ::testing::Test {
   }
 
   void connectLink() {
-    const QFuture<bool> done = eip->connect({QStringLiteral("127.0.0.1"), 0, listener.serverPort()});
+    const QFuture<bool> done = eip->connectTo({QStringLiteral("127.0.0.1"), 0, listener.serverPort()});
     ASSERT_TRUE(QTest::qWaitFor([&] { return done.isFinished(); }, 10000));
     ASSERT_TRUE(done.result());
   }

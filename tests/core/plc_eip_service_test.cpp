@@ -67,7 +67,7 @@ TEST(EipService, ConnectFailsOnAClosedLoopbackPortWithTheGermanText) {
   service.readInt("x");  // not connected: nothing counted
   const PlcConfig target{"127.0.0.1", 0, closedLoopbackPort()};
   QSignalSpy changed(&service, &EipService::changed);
-  EXPECT_FALSE(await(service.connect(target)));
+  EXPECT_FALSE(await(service.connectTo(target)));
   EXPECT_FALSE(service.connected());
   EXPECT_EQ(service.config(), target);
   ASSERT_TRUE(service.lastError());
@@ -86,7 +86,7 @@ TEST(EipService, ConnectSucceedsWhenThePortAnswersAndDisconnectEndsIt) {
   QTcpServer server;
   ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
   EipService service;
-  EXPECT_TRUE(await(service.connect({"127.0.0.1", 1, server.serverPort()})));
+  EXPECT_TRUE(await(service.connectTo({"127.0.0.1", 1, server.serverPort()})));
   EXPECT_TRUE(service.connected());
   EXPECT_TRUE(service.lifeBit());
   EXPECT_TRUE(service.connectedSince());

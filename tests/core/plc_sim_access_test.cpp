@@ -48,7 +48,7 @@ class ConnectedService : public ::testing::Test {
     ASSERT_TRUE(simulator());
     ASSERT_TRUE(m_listener.listen(QHostAddress::LocalHost, 0));
     service = std::make_unique<EipService>(options);
-    ASSERT_TRUE(await(service->connect({"127.0.0.1", 0, m_listener.serverPort()})));
+    ASSERT_TRUE(await(service->connectTo({"127.0.0.1", 0, m_listener.serverPort()})));
   }
 
   QTcpServer m_listener;

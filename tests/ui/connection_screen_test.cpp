@@ -332,7 +332,7 @@ TEST(HomeConnectionRow, FollowsTheLinkAndShowsTheHeartOnlyWhileConnected) {
   PlcConfig config;
   config.ip = kLoopback;
   config.port = f.server.serverPort();
-  f.ctx()->eip->connect(config);
+  f.ctx()->eip->connectTo(config);
   ASSERT_TRUE(waitFor([&] { return f.ctx()->eip->connected(); }));
   EXPECT_EQ(home->connectionText(), QStringLiteral("Verbunden"));
   ASSERT_TRUE(home->heartColour().isValid());

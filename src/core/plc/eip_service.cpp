@@ -98,10 +98,10 @@ void EipService::retireWorker() {
   // (or with this service at the end of the program).
   PlcWorker* retired = m_worker.release();
   retired->setParent(this);
-  QObject::connect(retired, &PlcWorker::stopped, retired, &QObject::deleteLater);
+  connect(retired, &PlcWorker::stopped, retired, &QObject::deleteLater);
 }
 
-QFuture<bool> EipService::connect(const PlcConfig& config) {
+QFuture<bool> EipService::connectTo(const PlcConfig& config) {
   m_config = config;
   m_lastError.reset();
   m_consecutiveFailures = 0;

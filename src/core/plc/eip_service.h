@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "core/model/plant.h"
-#include "core/plc/list_identity.h"
 #include "core/plc/discovery.h"
+#include "core/plc/list_identity.h"
 #include "core/plc/plc_value.h"
 #include "core/plc/plc_worker.h"
 #include "core/plc/tag_listing.h"
@@ -63,7 +63,7 @@ class EipService : public QObject {
 
   // Connected means the controller's EtherNet/IP port accepted a TCP connection within 4 s;
   // nothing is sent. On success a new worker starts.
-  QFuture<bool> connect(const PlcConfig& config);
+  QFuture<bool> connectTo(const PlcConfig& config);
   // The whole seconds the connection lasted (0 when not connected).
   qint64 disconnect();
   void setAutoSyncMs(int ms);

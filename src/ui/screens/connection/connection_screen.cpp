@@ -310,7 +310,7 @@ void ConnectionScreen::connectToController() {
   ctx->settings->setConfig(config);
   const std::optional<AppUser> user = ctx->auth->currentUser();
   // The history and the audit log record a connection also when the screen was left meanwhile.
-  ctx->eip->connect(config).then(ctx->settings, [ctx, config, user](bool connected) {
+  ctx->eip->connectTo(config).then(ctx->settings, [ctx, config, user](bool connected) {
     if (!connected) return;
     ctx->settings->markConnected(config);
     ctx->actionLog->log(user, QStringLiteral("connect"), connectAuditDetail(config));
