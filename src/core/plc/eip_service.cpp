@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QPromise>
 #include <QTcpSocket>
-#include <QtConcurrent>
 
 #include "core/plc/lib_plctag.h"
 #include "core/plc/one_shot_ops.h"
@@ -50,11 +49,6 @@ QString readFailed(const QString& tag) {
 }
 QString writeFailed(const QString& tag) {
   return QStringLiteral("write failed: %1").arg(tag);
-}
-
-template <typename T>
-QFuture<T> ready(T value) {
-  return QtFuture::makeReadyFuture(std::move(value));
 }
 
 }  // namespace
@@ -107,7 +101,7 @@ QFuture<bool> EipService::connectTo(const PlcConfig& config) {
   m_consecutiveFailures = 0;
   m_connected = false;
   Q_EMIT changed();
-  return QtConcurrent::run(plcPool(), probe, config).then(this, [this, config](const Probe& result) {
+  return runOnPlcPool([config] { return probe(config); }).then(this, [this, config](const Probe& result) {
     if (!result.reachable) {
       m_lastError = connectFailureText(config, result.error);
       Q_EMIT changed();
@@ -146,7 +140,7 @@ void EipService::setAutoSyncMs(int ms) {
 }
 
 QFuture<std::optional<qint64>> EipService::readInt(const QString& tag) {
-  if (!m_connected) return ready(std::optional<qint64>{});
+  if (!m_connected) return QtFuture::makeReadyFuture(std::optional<qint64>{});
   return isoRead({m_config, tag, false})
       .then(this, [this, tag](const PlcOutcome<std::optional<PlcValue>>& out) {
         report(out.value.has_value(), out.libraryError.isEmpty() ? readFailed(tag) : out.libraryError);
@@ -155,7 +149,7 @@ QFuture<std::optional<qint64>> EipService::readInt(const QString& tag) {
 }
 
 QFuture<std::optional<double>> EipService::readReal(const QString& tag) {
-  if (!m_connected) return ready(std::optional<double>{});
+  if (!m_connected) return QtFuture::makeReadyFuture(std::optional<double>{});
   return isoRead({m_config, tag, true})
       .then(this, [this, tag](const PlcOutcome<std::optional<PlcValue>>& out) {
         report(out.value.has_value(), out.libraryError.isEmpty() ? readFailed(tag) : out.libraryError);
@@ -164,7 +158,7 @@ QFuture<std::optional<double>> EipService::readReal(const QString& tag) {
 }
 
 QFuture<std::optional<PlcValue>> EipService::readTagTyped(const QString& tag, const QString& type) {
-  if (!m_connected) return ready(std::optional<PlcValue>{});
+  if (!m_connected) return QtFuture::makeReadyFuture(std::optional<PlcValue>{});
   return isoReadTyped(m_config, tag, type)
       .then(this, [this, tag](const PlcOutcome<std::optional<PlcValue>>& out) {
         report(out.value.has_value(), out.libraryError.isEmpty() ? readFailed(tag) : out.libraryError);
@@ -173,7 +167,7 @@ QFuture<std::optional<PlcValue>> EipService::readTagTyped(const QString& tag, co
 }
 
 QFuture<QMap<QString, qint64>> EipService::readManyInt(const QStringList& tags) {
-  if (!m_connected || tags.isEmpty()) return ready(QMap<QString, qint64>{});
+  if (!m_connected || tags.isEmpty()) return QtFuture::makeReadyFuture(QMap<QString, qint64>{});
   return isoReadManyInt(m_config, tags).then(this, [this](const PlcOutcome<PlcValues>& out) {
     QMap<QString, qint64> values;
     for (auto it = out.value.cbegin(); it != out.value.cend(); ++it)
@@ -184,7 +178,7 @@ QFuture<QMap<QString, qint64>> EipService::readManyInt(const QStringList& tags) 
 }
 
 QFuture<PlcValues> EipService::readBatch(const QList<PlcTagRef>& tags) {
-  if (!m_connected || tags.isEmpty()) return ready(PlcValues{});
+  if (!m_connected || tags.isEmpty()) return QtFuture::makeReadyFuture(PlcValues{});
   QElapsedTimer clock;
   clock.start();
   if (m_worker) {
@@ -228,7 +222,7 @@ void EipService::stepBatch(const std::shared_ptr<Batch>& batch) {
 }
 
 QFuture<bool> EipService::write(const QString& tag, bool asReal, PlcValue value) {
-  if (!m_connected) return ready(false);
+  if (!m_connected) return QtFuture::makeReadyFuture(false);
   return isoWrite({m_config, tag, asReal, value}).then(this, [this, tag](const PlcOutcome<bool>& out) {
     report(out.value, out.libraryError.isEmpty() ? writeFailed(tag) : out.libraryError);
     return out.value;
@@ -244,7 +238,7 @@ QFuture<bool> EipService::writeReal(const QString& tag, double value) {
 }
 
 QFuture<bool> EipService::writeTyped(const QString& tag, const QString& type, double value) {
-  if (!m_connected || tag.isEmpty()) return ready(false);
+  if (!m_connected || tag.isEmpty()) return QtFuture::makeReadyFuture(false);
   if (!m_worker) return type == u"REAL" ? writeReal(tag, value) : writeInt(tag, truncateToInteger(value));
   return m_worker->write(tag, type, value).then(this, [this, tag](bool ok) {
     report(ok, writeFailed(tag));

@@ -1,8 +1,5 @@
 #include "core/plc/one_shot_ops.h"
 
-#include <QThreadPool>
-#include <QtConcurrent>
-
 #include "core/plc/lib_plctag.h"
 #include "core/plc/tag_attributes.h"
 #include "core/plc/tag_codec.h"
@@ -30,26 +27,7 @@ class ScopedTag {
   int32_t m_handle;
 };
 
-template <typename T, typename Body>
-QFuture<PlcOutcome<T>> runWithLibrary(Body body) {
-  return QtConcurrent::run(plcPool(), [body = std::move(body)]() -> PlcOutcome<T> {
-    const LibPlcTag::Loaded loaded = LibPlcTag::shared();
-    if (!loaded.lib) return {T{}, loaded.error};
-    return {body(*loaded.lib), {}};
-  });
-}
-
 }  // namespace
-
-QThreadPool* plcPool() {
-  static QThreadPool* pool = [] {
-    auto* p = new QThreadPool;  // lives for the whole program, like the global pool
-    p->setMaxThreadCount(8);
-    p->setObjectName(QStringLiteral("plc-pool"));
-    return p;
-  }();
-  return pool;
-}
 
 std::optional<PlcValue> readOnce(const LibPlcTag& lib, const OneShotRequest& request) {
   const ScopedTag tag(lib, tagAttributes(request.target, request.tag), plc_timeout::kCreate);
@@ -96,23 +74,21 @@ bool writeOnce(const LibPlcTag& lib, const OneShotRequest& request) {
 }
 
 QFuture<PlcOutcome<std::optional<PlcValue>>> isoRead(const OneShotRequest& request) {
-  return runWithLibrary<std::optional<PlcValue>>(
-      [request](const LibPlcTag& lib) { return readOnce(lib, request); });
+  return runWithLibrary([request](const LibPlcTag& lib) { return readOnce(lib, request); });
 }
 
 QFuture<PlcOutcome<PlcValues>> isoReadManyInt(const PlcConfig& target, const QStringList& tags) {
-  return runWithLibrary<PlcValues>(
-      [target, tags](const LibPlcTag& lib) { return readManyIntOnce(lib, target, tags); });
+  return runWithLibrary([target, tags](const LibPlcTag& lib) { return readManyIntOnce(lib, target, tags); });
 }
 
 QFuture<PlcOutcome<std::optional<PlcValue>>> isoReadTyped(const PlcConfig& target, const QString& tag,
                                                           const QString& type) {
-  return runWithLibrary<std::optional<PlcValue>>(
+  return runWithLibrary(
       [target, tag, type](const LibPlcTag& lib) { return readTypedOnce(lib, target, tag, type); });
 }
 
 QFuture<PlcOutcome<bool>> isoWrite(const OneShotRequest& request) {
-  return runWithLibrary<bool>([request](const LibPlcTag& lib) { return writeOnce(lib, request); });
+  return runWithLibrary([request](const LibPlcTag& lib) { return writeOnce(lib, request); });
 }
 
 }  // namespace velmora

@@ -7,24 +7,10 @@
 #include <optional>
 
 #include "core/model/plant.h"
+#include "core/plc/plc_pool.h"
 #include "core/plc/plc_value.h"
 
-class QThreadPool;
-
 namespace velmora {
-
-class LibPlcTag;
-
-// The pool on which every one-shot controller operation runs. Its threads mostly wait on the
-// network, so it allows more of them than there are cores.
-QThreadPool* plcPool();
-
-// A one-shot operation's result, or the reason the library could not be used at all.
-template <typename T>
-struct PlcOutcome {
-  T value{};
-  QString libraryError;  // set only when the binding could not be made; value is then empty
-};
 
 // One read or write of one tag. Everything is a copy: the task shares nothing with its caller.
 struct OneShotRequest {

@@ -10,15 +10,6 @@ namespace velmora {
 namespace {
 
 template <typename T>
-QFuture<T> readyFuture(T value) {
-  QPromise<T> promise;
-  promise.start();
-  promise.addResult(std::move(value));
-  promise.finish();
-  return promise.future();
-}
-
-template <typename T>
 void complete(std::map<qint64, QPromise<T>>& pending, qint64 id, T value) {
   const auto it = pending.find(id);
   if (it == pending.end()) return;  // timed out before, or unknown
@@ -66,7 +57,7 @@ void PlcWorker::startTimeout(qint64 id, std::map<qint64, QPromise<T>>& pending, 
 }
 
 QFuture<PlcValues> PlcWorker::readMany(const QList<PlcTagRef>& tags) {
-  if (m_disposed || tags.isEmpty()) return readyFuture(PlcValues{});
+  if (m_disposed || tags.isEmpty()) return QtFuture::makeReadyFuture(PlcValues{});
   const qint64 id = nextId();
   QPromise<PlcValues> promise;
   promise.start();
@@ -80,7 +71,7 @@ QFuture<PlcValues> PlcWorker::readMany(const QList<PlcTagRef>& tags) {
 }
 
 QFuture<bool> PlcWorker::write(const QString& tag, const QString& type, double value) {
-  if (m_disposed) return readyFuture(false);
+  if (m_disposed) return QtFuture::makeReadyFuture(false);
   const qint64 id = nextId();
   QPromise<bool> promise;
   promise.start();
