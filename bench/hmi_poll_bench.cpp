@@ -92,7 +92,7 @@ HmiScreen benchScreen() {
     widget.kind = slot.kind;
     widget.label = QStringLiteral("Element %1").arg(i);
     widget.tag = QStringLiteral("H%1").arg(i);
-    widget.dataType = QString::fromLatin1(slot.type);
+    widget.dataType = TagType::fromName(QString::fromLatin1(slot.type));
     screen.widgets.append(widget);
   }
   return screen;

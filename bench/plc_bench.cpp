@@ -35,7 +35,7 @@ const char* const kTypes[] = {"DINT", "REAL", "BOOL", "INT"};
 QList<PlcTagRef> tagRefs(int count) {
   QList<PlcTagRef> refs;
   for (int i = 0; i < count; ++i)
-    refs.append({QStringLiteral("T%1").arg(i), QString::fromLatin1(kTypes[i % 4])});
+    refs.append({QStringLiteral("T%1").arg(i), TagType::fromName(QString::fromLatin1(kTypes[i % 4]))});
   return refs;
 }
 

@@ -49,9 +49,9 @@ PlcTagRef pollTag(const QString& text) {
     const QString head = text.left(colon);
     const QString type = text.mid(colon + 1);
     if (head.compare(QLatin1String("Program"), Qt::CaseInsensitive) != 0 && typeName.match(type).hasMatch())
-      return {head, type.toUpper()};
+      return {head, TagType::fromName(type.toUpper())};
   }
-  return {text, QStringLiteral("DINT")};
+  return {text, DataType::doubleInt};
 }
 
 }  // namespace
@@ -138,12 +138,13 @@ bool CliRunner::connect(EipService& eip, const CliArgs& args) {
 int CliRunner::read(EipService& eip, const CliArgs& args) {
   const QString tag = args.positional[0];
   std::optional<PlcValue> value;
+  const TagType type = TagType::fromName(args.type.value_or(QString()));
   if (!args.type)
     value = await(eip.readInt(tag));
-  else if (*args.type == QLatin1String("REAL"))
+  else if (type == DataType::real)
     value = await(eip.readReal(tag));
   else
-    value = await(eip.readTagTyped(tag, *args.type));
+    value = await(eip.readTagTyped(tag, type));
   if (!value) return failure(eip, QStringLiteral("read failed: %1").arg(tag));
   m_out << valueText(*value) << '\n';
   return 0;
@@ -162,8 +163,9 @@ int CliRunner::write(EipService& eip, const CliArgs& args) {
   } else {
     const double value = text.toDouble(&ok);
     if (!ok) return usage(QStringLiteral("\"%1\" is not a number").arg(text));
-    written = *args.type == QLatin1String("REAL") ? await(eip.writeReal(tag, value))
-                                                  : await(eip.writeTyped(tag, *args.type, value));
+    const TagType type = TagType::fromName(*args.type);
+    written =
+        type == DataType::real ? await(eip.writeReal(tag, value)) : await(eip.writeTyped(tag, type, value));
   }
   if (!written) return failure(eip, QStringLiteral("write failed: %1").arg(tag));
   CliArgs readBack = args;

@@ -34,12 +34,12 @@ TEST(EipService, NotConnectedAnswersAtOnceAndChangesNothing) {
   EXPECT_TRUE(service.readInt("A").isFinished());
   EXPECT_EQ(service.readInt("A").result(), std::nullopt);
   EXPECT_EQ(service.readReal("A").result(), std::nullopt);
-  EXPECT_EQ(service.readTagTyped("A", "DINT").result(), std::nullopt);
+  EXPECT_EQ(service.readTagTyped("A", DataType::doubleInt).result(), std::nullopt);
   EXPECT_TRUE(service.readManyInt({"A", "B"}).result().isEmpty());
-  EXPECT_TRUE(service.readBatch({{"A", "BOOL"}}).result().isEmpty());
+  EXPECT_TRUE(service.readBatch({{"A", DataType::boolean}}).result().isEmpty());
   EXPECT_FALSE(service.writeInt("A", 1).result());
   EXPECT_FALSE(service.writeReal("A", 1.5).result());
-  EXPECT_FALSE(service.writeTyped("A", "BOOL", 1.0).result());
+  EXPECT_FALSE(service.writeTyped("A", DataType::boolean, 1.0).result());
   QTest::qWait(20);
 
   EXPECT_EQ(changed.count(), 0);

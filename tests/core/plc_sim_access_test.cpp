@@ -69,27 +69,28 @@ class WorkerService : public ConnectedService {
 
 TEST_F(OneShotService, DecodesBySizeAndByType) {
   EXPECT_EQ(await(service->readInt("Small")), 255);  // size 1 reads unsigned
-  EXPECT_EQ(await(service->readTagTyped("Small", "SINT")), integer(-1));
+  EXPECT_EQ(await(service->readTagTyped("Small", DataType::shortInt)), integer(-1));
   EXPECT_EQ(await(service->readInt("Neg")), -2);
   EXPECT_EQ(await(service->readReal("Neg")), -2.0);  // signed 16-bit, not the low byte
   EXPECT_EQ(await(service->readReal("Level")), 42.5);
   EXPECT_EQ(await(service->readInt("Count")), 70000);
   EXPECT_EQ(await(service->readInt("Counts[2]")), 3);
   EXPECT_EQ(await(service->readInt("Program:MainProgram.Step")), 3);
-  EXPECT_EQ(await(service->readTagTyped("Big", "LINT")), std::nullopt);  // read, but no decoder
-  EXPECT_EQ(await(service->readTagTyped("Title", "STRING")), std::nullopt);
+  EXPECT_EQ(await(service->readTagTyped("Big", TagType::fromName("LINT"))),
+            std::nullopt);  // read, but no decoder
+  EXPECT_EQ(await(service->readTagTyped("Title", TagType::fromName("STRING"))), std::nullopt);
   const auto many = await(service->readManyInt({"Neg", "", "Broken", "Counts[1]", "Ghost"}));
   EXPECT_EQ(many, (QMap<QString, qint64>{{"Neg", -2}, {"Counts[1]", 2}}));
 }
 
 TEST_F(OneShotService, WritesIntegersWithTheTagsWidth) {
   EXPECT_TRUE(await(service->writeInt("Start", 1)));
-  EXPECT_EQ(await(service->readTagTyped("Start", "BOOL")), integer(1));
+  EXPECT_EQ(await(service->readTagTyped("Start", DataType::boolean)), integer(1));
   EXPECT_TRUE(await(service->writeInt("Neg", -300)));
   EXPECT_EQ(await(service->readInt("Neg")), -300);
-  EXPECT_TRUE(await(service->writeTyped("Small", "BOOL", 1.0)));  // the integer 1, one byte
+  EXPECT_TRUE(await(service->writeTyped("Small", DataType::boolean, 1.0)));  // the integer 1, one byte
   EXPECT_EQ(await(service->readInt("Small")), 1);
-  EXPECT_TRUE(await(service->writeTyped("Setpoint", "REAL", 12.25)));
+  EXPECT_TRUE(await(service->writeTyped("Setpoint", DataType::real, 12.25)));
   EXPECT_EQ(await(service->readReal("Setpoint")), 12.25);
 }
 
@@ -120,32 +121,36 @@ TEST_F(OneShotService, CountsOutcomesAndKeepsTheirTexts) {
 }
 
 TEST_F(OneShotService, BatchReadsOneTagAfterTheOther) {
-  const PlcValues values =
-      await(service->readBatch({{"Level", "REAL"}, {"Broken", "DINT"}, {"Program:MainProgram.Step", "INT"}}));
+  const PlcValues values = await(service->readBatch({{"Level", DataType::real},
+                                                     {"Broken", DataType::doubleInt},
+                                                     {"Program:MainProgram.Step", DataType::integer}}));
   EXPECT_EQ(values, (PlcValues{{"Level", 42.5}, {"Program:MainProgram.Step", integer(3)}}));
   EXPECT_EQ(service->okCount(), 3);  // two reads and the batch
   EXPECT_EQ(service->failCount(), 1);
   EXPECT_TRUE(service->lastBatchMs());
 
-  EXPECT_TRUE(await(service->readBatch({{"Broken", "DINT"}})).isEmpty());
+  EXPECT_TRUE(await(service->readBatch({{"Broken", DataType::doubleInt}})).isEmpty());
   EXPECT_EQ(service->lastError(), "batch read failed");
 }
 
 TEST_F(WorkerService, BatchReadsAndTypedWritesGoThroughTheWorker) {
   ASSERT_NE(service->worker(), nullptr);
-  const PlcValues values = await(service->readBatch(
-      {{"Small", "SINT"}, {"Neg", "INT"}, {"Level", "REAL"}, {"Start", "BOOL"}, {"Ghost", "DINT"}}));
+  const PlcValues values = await(service->readBatch({{"Small", DataType::shortInt},
+                                                     {"Neg", DataType::integer},
+                                                     {"Level", DataType::real},
+                                                     {"Start", DataType::boolean},
+                                                     {"Ghost", DataType::doubleInt}}));
   EXPECT_EQ(
       values,
       (PlcValues{{"Small", integer(-1)}, {"Neg", integer(-2)}, {"Level", 42.5}, {"Start", integer(0)}}));
   EXPECT_EQ(service->okCount(), 1);
   ASSERT_TRUE(service->lastBatchMs());
 
-  EXPECT_TRUE(await(service->writeTyped("Start", "BOOL", 1.0)));
-  EXPECT_TRUE(await(service->writeTyped("Neg", "INT", -7.9)));
-  EXPECT_EQ(await(service->readBatch({{"Start", "BOOL"}, {"Neg", "INT"}})),
+  EXPECT_TRUE(await(service->writeTyped("Start", DataType::boolean, 1.0)));
+  EXPECT_TRUE(await(service->writeTyped("Neg", DataType::integer, -7.9)));
+  EXPECT_EQ(await(service->readBatch({{"Start", DataType::boolean}, {"Neg", DataType::integer}})),
             (PlcValues{{"Start", integer(1)}, {"Neg", integer(-7)}}));
-  EXPECT_FALSE(await(service->writeTyped("Locked", "DINT", 1)));
+  EXPECT_FALSE(await(service->writeTyped("Locked", DataType::doubleInt, 1)));
   EXPECT_EQ(service->lastError(), "write failed: Locked");
 
   PlcWorker* first = service->worker();
@@ -165,9 +170,9 @@ TEST(HandlePool, PrimesOnceThenLeavesRefreshToTheLibrary) {
   const PlcConfig target{"127.0.0.1", 0, 44818};
   HandlePool synced(lib, target, 60000);  // primed handles are not read again within the test
   HandlePool plain(lib, target, 0);
-  const QList<PlcTagRef> tags{{"Count", "DINT"}};
+  const QList<PlcTagRef> tags{{"Count", DataType::doubleInt}};
   EXPECT_EQ(synced.readMany(tags).value("Count"), integer(70000));
-  EXPECT_TRUE(synced.isPrimed(HandlePool::key("Count", "DINT")));
+  EXPECT_TRUE(synced.isPrimed(HandlePool::key({"Count", DataType::doubleInt})));
   EXPECT_EQ(plain.readMany(tags).value("Count"), integer(70000));
 
   ASSERT_TRUE(writeOnce(*lib, {target, "Count", false, integer(5)}));
@@ -176,20 +181,21 @@ TEST(HandlePool, PrimesOnceThenLeavesRefreshToTheLibrary) {
   writeOnce(*lib, {target, "Count", false, integer(70000)});
 
   // One tag asked for with two types has two handles.
-  synced.readMany({{"Neg", "INT"}, {"Neg", "DINT"}});
+  synced.readMany({{"Neg", DataType::integer}, {"Neg", DataType::doubleInt}});
   EXPECT_TRUE(synced.hasHandle("Neg|INT"));
   EXPECT_TRUE(synced.hasHandle("Neg|DINT"));
   EXPECT_EQ(synced.handleCount(), 3);
   synced.destroyAll();
   EXPECT_EQ(synced.handleCount(), 0);
-  EXPECT_FALSE(synced.isPrimed(HandlePool::key("Count", "DINT")));
+  EXPECT_FALSE(synced.isPrimed(HandlePool::key({"Count", DataType::doubleInt})));
 }
 
 TEST(HandlePool, DropsAHandleAfterThreeFailedPolls) {
   const auto lib = simulator();
   ASSERT_TRUE(lib);
   HandlePool pool(lib, {"127.0.0.1", 0, 44818}, 0);
-  const QList<PlcTagRef> tags{{"Broken", "DINT"}, {"Ghost", "DINT"}, {"", "DINT"}};
+  const QList<PlcTagRef> tags{
+      {"Broken", DataType::doubleInt}, {"Ghost", DataType::doubleInt}, {"", DataType::doubleInt}};
   for (int cycle = 1; cycle <= 2; ++cycle) {
     EXPECT_TRUE(pool.readMany(tags).isEmpty());
     EXPECT_TRUE(pool.hasHandle("Broken|DINT")) << cycle;
@@ -201,7 +207,7 @@ TEST(HandlePool, DropsAHandleAfterThreeFailedPolls) {
   EXPECT_FALSE(pool.hasHandle("Ghost|DINT"));  // never created, never counted
   EXPECT_EQ(pool.handleCount(), 1);
 
-  EXPECT_FALSE(pool.write("Broken", "DINT", 1));  // the priming read fails: dropped at once
+  EXPECT_FALSE(pool.write({"Broken", DataType::doubleInt}, 1));  // the priming read fails: dropped at once
   EXPECT_FALSE(pool.hasHandle("Broken|DINT"));
 }
 
@@ -211,28 +217,28 @@ TEST(PlcWorker, AnUnansweredRequestTimesOutAndLaterRepliesAreDropped) {
   auto worker = PlcWorker::spawn(lib, 0, {"127.0.0.1", 0, 44818}, std::chrono::milliseconds(150));
   QElapsedTimer clock;
   clock.start();
-  const auto stalled = worker->readMany({{"Slow", "DINT"}});  // the controller takes 400 ms
+  const auto stalled = worker->readMany({{"Slow", DataType::doubleInt}});  // the controller takes 400 ms
   EXPECT_TRUE(await(stalled).isEmpty());
   EXPECT_LT(clock.elapsed(), 380);
   // The worker answers in order: the next request waits for the stalled one, then succeeds.
-  const auto next = worker->readMany({{"Level", "REAL"}});
+  const auto next = worker->readMany({{"Level", DataType::real}});
   EXPECT_TRUE(await(next).isEmpty());  // still inside the stall at 150 ms
-  EXPECT_EQ(await(worker->readMany({{"Level", "REAL"}})).value("Level"), PlcValue(42.5));
+  EXPECT_EQ(await(worker->readMany({{"Level", DataType::real}})).value("Level"), PlcValue(42.5));
 }
 
 TEST(PlcWorker, DisposeAnswersEverythingAtOnceAndEndsTheThread) {
   const auto lib = simulator();
   ASSERT_TRUE(lib);
   auto worker = PlcWorker::spawn(lib, 250, {"127.0.0.1", 0, 44818});
-  EXPECT_TRUE(await(worker->write("Setpoint", "REAL", 3.5)));
-  EXPECT_EQ(await(worker->readMany({{"Setpoint", "REAL"}})).value("Setpoint"), PlcValue(3.5));
+  EXPECT_TRUE(await(worker->write({"Setpoint", DataType::real}, 3.5)));
+  EXPECT_EQ(await(worker->readMany({{"Setpoint", DataType::real}})).value("Setpoint"), PlcValue(3.5));
 
   QSignalSpy stopped(worker.get(), &PlcWorker::stopped);
-  const auto open = worker->readMany({{"Slow", "DINT"}});
+  const auto open = worker->readMany({{"Slow", DataType::doubleInt}});
   worker->dispose();
   EXPECT_TRUE(open.isFinished());
   EXPECT_TRUE(open.result().isEmpty());
-  EXPECT_TRUE(worker->readMany({{"Level", "REAL"}}).result().isEmpty());
-  EXPECT_FALSE(worker->write("Setpoint", "REAL", 1).result());
+  EXPECT_TRUE(worker->readMany({{"Level", DataType::real}}).result().isEmpty());
+  EXPECT_FALSE(worker->write({"Setpoint", DataType::real}, 1).result());
   EXPECT_TRUE(stopped.wait(3000));
 }

@@ -111,9 +111,9 @@ TEST(TagCodec, DecodesByTypeName) {
   };
   for (const Case& c : cases) {
     FakeBuffer buffer(c.bytes);
-    EXPECT_EQ(decodeByTypeName(buffer, c.type), c.typed)
+    EXPECT_EQ(decodeByTypeName(buffer, TagType::fromName(c.type)), c.typed)
         << c.type.toStdString() << " " << c.bytes.toHex().data();
-    EXPECT_EQ(decodeForWorker(buffer, c.type), c.worker)
+    EXPECT_EQ(decodeForWorker(buffer, TagType::fromName(c.type)), c.worker)
         << c.type.toStdString() << " " << c.bytes.toHex().data();
   }
 }
@@ -136,7 +136,7 @@ TEST(TagCodec, EncodesWithTheTagsOwnWidth) {
   };
   for (const Case& c : cases) {
     FakeBuffer buffer = FakeBuffer::ofSize(c.size);
-    EXPECT_TRUE(encodeTyped(buffer, c.type, c.value)) << c.type.toStdString();
+    EXPECT_TRUE(encodeTyped(buffer, TagType::fromName(c.type), c.value)) << c.type.toStdString();
     EXPECT_EQ(buffer.bytes.toHex(), c.expected.toHex()) << c.type.toStdString() << " " << c.value;
   }
   FakeBuffer empty = FakeBuffer::ofSize(0);

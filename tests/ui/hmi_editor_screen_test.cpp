@@ -35,7 +35,7 @@ HmiWidget element(HmiWidgetKind kind, const QString& label, const QString& tag, 
   widget.kind = kind;
   widget.label = label;
   widget.tag = tag;
-  widget.dataType = type;
+  widget.dataType = TagType::fromName(type);
   return widget;
 }
 
@@ -116,7 +116,7 @@ TEST_F(HmiEditorTest, PollReadsEveryTagOnceAndShowsTheValues) {
 
 TEST_F(HmiEditorTest, TapTogglesASwitchAgainstItsOffValueAndLogsTheWrite) {
   HmiEditorScreen* screen = open({element(HmiWidgetKind::motor, "Lüfter", "Fan", "DINT")});
-  ASSERT_TRUE(await(f.ctx()->eip->writeTyped("Fan", "DINT", 3)));
+  ASSERT_TRUE(await(f.ctx()->eip->writeTyped("Fan", DataType::doubleInt, 3)));
   pollOnce(screen);
   HmiTile* tile = screen->tiles()[0];
   EXPECT_EQ(tile->subtitle(), "3");
@@ -196,7 +196,7 @@ TEST_F(HmiEditorTest, WriteFailuresAndMissingConnectionAreReported) {
 TEST_F(HmiEditorTest, DraggedSliderIsNotPolledAndWritesOnRelease) {
   HmiWidget slider = element(HmiWidgetKind::slider, "Sollwert", "Setpoint", "REAL");
   HmiEditorScreen* screen = open({slider, element(HmiWidgetKind::gauge, "Kessel", "Level", "REAL")});
-  ASSERT_TRUE(await(f.ctx()->eip->writeTyped("Setpoint", "REAL", 20)));
+  ASSERT_TRUE(await(f.ctx()->eip->writeTyped("Setpoint", DataType::real, 20)));
   pollOnce(screen);
   HmiSliderRow* row = screen->tiles()[0]->slider();
   ASSERT_TRUE(row->isVisible() && row->isEnabled());

@@ -157,7 +157,7 @@ QFuture<std::optional<double>> EipService::readReal(const QString& tag) {
       });
 }
 
-QFuture<std::optional<PlcValue>> EipService::readTagTyped(const QString& tag, const QString& type) {
+QFuture<std::optional<PlcValue>> EipService::readTagTyped(const QString& tag, const TagType& type) {
   if (!m_connected) return QtFuture::makeReadyFuture(std::optional<PlcValue>{});
   return isoReadTyped(m_config, tag, type)
       .then(this, [this, tag](const PlcOutcome<std::optional<PlcValue>>& out) {
@@ -208,7 +208,7 @@ void EipService::stepBatch(const std::shared_ptr<Batch>& batch) {
   }
   const PlcTagRef& ref = batch->tags.at(batch->next++);
   const QString name = ref.name;
-  if (ref.type == u"REAL") {
+  if (ref.type == DataType::real) {
     readReal(name).then(this, [this, batch, name](std::optional<double> value) {
       if (value) batch->values.insert(name, *value);
       stepBatch(batch);
@@ -237,10 +237,11 @@ QFuture<bool> EipService::writeReal(const QString& tag, double value) {
   return write(tag, true, value);
 }
 
-QFuture<bool> EipService::writeTyped(const QString& tag, const QString& type, double value) {
+QFuture<bool> EipService::writeTyped(const QString& tag, const TagType& type, double value) {
   if (!m_connected || tag.isEmpty()) return QtFuture::makeReadyFuture(false);
-  if (!m_worker) return type == u"REAL" ? writeReal(tag, value) : writeInt(tag, truncateToInteger(value));
-  return m_worker->write(tag, type, value).then(this, [this, tag](bool ok) {
+  if (!m_worker)
+    return type == DataType::real ? writeReal(tag, value) : writeInt(tag, truncateToInteger(value));
+  return m_worker->write({tag, type}, value).then(this, [this, tag](bool ok) {
     report(ok, writeFailed(tag));
     return ok;
   });

@@ -70,12 +70,12 @@ class EipService : public QObject {
 
   QFuture<std::optional<qint64>> readInt(const QString& tag);
   QFuture<std::optional<double>> readReal(const QString& tag);
-  QFuture<std::optional<PlcValue>> readTagTyped(const QString& tag, const QString& type);
+  QFuture<std::optional<PlcValue>> readTagTyped(const QString& tag, const TagType& type);
   QFuture<QMap<QString, qint64>> readManyInt(const QStringList& tags);
   QFuture<PlcValues> readBatch(const QList<PlcTagRef>& tags);
   QFuture<bool> writeInt(const QString& tag, qint64 value);
   QFuture<bool> writeReal(const QString& tag, double value);
-  QFuture<bool> writeTyped(const QString& tag, const QString& type, double value);
+  QFuture<bool> writeTyped(const QString& tag, const TagType& type, double value);
 
   // Controller identity
   // The connected controller's identity by one unicast ListIdentity to the configured ip and port;

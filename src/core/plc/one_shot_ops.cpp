@@ -53,7 +53,7 @@ PlcValues readManyIntOnce(const LibPlcTag& lib, const PlcConfig& target, const Q
 }
 
 std::optional<PlcValue> readTypedOnce(const LibPlcTag& lib, const PlcConfig& target, const QString& name,
-                                      const QString& type) {
+                                      const TagType& type) {
   const ScopedTag tag(lib, tagAttributes(target, name), plc_timeout::kCreate);
   if (!tag.valid() || lib.read(tag.handle(), plc_timeout::kReadTyped) != 0) return std::nullopt;
   return decodeByTypeName(HandleBuffer(lib, tag.handle()), type);
@@ -82,7 +82,7 @@ QFuture<PlcOutcome<PlcValues>> isoReadManyInt(const PlcConfig& target, const QSt
 }
 
 QFuture<PlcOutcome<std::optional<PlcValue>>> isoReadTyped(const PlcConfig& target, const QString& tag,
-                                                          const QString& type) {
+                                                          const TagType& type) {
   return runWithLibrary(
       [target, tag, type](const LibPlcTag& lib) { return readTypedOnce(lib, target, tag, type); });
 }

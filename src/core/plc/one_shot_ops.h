@@ -24,14 +24,14 @@ struct OneShotRequest {
 QFuture<PlcOutcome<std::optional<PlcValue>>> isoRead(const OneShotRequest& request);
 QFuture<PlcOutcome<PlcValues>> isoReadManyInt(const PlcConfig& target, const QStringList& tags);
 QFuture<PlcOutcome<std::optional<PlcValue>>> isoReadTyped(const PlcConfig& target, const QString& tag,
-                                                          const QString& type);
+                                                          const TagType& type);
 QFuture<PlcOutcome<bool>> isoWrite(const OneShotRequest& request);
 
 // The blocking bodies of the operations above, for a thread that already holds the binding.
 std::optional<PlcValue> readOnce(const LibPlcTag& lib, const OneShotRequest& request);
 PlcValues readManyIntOnce(const LibPlcTag& lib, const PlcConfig& target, const QStringList& tags);
 std::optional<PlcValue> readTypedOnce(const LibPlcTag& lib, const PlcConfig& target, const QString& tag,
-                                      const QString& type);
+                                      const TagType& type);
 bool writeOnce(const LibPlcTag& lib, const OneShotRequest& request);
 
 }  // namespace velmora

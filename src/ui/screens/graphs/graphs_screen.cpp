@@ -169,7 +169,7 @@ void GraphsScreen::sample() {
   EipService* eip = context()->eip;
   for (const WatchSeries& watch : m_logger->watches()) {
     const QString tag = watch.tag;
-    if (watch.type == QLatin1String("REAL")) {
+    if (watch.type == DataType::real) {
       eip->readReal(tag).then(this, [this, tag](std::optional<double> value) { recordRead(tag, value); });
     } else {
       eip->readInt(tag).then(this, [this, tag](std::optional<qint64> value) {
@@ -191,7 +191,7 @@ void GraphsScreen::toggleRecording() {
     m_logger->start();
 }
 
-void GraphsScreen::addVariable(const QString& tag, const QString& type) {
+void GraphsScreen::addVariable(const QString& tag, DataType type) {
   m_logger->addWatch(tag, type);
   if (!m_logger->recording()) m_logger->start();
 }

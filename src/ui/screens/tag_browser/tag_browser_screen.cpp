@@ -63,7 +63,7 @@ TagBrowserScreen::TagBrowserScreen(AppContext* ctx, QWidget* parent)
   SettingsService* settings = ctx->settings;
   m_model = new TagTreeModel(
       [eip](int id) { return eip->browseUdt(id); },
-      [eip](const QString& path, const QString& type) { return eip->readTagTyped(path, type); },
+      [eip](const QString& path, const TagType& type) { return eip->readTagTyped(path, type); },
       [settings](const QString& path) { return settings->tagDescription(path); }, this);
 
   m_print->setObjectName(QStringLiteral("printButton"));
