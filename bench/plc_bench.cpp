@@ -72,12 +72,13 @@ struct Connection {
 void readBatch(benchmark::State& state, bool useWorker, int autoSyncMs) {
   Connection connection(useWorker, autoSyncMs);
   const QList<PlcTagRef> refs = tagRefs(int(state.range(0)));
-  if (waitFor(connection.service->readBatch(refs)).size() != refs.size()) {  // primes the handles
+  if (waitFor(connection.service->readBatch(refs, PlcRoute::worker)).size() !=
+      refs.size()) {  // primes the handles
     state.SkipWithError("not every tag was read");
     return;
   }
   qint64 valuesRead = 0;
-  for (auto _ : state) valuesRead += waitFor(connection.service->readBatch(refs)).size();
+  for (auto _ : state) valuesRead += waitFor(connection.service->readBatch(refs, PlcRoute::worker)).size();
   // Below the batch size when handles were busy (a refresh in flight counts as a failed poll).
   state.counters["valuesPerCycle"] =
       benchmark::Counter(double(valuesRead), benchmark::Counter::kAvgIterations);

@@ -137,14 +137,8 @@ bool CliRunner::connect(EipService& eip, const CliArgs& args) {
 
 int CliRunner::read(EipService& eip, const CliArgs& args) {
   const QString tag = args.positional[0];
-  std::optional<PlcValue> value;
-  const TagType type = TagType::fromName(args.type.value_or(QString()));
-  if (!args.type)
-    value = await(eip.readInt(tag));
-  else if (type == DataType::real)
-    value = await(eip.readReal(tag));
-  else
-    value = await(eip.readTagTyped(tag, type));
+  const std::optional<PlcValue> value =
+      await(eip.read({tag, TagType::fromName(args.type.value_or(QString()))}));
   if (!value) return failure(eip, QStringLiteral("read failed: %1").arg(tag));
   m_out << valueText(*value) << '\n';
   return 0;
@@ -159,13 +153,14 @@ int CliRunner::write(EipService& eip, const CliArgs& args) {
     const qint64 value = text.toLongLong(&ok);
     if (!ok)
       return usage(QStringLiteral("\"%1\" is not a whole number (give --type REAL for reals)").arg(text));
-    written = await(eip.writeInt(tag, value));
+    written = await(eip.write({tag, {}}, value, PlcRoute::oneShot));
   } else {
     const double value = text.toDouble(&ok);
     if (!ok) return usage(QStringLiteral("\"%1\" is not a number").arg(text));
+    // A REAL goes in one-shot, every other type through the worker with the tag's own width.
     const TagType type = TagType::fromName(*args.type);
     written =
-        type == DataType::real ? await(eip.writeReal(tag, value)) : await(eip.writeTyped(tag, type, value));
+        await(eip.write({tag, type}, value, type == DataType::real ? PlcRoute::oneShot : PlcRoute::worker));
   }
   if (!written) return failure(eip, QStringLiteral("write failed: %1").arg(tag));
   CliArgs readBack = args;
@@ -198,7 +193,7 @@ int CliRunner::poll(EipService& eip, const CliArgs& args) {
     if (cycle > 0) sleepMs(args.periodMs);
     QElapsedTimer clock;
     clock.start();
-    const PlcValues values = await(eip.readBatch(tags));
+    const PlcValues values = await(eip.readBatch(tags, PlcRoute::worker));
     m_out << clock.elapsed() << " ms";
     for (const PlcTagRef& tag : tags)
       m_out << '\t' << tag.name << '=' << (values.contains(tag.name) ? valueText(values[tag.name]) : "-");

@@ -68,54 +68,57 @@ class WorkerService : public ConnectedService {
 }  // namespace
 
 TEST_F(OneShotService, DecodesBySizeAndByType) {
-  EXPECT_EQ(await(service->readInt("Small")), 255);  // size 1 reads unsigned
-  EXPECT_EQ(await(service->readTagTyped("Small", DataType::shortInt)), integer(-1));
-  EXPECT_EQ(await(service->readInt("Neg")), -2);
-  EXPECT_EQ(await(service->readReal("Neg")), -2.0);  // signed 16-bit, not the low byte
-  EXPECT_EQ(await(service->readReal("Level")), 42.5);
-  EXPECT_EQ(await(service->readInt("Count")), 70000);
-  EXPECT_EQ(await(service->readInt("Counts[2]")), 3);
-  EXPECT_EQ(await(service->readInt("Program:MainProgram.Step")), 3);
-  EXPECT_EQ(await(service->readTagTyped("Big", TagType::fromName("LINT"))),
+  EXPECT_EQ(await(service->read({"Small", {}})), integer(255));  // size 1 reads unsigned
+  EXPECT_EQ(await(service->read({"Small", DataType::shortInt})), integer(-1));
+  EXPECT_EQ(await(service->read({"Neg", {}})), integer(-2));
+  EXPECT_EQ(await(service->read({"Neg", DataType::real})),
+            PlcValue(-2.0));  // signed 16-bit, not the low byte
+  EXPECT_EQ(await(service->read({"Level", DataType::real})), PlcValue(42.5));
+  EXPECT_EQ(await(service->read({"Count", {}})), integer(70000));
+  EXPECT_EQ(await(service->read({"Counts[2]", {}})), integer(3));
+  EXPECT_EQ(await(service->read({"Program:MainProgram.Step", {}})), integer(3));
+  EXPECT_EQ(await(service->read({"Big", TagType::fromName("LINT")})),
             std::nullopt);  // read, but no decoder
-  EXPECT_EQ(await(service->readTagTyped("Title", TagType::fromName("STRING"))), std::nullopt);
-  const auto many = await(service->readManyInt({"Neg", "", "Broken", "Counts[1]", "Ghost"}));
-  EXPECT_EQ(many, (QMap<QString, qint64>{{"Neg", -2}, {"Counts[1]", 2}}));
+  EXPECT_EQ(await(service->read({"Title", TagType::fromName("STRING")})), std::nullopt);
+  const auto many = await(
+      service->readBatch(untypedTagRefs({"Neg", "", "Broken", "Counts[1]", "Ghost"}), PlcRoute::oneShot));
+  EXPECT_EQ(many, (PlcValues{{"Neg", integer(-2)}, {"Counts[1]", integer(2)}}));
 }
 
 TEST_F(OneShotService, WritesIntegersWithTheTagsWidth) {
-  EXPECT_TRUE(await(service->writeInt("Start", 1)));
-  EXPECT_EQ(await(service->readTagTyped("Start", DataType::boolean)), integer(1));
-  EXPECT_TRUE(await(service->writeInt("Neg", -300)));
-  EXPECT_EQ(await(service->readInt("Neg")), -300);
-  EXPECT_TRUE(await(service->writeTyped("Small", DataType::boolean, 1.0)));  // the integer 1, one byte
-  EXPECT_EQ(await(service->readInt("Small")), 1);
-  EXPECT_TRUE(await(service->writeTyped("Setpoint", DataType::real, 12.25)));
-  EXPECT_EQ(await(service->readReal("Setpoint")), 12.25);
+  EXPECT_TRUE(await(service->write({"Start", {}}, qint64(1), PlcRoute::oneShot)));
+  EXPECT_EQ(await(service->read({"Start", DataType::boolean})), integer(1));
+  EXPECT_TRUE(await(service->write({"Neg", {}}, qint64(-300), PlcRoute::oneShot)));
+  EXPECT_EQ(await(service->read({"Neg", {}})), integer(-300));
+  EXPECT_TRUE(
+      await(service->write({"Small", DataType::boolean}, 1.0, PlcRoute::worker)));  // the integer 1, one byte
+  EXPECT_EQ(await(service->read({"Small", {}})), integer(1));
+  EXPECT_TRUE(await(service->write({"Setpoint", DataType::real}, 12.25, PlcRoute::worker)));
+  EXPECT_EQ(await(service->read({"Setpoint", DataType::real})), PlcValue(12.25));
 }
 
 TEST_F(OneShotService, CountsOutcomesAndKeepsTheirTexts) {
   EXPECT_TRUE(service->lifeBit());  // set by connect
-  EXPECT_EQ(await(service->readInt("Broken")), std::nullopt);
+  EXPECT_EQ(await(service->read({"Broken", {}})), std::nullopt);
   EXPECT_EQ(service->lastError(), "read failed: Broken");
-  EXPECT_FALSE(await(service->writeInt("Locked", 1)));
+  EXPECT_FALSE(await(service->write({"Locked", {}}, qint64(1), PlcRoute::oneShot)));
   EXPECT_EQ(service->lastError(), "write failed: Locked");
-  EXPECT_TRUE(await(service->readManyInt({"Broken", "Ghost"})).isEmpty());
+  EXPECT_TRUE(await(service->readBatch(untypedTagRefs({"Broken", "Ghost"}), PlcRoute::oneShot)).isEmpty());
   EXPECT_EQ(service->lastError(), "write failed: Locked");  // no text of its own
   EXPECT_EQ(service->consecutiveFailures(), 3);
   EXPECT_EQ(service->failCount(), 3);
 
   // A name that could add attributes is refused like an unreadable tag.
-  EXPECT_EQ(await(service->readInt("Count&elem_count=2")), std::nullopt);
+  EXPECT_EQ(await(service->read({"Count&elem_count=2", {}})), std::nullopt);
   EXPECT_EQ(service->lastError(), "read failed: Count&elem_count=2");
-  EXPECT_FALSE(await(service->writeInt("Count=1", 1)));
+  EXPECT_FALSE(await(service->write({"Count=1", {}}, qint64(1), PlcRoute::oneShot)));
 
-  EXPECT_TRUE(await(service->readInt("Count")));
+  EXPECT_TRUE(await(service->read({"Count", {}})));
   EXPECT_EQ(service->lastError(), std::nullopt);
   EXPECT_EQ(service->consecutiveFailures(), 0);
   EXPECT_EQ(service->failCount(), 5);
   EXPECT_FALSE(service->lifeBit());
-  EXPECT_TRUE(await(service->readInt("Count")));
+  EXPECT_TRUE(await(service->read({"Count", {}})));
   EXPECT_TRUE(service->lifeBit());
   EXPECT_EQ(service->okCount(), 2);
 }
@@ -123,13 +126,14 @@ TEST_F(OneShotService, CountsOutcomesAndKeepsTheirTexts) {
 TEST_F(OneShotService, BatchReadsOneTagAfterTheOther) {
   const PlcValues values = await(service->readBatch({{"Level", DataType::real},
                                                      {"Broken", DataType::doubleInt},
-                                                     {"Program:MainProgram.Step", DataType::integer}}));
+                                                     {"Program:MainProgram.Step", DataType::integer}},
+                                                    PlcRoute::worker));
   EXPECT_EQ(values, (PlcValues{{"Level", 42.5}, {"Program:MainProgram.Step", integer(3)}}));
   EXPECT_EQ(service->okCount(), 3);  // two reads and the batch
   EXPECT_EQ(service->failCount(), 1);
   EXPECT_TRUE(service->lastBatchMs());
 
-  EXPECT_TRUE(await(service->readBatch({{"Broken", DataType::doubleInt}})).isEmpty());
+  EXPECT_TRUE(await(service->readBatch({{"Broken", DataType::doubleInt}}, PlcRoute::worker)).isEmpty());
   EXPECT_EQ(service->lastError(), "batch read failed");
 }
 
@@ -139,18 +143,20 @@ TEST_F(WorkerService, BatchReadsAndTypedWritesGoThroughTheWorker) {
                                                      {"Neg", DataType::integer},
                                                      {"Level", DataType::real},
                                                      {"Start", DataType::boolean},
-                                                     {"Ghost", DataType::doubleInt}}));
+                                                     {"Ghost", DataType::doubleInt}},
+                                                    PlcRoute::worker));
   EXPECT_EQ(
       values,
       (PlcValues{{"Small", integer(-1)}, {"Neg", integer(-2)}, {"Level", 42.5}, {"Start", integer(0)}}));
   EXPECT_EQ(service->okCount(), 1);
   ASSERT_TRUE(service->lastBatchMs());
 
-  EXPECT_TRUE(await(service->writeTyped("Start", DataType::boolean, 1.0)));
-  EXPECT_TRUE(await(service->writeTyped("Neg", DataType::integer, -7.9)));
-  EXPECT_EQ(await(service->readBatch({{"Start", DataType::boolean}, {"Neg", DataType::integer}})),
-            (PlcValues{{"Start", integer(1)}, {"Neg", integer(-7)}}));
-  EXPECT_FALSE(await(service->writeTyped("Locked", DataType::doubleInt, 1)));
+  EXPECT_TRUE(await(service->write({"Start", DataType::boolean}, 1.0, PlcRoute::worker)));
+  EXPECT_TRUE(await(service->write({"Neg", DataType::integer}, -7.9, PlcRoute::worker)));
+  EXPECT_EQ(
+      await(service->readBatch({{"Start", DataType::boolean}, {"Neg", DataType::integer}}, PlcRoute::worker)),
+      (PlcValues{{"Start", integer(1)}, {"Neg", integer(-7)}}));
+  EXPECT_FALSE(await(service->write({"Locked", DataType::doubleInt}, 1, PlcRoute::worker)));
   EXPECT_EQ(service->lastError(), "write failed: Locked");
 
   PlcWorker* first = service->worker();
@@ -175,10 +181,10 @@ TEST(HandlePool, PrimesOnceThenLeavesRefreshToTheLibrary) {
   EXPECT_TRUE(synced.isPrimed(HandlePool::key({"Count", DataType::doubleInt})));
   EXPECT_EQ(plain.readMany(tags).value("Count"), integer(70000));
 
-  ASSERT_TRUE(writeOnce(*lib, {target, "Count", false, integer(5)}));
+  ASSERT_TRUE(writeOnce(*lib, target, {"Count", {}}, integer(5)));
   EXPECT_EQ(synced.readMany(tags).value("Count"), integer(70000));  // status only: no read issued
   EXPECT_EQ(plain.readMany(tags).value("Count"), integer(5));       // every poll reads
-  writeOnce(*lib, {target, "Count", false, integer(70000)});
+  writeOnce(*lib, target, {"Count", {}}, integer(70000));
 
   // One tag asked for with two types has two handles.
   synced.readMany({{"Neg", DataType::integer}, {"Neg", DataType::doubleInt}});

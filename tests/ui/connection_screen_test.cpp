@@ -338,7 +338,7 @@ TEST(HomeConnectionRow, FollowsTheLinkAndShowsTheHeartOnlyWhileConnected) {
   ASSERT_TRUE(home->heartColour().isValid());
   const QColor first = home->heartColour();
   // Every successful operation flips the life bit, and the heart with it.
-  f.ctx()->eip->readInt(QStringLiteral("Mode"));
+  f.ctx()->eip->read({QStringLiteral("Mode"), {}});
   EXPECT_TRUE(waitFor([&] { return home->heartColour() != first; }));
 
   f.ctx()->settings->setLocale(QStringLiteral("en"));

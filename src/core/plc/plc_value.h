@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <cmath>
 #include <limits>
@@ -46,5 +47,13 @@ struct PlcTagRef {
   TagType type;
   bool operator==(const PlcTagRef&) const = default;
 };
+
+// The tags by name alone: without a type, each is read as an integer by its size.
+inline QList<PlcTagRef> untypedTagRefs(const QStringList& names) {
+  QList<PlcTagRef> tags;
+  tags.reserve(names.size());
+  for (const QString& name : names) tags.append({name, {}});
+  return tags;
+}
 
 }  // namespace velmora

@@ -59,11 +59,16 @@ std::optional<double> readRealSized(const TagBuffer& buffer) {
   return buffer.getUint8();
 }
 
-std::optional<PlcValue> decodeByTypeName(const TagBuffer& buffer, const TagType& type) {
+std::optional<PlcValue> decodeRead(const TagBuffer& buffer, const TagType& type) {
+  if (type.isEmpty()) {
+    if (const auto value = readIntSized(buffer)) return *value;
+    return std::nullopt;
+  }
   if (!type.known()) return std::nullopt;
   switch (*type.known()) {
     case DataType::real:
-      return double(buffer.getFloat32());
+      if (const auto value = readRealSized(buffer)) return *value;
+      return std::nullopt;
     case DataType::boolean:
       return qint64(buffer.getUint8() != 0 ? 1 : 0);
     case DataType::shortInt:

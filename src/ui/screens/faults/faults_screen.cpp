@@ -246,15 +246,17 @@ void FaultsScreen::acknowledge(int position, bool reset) {
   const Fault fault = faults[position];
   if (fault.ackTag.isEmpty() || !context()->eip->connected()) return;
   const qint64 value = reset ? 0 : fault.ackValue;
-  context()->eip->writeInt(fault.ackTag, value).then(this, [this, fault, value, reset](bool written) {
-    AppContext* ctx = context();
-    const QString name = fault.label.isEmpty() ? fault.tag : fault.label;
-    ctx->actionLog->log(ctx->auth->currentUser(),
-                        reset ? QStringLiteral("fault_ack_off") : QStringLiteral("fault_ack"),
-                        QStringLiteral("%1 → %2=%3").arg(name, fault.ackTag).arg(value));
-    if (written)
-      ctx->window->showMessage(reset ? tr("Reset") : tr("Acknowledged"), 2000, MessageTone::success);
-  });
+  context()
+      ->eip->write({fault.ackTag, {}}, value, PlcRoute::oneShot)
+      .then(this, [this, fault, value, reset](bool written) {
+        AppContext* ctx = context();
+        const QString name = fault.label.isEmpty() ? fault.tag : fault.label;
+        ctx->actionLog->log(ctx->auth->currentUser(),
+                            reset ? QStringLiteral("fault_ack_off") : QStringLiteral("fault_ack"),
+                            QStringLiteral("%1 → %2=%3").arg(name, fault.ackTag).arg(value));
+        if (written)
+          ctx->window->showMessage(reset ? tr("Reset") : tr("Acknowledged"), 2000, MessageTone::success);
+      });
 }
 
 FaultDialog* FaultsScreen::openEditor(std::optional<int> position) {

@@ -168,14 +168,11 @@ void GraphsScreen::sample() {
   if (!m_logger->recording() || !context()->eip->connected()) return;
   EipService* eip = context()->eip;
   for (const WatchSeries& watch : m_logger->watches()) {
-    const QString tag = watch.tag;
-    if (watch.type == DataType::real) {
-      eip->readReal(tag).then(this, [this, tag](std::optional<double> value) { recordRead(tag, value); });
-    } else {
-      eip->readInt(tag).then(this, [this, tag](std::optional<qint64> value) {
-        recordRead(tag, value ? std::optional<double>(double(*value)) : std::nullopt);
-      });
-    }
+    // A REAL is read as a real, everything else as an integer by its size.
+    const PlcTagRef tag{watch.tag, watch.type == DataType::real ? watch.type : TagType()};
+    eip->read(tag).then(this, [this, name = tag.name](const std::optional<PlcValue>& value) {
+      recordRead(name, value ? std::optional(plcValueToDouble(*value)) : std::nullopt);
+    });
   }
 }
 

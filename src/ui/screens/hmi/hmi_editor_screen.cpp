@@ -46,7 +46,8 @@ HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
       m_empty(new QLabel),
       m_grid(new HmiTileGrid) {
   EipService* eip = ctx->eip;
-  m_poller = new hmi::HmiPoller([eip](const QList<PlcTagRef>& tags) { return eip->readBatch(tags); }, this);
+  m_poller = new hmi::HmiPoller(
+      [eip](const QList<PlcTagRef>& tags) { return eip->readBatch(tags, PlcRoute::worker); }, this);
   connect(m_poller, &hmi::HmiPoller::valuesRead, this, &HmiEditorScreen::showValues);
 
   m_size->setObjectName(QStringLiteral("tileSizeButton"));
@@ -323,7 +324,7 @@ void HmiEditorScreen::write(const HmiWidget& target, double value, const std::fu
     }
     if (done) done();
   });
-  watcher->setFuture(ctx->eip->writeTyped(target.tag, target.dataType, value));
+  watcher->setFuture(ctx->eip->write({target.tag, target.dataType}, value, PlcRoute::worker));
 }
 
 }  // namespace velmora
