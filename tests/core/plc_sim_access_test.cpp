@@ -137,6 +137,44 @@ TEST_F(OneShotService, BatchReadsOneTagAfterTheOther) {
   EXPECT_EQ(service->lastError(), "batch read failed");
 }
 
+TEST_F(OneShotService, StatisticsNotifyOncePerPollAndTheLinkAtOnce) {
+  QSignalSpy link(service.get(), &EipService::linkChanged);
+  QSignalSpy stats(service.get(), &EipService::statsChanged);
+  QSignalSpy changed(service.get(), &EipService::changed);
+  const auto settled = [] { QTest::qWait(2 * EipService::kStatsNotifyMs); };
+
+  // Without a worker a poll reports each read and then the batch: four reports, one notification.
+  const QList<PlcTagRef> poll{
+      {"Level", DataType::real}, {"Count", DataType::doubleInt}, {"Start", DataType::boolean}};
+  EXPECT_EQ(await(service->readBatch(poll, PlcRoute::worker)).size(), 3);
+  EXPECT_EQ(service->okCount(), 4);
+  EXPECT_EQ(stats.count(), 0);  // gathered first
+  settled();
+  EXPECT_EQ(stats.count(), 1);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(link.count(), 0);
+
+  // A new error text is a change of the link: it goes out at once, the statistics with it.
+  EXPECT_EQ(await(service->read({"Broken", {}})), std::nullopt);
+  EXPECT_EQ(link.count(), 1);
+  EXPECT_EQ(stats.count(), 2);
+  EXPECT_EQ(changed.count(), 2);
+  // The same text again changes the statistics alone.
+  EXPECT_EQ(await(service->read({"Broken", {}})), std::nullopt);
+  settled();
+  EXPECT_EQ(stats.count(), 3);
+  EXPECT_EQ(link.count(), 1);
+
+  // Statistics still gathering go out with a change of the link, and not again after it.
+  EXPECT_EQ(await(service->read({"Broken", {}})), std::nullopt);
+  service->disconnect();
+  EXPECT_EQ(link.count(), 2);
+  EXPECT_EQ(stats.count(), 4);
+  settled();
+  EXPECT_EQ(stats.count(), 4);
+  EXPECT_EQ(changed.count(), 4);
+}
+
 TEST_F(WorkerService, BatchReadsAndTypedWritesGoThroughTheWorker) {
   ASSERT_NE(service->worker(), nullptr);
   const PlcValues values = await(service->readBatch({{"Small", DataType::shortInt},

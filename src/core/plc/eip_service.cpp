@@ -62,11 +62,31 @@ PlcValues valuesByName(const QList<PlcTagRef>& tags, const QList<std::optional<P
 }  // namespace
 
 EipService::EipService(const EipServiceOptions& options, QObject* parent)
-    : QObject(parent), m_options(options) {}
+    : QObject(parent), m_options(options) {
+  m_statsTimer.setSingleShot(true);
+  m_statsTimer.setInterval(kStatsNotifyMs);
+  connect(&m_statsTimer, &QTimer::timeout, this, [this] {
+    Q_EMIT statsChanged();
+    Q_EMIT changed();
+  });
+}
 
 EipService::~EipService() = default;
 
+void EipService::notifyLink(bool withStats) {
+  const bool stats = withStats || m_statsTimer.isActive();
+  m_statsTimer.stop();
+  Q_EMIT linkChanged();
+  if (stats) Q_EMIT statsChanged();
+  Q_EMIT changed();
+}
+
+void EipService::notifyStats() {
+  if (!m_statsTimer.isActive()) m_statsTimer.start();
+}
+
 void EipService::report(bool ok, const QString& error) {
+  const std::optional<QString> errorBefore = m_lastError;
   if (ok) {
     m_lifeBit = !m_lifeBit;
     m_lastError.reset();
@@ -77,7 +97,10 @@ void EipService::report(bool ok, const QString& error) {
     ++m_failCount;
     if (!error.isEmpty()) m_lastError = error;
   }
-  Q_EMIT changed();
+  if (m_lastError != errorBefore)
+    notifyLink(true);
+  else
+    notifyStats();
 }
 
 void EipService::startWorker() {
@@ -100,11 +123,11 @@ QFuture<bool> EipService::connectTo(const PlcConfig& config) {
   m_lastError.reset();
   m_consecutiveFailures = 0;
   m_connected = false;
-  Q_EMIT changed();
+  notifyLink(true);
   return runOnPlcPool([config] { return probe(config); }).then(this, [this, config](const Probe& result) {
     if (!result.reachable) {
       m_lastError = connectFailureText(config, result.error);
-      Q_EMIT changed();
+      notifyLink();
       return false;
     }
     m_connected = true;
@@ -113,7 +136,7 @@ QFuture<bool> EipService::connectTo(const PlcConfig& config) {
     if (result.binding.lib) m_lib = result.binding.lib;
     retireWorker();
     startWorker();  // without a binding there is no worker: the one-shot path reports why
-    Q_EMIT changed();
+    notifyLink(true);
     return true;
   });
 }
@@ -125,7 +148,7 @@ qint64 EipService::disconnect() {
   m_connectedSince.reset();
   retireWorker();
   m_lastBatchMs.reset();
-  Q_EMIT changed();
+  notifyLink(true);
   return seconds;
 }
 
@@ -136,7 +159,7 @@ void EipService::setAutoSyncMs(int ms) {
     retireWorker();
     startWorker();
   }
-  Q_EMIT changed();
+  notifyLink();
 }
 
 QFuture<std::optional<PlcValue>> EipService::read(const PlcTagRef& tag) {

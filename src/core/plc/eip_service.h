@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -45,12 +46,16 @@ struct EipServiceOptions {
 // the worker route falling back to one-shot operations while no worker runs. While not connected
 // every read and write answers at once with nothing, starts no task and changes no state.
 // Failures are never raised: reads give none or an empty map, writes false, and the counters and
-// lastError record them. changed() follows every change of the state.
+// lastError record them. Every change of the state is notified: linkChanged() for the link,
+// statsChanged() for its statistics, changed() for either.
 class EipService : public QObject {
   Q_OBJECT
  public:
   static constexpr int kProbeTimeoutMs = 4000;
   static constexpr int kDefaultAutoSyncMs = 250;
+  // Statistics changes are gathered for this long and notified once: no poll runs faster (the
+  // quickest HMI refresh rate), and a poll that reads tag by tag gives one notification.
+  static constexpr int kStatsNotifyMs = 200;
 
   explicit EipService(QObject* parent = nullptr) : EipService(EipServiceOptions{}, parent) {}
   explicit EipService(const EipServiceOptions& options, QObject* parent = nullptr);
@@ -118,10 +123,22 @@ class EipService : public QObject {
   QFuture<std::optional<QList<TagInfo>>> browseUdt(int templateId);
 
  Q_SIGNALS:
+  // The link: connected or not, the target, the worker and its period, the last error text.
+  // Sent at once after every change.
+  void linkChanged();
+  // The link's statistics: the counters, the life bit, the duration of the last batch. Sent
+  // kStatsNotifyMs after the first of a run of changes, for all of them, or at once with a link
+  // change.
+  void statsChanged();
+  // After each of the two, for listeners that show both.
   void changed();
 
  private:
   void report(bool ok, const QString& error = {});
+  // A link change notifies at once and takes pending statistics along; statistics alone wait for
+  // m_statsTimer.
+  void notifyLink(bool withStats = false);
+  void notifyStats();
   void startWorker();
   void retireWorker();
 
@@ -139,6 +156,7 @@ class EipService : public QObject {
   std::shared_ptr<const LibPlcTag> m_lib;  // from the last successful connect, for new workers
   int m_autoSyncMs = kDefaultAutoSyncMs;
   std::optional<qint64> m_lastBatchMs;
+  QTimer m_statsTimer;  // runs while a statistics notification is pending
 
   // Discovery
   std::shared_ptr<const NetworkProvider> m_discoveryNetwork;  // made on first use when not given

@@ -160,8 +160,7 @@ FaultsScreen::FaultsScreen(AppContext* ctx, QWidget* parent)
     m_model->refresh();
     refresh();
   });
-  // The service notifies after every read; only a change of the link matters here.
-  connect(ctx->eip, &EipService::changed, this, &FaultsScreen::refreshLink);
+  connect(ctx->eip, &EipService::linkChanged, this, &FaultsScreen::refreshLink);
   connect(ctx->auth, &AuthService::changed, this, &FaultsScreen::refreshActions);
   retranslate();
   refreshLink();

@@ -104,7 +104,7 @@ GraphsScreen::GraphsScreen(AppContext* ctx, QWidget* parent)
   connect(m_controls, &CursorControls::zoomChosen, this, &GraphsScreen::setZoomSeconds);
   connect(m_controls, &CursorControls::cursorsChanged, this, &GraphsScreen::setCursors);
   connect(m_logger, &DataLogger::changed, this, &GraphsScreen::scheduleRefresh);
-  connect(ctx->eip, &EipService::changed, this, &GraphsScreen::scheduleRefresh);
+  connect(ctx->eip, &EipService::linkChanged, this, &GraphsScreen::scheduleRefresh);
   m_sampler->setInterval(kSampleMs);
   connect(m_sampler, &QTimer::timeout, this, &GraphsScreen::sample);
   m_sampler->start();

@@ -89,9 +89,9 @@ HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
 
   connect(ctx->settings, &SettingsService::changed, this, &HmiEditorScreen::refresh);
   connect(ctx->auth, &AuthService::changed, this, &HmiEditorScreen::refresh);
-  connect(eip, &EipService::changed, this, [this] {
-    refreshStatus();
-    // Writability follows the connection; the batch reads' notifications change nothing else.
+  // The status line shows the link and the cycle time; the tiles' writability follows the link.
+  connect(eip, &EipService::changed, this, &HmiEditorScreen::refreshStatus);
+  connect(eip, &EipService::linkChanged, this, [this] {
     if (context()->eip->connected() != m_connected) refreshTiles();
   });
   // The period is read once: a later change of the setting applies to screens opened after it.
@@ -204,6 +204,7 @@ void HmiEditorScreen::poll() {
 void HmiEditorScreen::showValues(const PlcValues& values) {
   hmi::mergeValues(m_values, values);
   refreshTiles();
+  refreshStatus();  // this poll's cycle time with its values, before the service's statistics
 }
 
 void HmiEditorScreen::save(const HmiScreen& changed) {

@@ -65,8 +65,8 @@ LoggingScreen::LoggingScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(c
   bodyLayout()->addWidget(body);
 
   connect(ctx->backgroundLogger, &BackgroundLogger::changed, this, &LoggingScreen::refresh);
-  // Every read notifies: only the controls that depend on the link follow it.
-  connect(ctx->eip, &EipService::changed, this, &LoggingScreen::refreshControls);
+  // Only the controls depend on the link.
+  connect(ctx->eip, &EipService::linkChanged, this, &LoggingScreen::refreshControls);
   retranslate();
 }
 

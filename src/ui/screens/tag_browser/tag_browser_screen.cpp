@@ -135,7 +135,7 @@ TagBrowserScreen::TagBrowserScreen(AppContext* ctx, QWidget* parent)
   connect(m_model, &TagTreeModel::dataChanged, this, [this] {
     if (m_model->pendingOperations() > 0 && !m_ringTimer->isActive()) m_ringTimer->start();
   });
-  connect(eip, &EipService::changed, this, &TagBrowserScreen::refresh);
+  connect(eip, &EipService::linkChanged, this, &TagBrowserScreen::refresh);
   connect(ctx->auth, &AuthService::changed, this, &TagBrowserScreen::refresh);
   retranslate();
 }
