@@ -13,6 +13,7 @@
 #include "core/store/settings_service.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/scaffold_shell.h"
+#include "ui/screens/login/login_screen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,7 +67,8 @@ void makeBigProject() {
 void showLogin(Application& app) {
   MainWindow* window = app.window();
   window->show();
-  while (!window->showingLogin() || !window->currentScreen()->isVisible()) QCoreApplication::processEvents();
+  while (!qobject_cast<LoginScreen*>(window->currentScreen()) || !window->currentScreen()->isVisible())
+    QCoreApplication::processEvents();
   QCoreApplication::processEvents();
 }
 

@@ -4,6 +4,30 @@
 <context>
     <name>Csv</name>
     <message>
+        <source>Row %1 is longer than %2 characters.</source>
+        <translation>Zeile %1 ist länger als %2 Zeichen.</translation>
+    </message>
+    <message>
+        <source>Row %1 has more than %2 cells.</source>
+        <translation>Zeile %1 hat mehr als %2 Zellen.</translation>
+    </message>
+    <message>
+        <source>The file has more than %1 cells.</source>
+        <translation>Die Datei hat mehr als %1 Zellen.</translation>
+    </message>
+    <message>
+        <source>The file has more than %1 rows.</source>
+        <translation>Die Datei hat mehr als %1 Zeilen.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB.</source>
+        <translation>Die Datei ist größer als %1 MB.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Die Datei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
         <source>The file is not valid UTF-8 text.</source>
         <translation>Die Datei ist kein gültiger UTF-8-Text.</translation>
     </message>
@@ -1017,6 +1041,171 @@
     </message>
 </context>
 <context>
+    <name>velmora::LogicBlockDialog</name>
+    <message>
+        <source>Block</source>
+        <translation>Baustein</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Variable / tag</source>
+        <translation>Variable / Tag</translation>
+    </message>
+    <message>
+        <source>Preset (e.g. T#5s)</source>
+        <translation>Vorgabe (z. B. T#5s)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::LogicDetailScreen</name>
+    <message>
+        <source>Copy code</source>
+        <translation>Code kopieren</translation>
+    </message>
+    <message>
+        <source>Add network</source>
+        <translation>Netzwerk hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit code</source>
+        <translation>Code bearbeiten</translation>
+    </message>
+    <message>
+        <source>Insert template</source>
+        <translation>Vorlage einfügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Logic</source>
+        <translation>Logik</translation>
+    </message>
+    <message>
+        <source>Diagram view</source>
+        <translation>Grafische Ansicht</translation>
+    </message>
+    <message>
+        <source>Text view</source>
+        <translation>Textansicht</translation>
+    </message>
+    <message>
+        <source>No networks yet.</source>
+        <translation>Noch keine Netzwerke.</translation>
+    </message>
+    <message>
+        <source>No program text yet.</source>
+        <translation>Noch kein Programmtext.</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>Network title</source>
+        <translation>Netzwerk-Titel</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::LogicPageDialog</name>
+    <message>
+        <source>Edit logic</source>
+        <translation>Logik bearbeiten</translation>
+    </message>
+    <message>
+        <source>New logic</source>
+        <translation>Neue Logik</translation>
+    </message>
+    <message>
+        <source>Program style</source>
+        <translation>Programmierstil</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::LogicScreen</name>
+    <message>
+        <source>Logic</source>
+        <translation>Logik</translation>
+    </message>
+    <message>
+        <source>Add logic</source>
+        <translation>Logik hinzufügen</translation>
+    </message>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+    <message>
+        <source>(unnamed)</source>
+        <translation>(unbenannt)</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <comment>action</comment>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <comment>name of a copy</comment>
+        <translation>Kopie</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::LogicTexts</name>
+    <message>
+        <source>%1 networks</source>
+        <translation>%1 Netzwerke</translation>
+    </message>
+    <message>
+        <source>%1 lines</source>
+        <translation>%1 Zeilen</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>no code</source>
+        <translation>kein Code</translation>
+    </message>
+</context>
+<context>
     <name>velmora::LoginScreen</name>
     <message>
         <source>Login</source>
@@ -1044,6 +1233,21 @@
     </message>
 </context>
 <context>
+    <name>velmora::NetworkCard</name>
+    <message>
+        <source>Network %1</source>
+        <translation>Netzwerk %1</translation>
+    </message>
+    <message>
+        <source>Add parallel branch</source>
+        <translation>Parallelzweig</translation>
+    </message>
+    <message>
+        <source>Network title</source>
+        <translation>Netzwerk-Titel</translation>
+    </message>
+</context>
+<context>
     <name>velmora::NotYetScreen</name>
     <message>
         <source>This screen is not part of this build yet.</source>
@@ -1063,6 +1267,14 @@
     <message>
         <source>The printer cannot be used.</source>
         <translation>Der Drucker kann nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Printing…</source>
+        <translation>Drucke…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1108,6 +1320,114 @@
     <message>
         <source>User: %1 (%2)</source>
         <translation>Benutzer: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SchemaComponentDialog</name>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Add component</source>
+        <translation>Komponente hinzufügen</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Variable bindings</source>
+        <translation>Variablen-Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Operation (BOOL)</source>
+        <translation>Betrieb (BOOL)</translation>
+    </message>
+    <message>
+        <source>Fault (BOOL)</source>
+        <translation>Störung (BOOL)</translation>
+    </message>
+    <message>
+        <source>Setpoint (REAL)</source>
+        <translation>Sollwert (REAL)</translation>
+    </message>
+    <message>
+        <source>Actual value (REAL)</source>
+        <translation>Istwert (REAL)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SchemaEditorScreen</name>
+    <message>
+        <source>Add component</source>
+        <translation>Komponente hinzufügen</translation>
+    </message>
+    <message>
+        <source>Schema name</source>
+        <translation>Schema-Name</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SchemaNameDialog</name>
+    <message>
+        <source>Schema name</source>
+        <translation>Schema-Name</translation>
+    </message>
+    <message>
+        <source>Plant type</source>
+        <translation>Anlagentyp</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SchemasScreen</name>
+    <message>
+        <source>HVAC Plant Schemas</source>
+        <translation>HKLS / HVAC Anlagen Schemas</translation>
+    </message>
+    <message>
+        <source>Add schema</source>
+        <translation>Schema hinzufügen</translation>
+    </message>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+    <message>
+        <source>(unnamed)</source>
+        <translation>(unbenannt)</translation>
+    </message>
+    <message>
+        <source>%1  ·  %2 components</source>
+        <translation>%1  ·  %2 Komponenten</translation>
+    </message>
+    <message>
+        <source>Copy schema</source>
+        <translation>Schema kopieren</translation>
     </message>
 </context>
 <context>
@@ -1356,6 +1676,13 @@
     <message>
         <source>Cannot delete the last programmer.</source>
         <translation>Der letzte Programmierer kann nicht gelöscht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::KeyValueStore</name>
+    <message>
+        <source>%1 cannot be renamed.</source>
+        <translation>%1 kann nicht umbenannt werden.</translation>
     </message>
 </context>
 </TS>

@@ -10,6 +10,8 @@
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/main_window.h"
+#include "ui/screens/home/home_screen.h"
+#include "ui/screens/login/login_screen.h"
 #include "ui/theme/icons.h"
 
 #include <QCoreApplication>
@@ -54,12 +56,28 @@ Application::Application(const QString& storePath, QObject* parent) : QObject(pa
 
 Application::~Application() {
   m_window.reset();
+  m_ctx.navigator = nullptr;
   m_store->flush();
 }
 
 MainWindow* Application::window() {
-  if (!m_window) m_window = std::make_unique<MainWindow>(&m_ctx);
+  if (!m_window) {
+    m_window = std::make_unique<MainWindow>(&m_ctx);
+    m_ctx.navigator = m_window.get();
+    connect(m_auth.get(), &AuthService::changed, m_window.get(), [this] { followSignIn(); });
+    followSignIn();
+  }
   return m_window.get();
+}
+
+void Application::followSignIn() {
+  const bool signedIn = m_auth->currentUser().has_value();
+  if (m_signedIn == signedIn) return;
+  m_signedIn = signedIn;
+  if (signedIn)
+    m_window->replaceRoot(new HomeScreen(&m_ctx));
+  else
+    m_window->replaceRoot(new LoginScreen(&m_ctx));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace velmora {
 
@@ -29,10 +30,14 @@ class Application : public QObject {
   ~Application() override;
 
   AppContext* context() { return &m_ctx; }
-  // Creates the window (once) and gives it.
+  // Creates the window (once) with its root screen and gives it.
   MainWindow* window();
 
  private:
+  // The login gate: the login screen while nobody is signed in, else the home screen. Only a
+  // change between the two replaces the root, so the screens on top stay while accounts change.
+  void followSignIn();
+
   std::unique_ptr<KeyValueStore> m_store;
   std::unique_ptr<FilterStore> m_filters;
   std::unique_ptr<SettingsService> m_settings;
@@ -44,6 +49,7 @@ class Application : public QObject {
   std::unique_ptr<FaultMonitor> m_faults;
   std::unique_ptr<DataLogger> m_dataLogger;
   std::unique_ptr<MainWindow> m_window;
+  std::optional<bool> m_signedIn;  // of the root screen shown
   AppContext m_ctx;
 };
 

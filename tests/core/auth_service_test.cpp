@@ -120,6 +120,17 @@ TEST_F(AuthServiceTest, NamesCompareWithoutCaseAndKeepTheirStoredForm) {
   EXPECT_EQ(auth.currentUser()->name, "Erika");
 }
 
+TEST_F(AuthServiceTest, OnlyASignedInProgrammerIsProgrammer) {
+  AuthService& auth = start({{"VELMORA_ADMIN_PASSWORD", "pw"}, {"VELMORA_MONTEUR_PASSWORD", "pw"}});
+  EXPECT_FALSE(auth.isProgrammer());
+  ASSERT_TRUE(auth.login("monteur", "pw"));
+  EXPECT_FALSE(auth.isProgrammer());
+  ASSERT_TRUE(auth.login("admin", "pw"));
+  EXPECT_TRUE(auth.isProgrammer());
+  auth.logout();
+  EXPECT_FALSE(auth.isProgrammer());
+}
+
 TEST_F(AuthServiceTest, TheLastProgrammerCannotBeDeleted) {
   AuthService& auth = start();
   EXPECT_FALSE(auth.deleteUser("nobody"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
 using velmora::Csv;
 using velmora::Rows;
 
@@ -60,4 +62,74 @@ TEST(Csv, RoundTripsThroughItsOwnForm) {
   const auto back = Csv::decode(Csv::encode(rows).toUtf8());
   ASSERT_TRUE(back.ok());
   EXPECT_EQ(back.rows, rows);
+}
+
+TEST(Csv, ReadsTheSameRowsWhateverPiecesTheTextComesIn) {
+  // Every split point of a text full of the parser's states: quotes, doubled quotes, CR LF.
+  const QString text = "a,\"b,\"\"c\"\"\"\r\n\r\n\"x\r\ny\",\"\"\rz\r\n\"end\"";
+  const Rows whole = Csv::parse(text);
+  ASSERT_EQ(whole, (Rows{{"a", "b,\"c\""}, {}, {"x\ny", ""}, {"z"}, {"end"}}));
+  for (qsizetype cut = 0; cut <= text.size(); ++cut) {
+    Rows rows;
+    velmora::CsvParser parser([&rows](QStringList&& row) { rows.append(std::move(row)); });
+    parser.feed(QStringView(text).first(cut));
+    parser.feed(QStringView(text).sliced(cut));
+    parser.finish();
+    EXPECT_EQ(rows, whole) << "cut at " << cut;
+  }
+}
+
+TEST(Csv, StreamsFromADeviceAndStopsAtEachBoundWithItsReason) {
+  auto read = [](const QByteArray& bytes, const velmora::CsvLimits& limits, Rows* rows) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return Csv::read(
+        buffer, [rows](QStringList&& row) { rows->append(std::move(row)); }, limits);
+  };
+  velmora::CsvLimits small;
+  small.bytes = 64;
+  small.rows = 3;
+  small.rowCells = 3;
+  small.rowChars = 10;
+  small.cells = 6;
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString error;  // a part of the message; empty: read whole
+    qsizetype rowsBefore;
+  };
+  const Case cases[] = {
+      {"within every bound",
+       "\xEF\xBB\xBF"
+       "a,b,c\nd,e\n",
+       "", 2},
+      {"too many rows", "a\nb\nc\nd\n", "more than 3 rows", 3},
+      {"too many cells in a row", "a,b,c,d\n", "Row 1 has more than 3 cells", 0},
+      {"row too long", "a\n0123456789x\n", "Row 2 is longer than 10 characters", 1},
+      {"too many cells in all", "a,b,c\nd,e,f\ng\n", "more than 6 cells", 2},
+      {"too many bytes", QByteArray(65, 'x'), "larger than", 0},
+      {"invalid UTF-8", "a\n\xC3\x28", "not valid UTF-8", 0},
+      {"cut-off sequence at the end", "a\n\xC3", "not valid UTF-8", 1},
+  };
+  for (const Case& c : cases) {
+    Rows rows;
+    const QString error = read(c.bytes, small, &rows);
+    if (c.error.isEmpty())
+      EXPECT_TRUE(error.isEmpty()) << c.name << ": " << error.toStdString();
+    else
+      EXPECT_TRUE(error.contains(c.error)) << c.name << ": " << error.toStdString();
+    EXPECT_EQ(rows.size(), c.rowsBefore) << c.name;
+  }
+}
+
+TEST(Csv, AFileOfSeparatorsIsRefusedWithoutHoldingItsCells) {
+  // One line of a million commas: refused at the row bound long before a million cells exist.
+  QByteArray commas(1'000'000, ',');
+  QBuffer buffer(&commas);
+  buffer.open(QIODevice::ReadOnly);
+  qsizetype handed = 0;
+  const QString error = Csv::read(buffer, [&handed](QStringList&&) { ++handed; });
+  EXPECT_TRUE(error.contains("more than 16384 cells")) << error.toStdString();
+  EXPECT_EQ(handed, 0);
 }

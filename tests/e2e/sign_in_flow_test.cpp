@@ -67,7 +67,7 @@ TEST(SignInFlow, FailedThenSuccessfulSignInAreAudited) {
 
   typeAndSubmit(login, QStringLiteral("  admin "), QStringLiteral("wrong"));
   EXPECT_TRUE(login->failureShown());
-  EXPECT_TRUE(f.window()->showingLogin());
+  EXPECT_EQ(loginScreen(f), login);
   auto entries = f.ctx()->actionLog->entries();
   ASSERT_EQ(entries.size(), 1);
   EXPECT_EQ(entries[0].action, QStringLiteral("login_failed"));

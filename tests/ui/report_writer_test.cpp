@@ -1,15 +1,50 @@
 #include "ui/pdf/report_writer.h"
+#include "support/await.h"
 #include "support/qt_printers.h"
 #include "ui/pdf/print_helper.h"
 
 #include <gtest/gtest.h>
 #include <poppler-qt6.h>
+#include <QDialog>
+#include <QFile>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace velmora;
+using velmora::testing::await;
 
 namespace {
+
+int pageCount(const QByteArray& pdf) {
+  const auto document = Poppler::Document::loadFromData(pdf);
+  return document ? document->numPages() : -1;
+}
+
+int pageCount(const QString& path) {
+  const auto document = Poppler::Document::load(path);
+  return document ? document->numPages() : -1;
+}
+
+void toFile(QPrinter& printer, const QString& path) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+}
+
+// The print dialog over the parent, once it has opened.
+QPrintDialog* openedDialog(QWidget& parent) {
+  QPrintDialog* dialog = nullptr;
+  const bool opened =
+      QTest::qWaitFor([&] { return (dialog = parent.findChild<QPrintDialog*>()) != nullptr; }, 5000);
+  return opened ? dialog : nullptr;
+}
+
+// Accepts the dialog as a user who chose to print into a PDF file.
+void printToFile(QPrintDialog* dialog, const QString& path) {
+  toFile(*dialog->printer(), path);
+  dialog->done(QDialog::Accepted);
+}
 
 Report tagReport(int rows) {
   Report report;
@@ -53,19 +88,77 @@ TEST(ReportWriter, ATableWithoutColumnsIsAnError) {
 
 TEST(PrintHelper, PrintsEveryPageAndRefusesBrokenBytes) {
   const QByteArray pdf = ReportWriter::write(tagReport(120));
-  QString error;
-  const QList<QImage> pages = PrintHelper::renderPages(pdf, 50, &error);
-  ASSERT_GE(pages.size(), 2) << error.toStdString();
+  const int pages = pageCount(pdf);
+  ASSERT_GE(pages, 2);
 
   QTemporaryDir dir;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
-  ASSERT_TRUE(PrintHelper::printPages(printer, pages, &error));
-  auto printed = Poppler::Document::load(dir.filePath(QStringLiteral("printed.pdf")));
-  ASSERT_TRUE(printed);
-  EXPECT_EQ(printed->numPages(), int(pages.size()));
+  toFile(printer, dir.filePath(QStringLiteral("printed.pdf")));
+  QList<QPair<int, int>> steps;
+  const auto progress = [&steps](int printed, int total) {
+    steps.append({printed, total});
+    return true;
+  };
+  ASSERT_EQ(PrintHelper::printPdf(printer, pdf, 50, progress), QString());
+  EXPECT_EQ(pageCount(dir.filePath(QStringLiteral("printed.pdf"))), pages);
+  ASSERT_EQ(steps.size(), pages + 1);
+  EXPECT_EQ(steps.first(), qMakePair(0, pages));
+  EXPECT_EQ(steps.last(), qMakePair(pages, pages));
 
-  EXPECT_TRUE(PrintHelper::renderPages("not a pdf", 50, &error).isEmpty());
-  EXPECT_FALSE(error.isEmpty());
+  QPrinter other(QPrinter::HighResolution);
+  toFile(other, dir.filePath(QStringLiteral("broken.pdf")));
+  EXPECT_FALSE(PrintHelper::printPdf(other, "not a pdf", 50).isEmpty());
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("broken.pdf"))));
+}
+
+TEST(PrintHelper, TheDialogLeavesTheCallerFreeAndTheWorkerPrintsOnceAccepted) {
+  QWidget parent;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+  const QByteArray pdf = ReportWriter::write(tagReport(120));
+  const QFuture<QString> outcome = PrintHelper::printWithDialog(&parent, pdf);
+  QPrintDialog* dialog = openedDialog(parent);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(outcome.isFinished());
+  printToFile(dialog, path);
+  EXPECT_EQ(await(outcome), QString());
+  EXPECT_EQ(pageCount(path), pageCount(pdf));
+  QTRY_VERIFY(parent.findChildren<QDialog*>().isEmpty());  // no dialog stays behind
+}
+
+TEST(PrintHelper, CancellingPrintsNothingMoreAndABrokenDocumentFailsAfterTheDialog) {
+  QWidget parent;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+
+  // Cancelling the print dialog.
+  QFuture<QString> outcome = PrintHelper::printWithDialog(&parent, ReportWriter::write(tagReport(120)));
+  ASSERT_NE(openedDialog(parent), nullptr);
+  openedDialog(parent)->done(QDialog::Rejected);
+  EXPECT_EQ(await(outcome), QString());
+  EXPECT_FALSE(QFile::exists(path));
+
+  // Cancelling the progress as soon as it shows stops the worker before the last of many pages.
+  const QByteArray longReport = ReportWriter::write(tagReport(3000));
+  outcome = PrintHelper::printWithDialog(&parent, longReport);
+  ASSERT_NE(openedDialog(parent), nullptr);
+  printToFile(openedDialog(parent), path);
+  QDialog* progress = nullptr;
+  const auto progressShown = [&] {
+    for (QDialog* dialog : parent.findChildren<QDialog*>())
+      if (!qobject_cast<QPrintDialog*>(dialog)) progress = dialog;
+    return progress != nullptr;
+  };
+  ASSERT_TRUE(QTest::qWaitFor(progressShown, 5000));
+  progress->reject();
+  EXPECT_EQ(await(outcome), QString());
+  EXPECT_LT(pageCount(path), pageCount(longReport));
+
+  // A document that cannot be read fails once the dialog is accepted, and prints nothing.
+  QFile::remove(path);
+  outcome = PrintHelper::printWithDialog(&parent, "not a pdf");
+  ASSERT_NE(openedDialog(parent), nullptr);
+  printToFile(openedDialog(parent), path);
+  EXPECT_EQ(await(outcome), PrintHelper::tr("The document cannot be read."));
+  EXPECT_FALSE(QFile::exists(path));
 }

@@ -52,14 +52,14 @@ TEST(Home, ATileOfALaterBuildOpensTheNotYetPageAndBackReturns) {
   AppFixture f;
   f.signIn();
   f.window()->show();
-  home(f)->openTile(12);
+  home(f)->openTile(13);
   auto* page = qobject_cast<NotYetScreen*>(f.window()->currentScreen());
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->title(), QStringLiteral("Logik"));
+  EXPECT_EQ(page->title(), QStringLiteral("Gesicherte Variablen"));
   EXPECT_EQ(page->message(), QStringLiteral("Dieser Bildschirm ist in diesem Build noch nicht enthalten."));
   f.ctx()->settings->setLocale(QStringLiteral("en"));
   QTRY_COMPARE(page->message(), QStringLiteral("This screen is not part of this build yet."));
-  EXPECT_EQ(page->title(), QStringLiteral("Logic"));
+  EXPECT_EQ(page->title(), QStringLiteral("Saved Variables"));
 
   QTest::keyClick(f.window(), Qt::Key_Escape);
   EXPECT_EQ(f.window()->depth(), 1);
@@ -92,7 +92,7 @@ TEST(Footer, WithoutAnAddressTheBannerOpensNothing) {
 TEST(Frame, MessageBarShowsTheText) {
   AppFixture f;
   f.window()->show();
-  f.window()->showMessage(QStringLiteral("Gespeichert: /tmp/x.csv"));
+  f.ctx()->navigator->showMessage(QStringLiteral("Gespeichert: /tmp/x.csv"));
   EXPECT_EQ(f.window()->currentMessage(), QStringLiteral("Gespeichert: /tmp/x.csv"));
 }
 

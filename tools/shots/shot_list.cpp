@@ -4,6 +4,8 @@
 #include "core/logging/background_logger.h"
 #include "fault_shots.h"
 #include "hmi_shots.h"
+#include "logic_shots.h"
+#include "schema_shots.h"
 #include "ui/frame/app_context.h"
 #include "ui/screens/audit_log/action_log_screen.h"
 #include "ui/screens/connection/connection_screen.h"
@@ -127,6 +129,14 @@ QList<ScreenShot> screenShots() {
       {QStringLiteral("hmi_list"), hmiListShot},
       {QStringLiteral("hmi_run"), hmiRunShot},
       {QStringLiteral("hmi_edit"), hmiEditShot},
+      {QStringLiteral("schemas_list"), schemaListShot},
+      {QStringLiteral("schema_editor_ventilation"), schemaVentilationShot},
+      {QStringLiteral("schema_editor_heating"), schemaHeatingShot},
+      {QStringLiteral("logic_list"), logicListShot},
+      {QStringLiteral("logic_fup"), logicFupShot},
+      {QStringLiteral("logic_kop"), logicKopShot},
+      {QStringLiteral("logic_st"), logicStShot},
+      {QStringLiteral("logic_edit"), logicEditShot},
   };
 }
 
@@ -165,6 +175,8 @@ QList<DialogShot> dialogShots() {
       {QStringLiteral("fault_dialog_analog"), true,
        [](AppContext*, QWidget* parent) { return new FaultDialog(demoFaults()[2], parent); }},
       {QStringLiteral("hmi_element"), true, hmiElementDialogShot},
+      {QStringLiteral("schema_component"), true, schemaComponentDialogShot},
+      {QStringLiteral("logic_block"), true, logicBlockDialogShot},
   };
 }
 

@@ -68,6 +68,8 @@ class AuthService : public QObject {
 
   QList<StoredUser> users() const { return m_users; }
   std::optional<AppUser> currentUser() const { return m_currentUser; }
+  // True while the signed-in user has the role programmer; false while nobody is signed in.
+  bool isProgrammer() const { return m_currentUser && m_currentUser->role == UserRole::programmer; }
   QStringList unreadableKeys() const { return m_unreadableKeys; }
   QList<InitialPassword> generatedPasswords() const { return m_generatedPasswords; }
   void forgetGeneratedPasswords();

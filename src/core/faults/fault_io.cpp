@@ -23,11 +23,6 @@ QString limitText(const std::optional<double>& limit) {
   return limit ? FaultIo::formatNumber(*limit) : QString();
 }
 
-FaultsRead faultsOf(const RowsResult& rows) {
-  if (!rows.ok()) return {{}, rows.error};
-  return {FaultIo::faultsFromRows(rows.rows), {}};
-}
-
 QFuture<FaultImportResult> append(QFuture<FaultsRead> reading, SettingsService* settings) {
   return reading.then(settings, [settings](const FaultsRead& read) {
     if (!read.ok()) return FaultImportResult{0, read.error};
@@ -65,40 +60,44 @@ QByteArray FaultIo::toXlsx(const QList<Fault>& faults, QString* error) {
 
 QList<Fault> FaultIo::faultsFromRows(const Rows& rows) {
   QList<Fault> faults;
-  if (rows.isEmpty()) return faults;
-  const QStringList& first = rows.first();
-  const bool hasHeader =
-      !first.isEmpty() && SheetReader::trimCell(first.first()).toLower() == QLatin1String("label");
-  for (qsizetype i = hasHeader ? 1 : 0; i < rows.size(); ++i) {
-    const QStringList& row = rows[i];
-    if (row.isEmpty()) continue;
-    auto cell = [&row](int column) {
-      return column < row.size() ? SheetReader::trimCell(row[column]) : QString();
-    };
-    Fault fault;
-    fault.label = cell(0);
-    fault.tag = cell(1);
-    if (fault.label.isEmpty() && fault.tag.isEmpty()) continue;
-    fault.id = newId(QStringLiteral("f_")) + QLatin1Char('_') + QString::number(i);
-    fault.category = cell(2);
-    fault.inverted = parseFlag(cell(3));
-    fault.analog = parseFlag(cell(4));
-    fault.min = parseNumber(cell(5));
-    fault.max = parseNumber(cell(6));
-    fault.ackTag = cell(7);
-    fault.ackValue = parseInteger(cell(8)).value_or(1);
-    fault.marked = parseFlag(cell(9));
-    faults.append(fault);
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    if (std::optional<Fault> fault = faultFromRow(rows[i], i)) faults.append(std::move(*fault));
   }
   return faults;
 }
 
+std::optional<Fault> FaultIo::faultFromRow(const QStringList& row, qsizetype index) {
+  if (row.isEmpty()) return std::nullopt;
+  auto cell = [&row](int column) {
+    return column < row.size() ? SheetReader::trimCell(row[column]) : QString();
+  };
+  if (index == 0 && cell(0).toLower() == QLatin1String("label")) return std::nullopt;  // the header
+  Fault fault;
+  fault.label = cell(0);
+  fault.tag = cell(1);
+  if (fault.label.isEmpty() && fault.tag.isEmpty()) return std::nullopt;
+  fault.id = newId(QStringLiteral("f_")) + QLatin1Char('_') + QString::number(index);
+  fault.category = cell(2);
+  fault.inverted = parseFlag(cell(3));
+  fault.analog = parseFlag(cell(4));
+  fault.min = parseNumber(cell(5));
+  fault.max = parseNumber(cell(6));
+  fault.ackTag = cell(7);
+  fault.ackValue = parseInteger(cell(8)).value_or(1);
+  fault.marked = parseFlag(cell(9));
+  return fault;
+}
+
 FaultsRead FaultIo::readBytes(const QByteArray& bytes, bool workbook) {
-  return faultsOf(SheetReader::readBytes(bytes, workbook));
+  FaultsRead read;
+  read.error = SheetReader::readRecords(bytes, workbook, &FaultIo::faultFromRow, &read.faults);
+  return read;
 }
 
 FaultsRead FaultIo::readFile(const QString& path) {
-  return faultsOf(SheetReader::readFile(path));
+  FaultsRead read;
+  read.error = SheetReader::readRecords(path, &FaultIo::faultFromRow, &read.faults);
+  return read;
 }
 
 QFuture<FaultImportResult> FaultIo::importBytes(const QByteArray& bytes, bool workbook,

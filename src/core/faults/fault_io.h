@@ -57,6 +57,9 @@ class FaultIo {
   // The faults of a table. The first row is skipped as header when its first cell is "label";
   // rows without label and tag are skipped.
   static QList<Fault> faultsFromRows(const Rows& rows);
+  // The fault of one row (index from 0 in file order), none for the header row and rows without
+  // label and tag; imports take the rows of a file one at a time through it.
+  static std::optional<Fault> faultFromRow(const QStringList& row, qsizetype index);
   // Blocking reads for code off the UI thread: a workbook (xlsx) or UTF-8 CSV text; a file is a
   // workbook when its lower-cased path ends in ".xlsx" or ".xls".
   static FaultsRead readBytes(const QByteArray& bytes, bool workbook);

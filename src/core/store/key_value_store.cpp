@@ -1,6 +1,9 @@
 #include "core/store/key_value_store.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -12,14 +15,14 @@
 
 namespace velmora {
 
-namespace {
-
-struct Change {
+struct KeyValueStore::Change {
   QString key;
   int kind = 0;  // 0 removes the key
   QVariant value;
   std::shared_ptr<const KeyValueStore::TextProducer> producer;
 };
+
+namespace {
 
 QSqlDatabase openDatabase(const QString& path, const QString& connection, QString* error) {
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
@@ -29,7 +32,11 @@ QSqlDatabase openDatabase(const QString& path, const QString& connection, QStrin
     return db;
   }
   QSqlQuery q(db);
-  q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+  // A file that is no database fails here already, not only at the first read.
+  if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+    *error = q.lastError().text();
+    return db;
+  }
   q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
   if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
                              "value)")))
@@ -37,31 +44,69 @@ QSqlDatabase openDatabase(const QString& path, const QString& connection, QStrin
   return db;
 }
 
+// "{file}.damaged-{stamp}", or with "-2", "-3", … when a file of that name (or its journal) exists.
+QString asideName(const QString& path) {
+  const QString base = path + QStringLiteral(".damaged-") +
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString name = base;
+  for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral("-wal")); ++n)
+    name = base + QStringLiteral("-%1").arg(n);
+  return name;
+}
+
 }  // namespace
 
-// Owns the writer's own database connection; lives on the writer thread.
+// Owns the writer's own database connection; lives on the writer thread and answers the store by
+// queued calls (the store outlives the thread).
 class StoreWriter : public QObject {
-  Q_OBJECT
+  using Change = KeyValueStore::Change;
+
  public:
-  explicit StoreWriter(QString path) : m_path(std::move(path)) {}
-  ~StoreWriter() override {
-    if (!m_connection.isEmpty()) {
-      QSqlDatabase::database(m_connection, false).close();
-      QSqlDatabase::removeDatabase(m_connection);
-    }
-  }
+  StoreWriter(QString path, KeyValueStore* store) : m_path(std::move(path)), m_store(store) {}
+  ~StoreWriter() override { close(); }
 
   void write(const QList<Change>& changes) {
-    QString error = writeAll(changes);
-    Q_EMIT written(error);
+    const QString error = writeAll(changes);
+    QMetaObject::invokeMethod(
+        m_store, [store = m_store, error, changes] { store->onBatchWritten(error, changes); },
+        Qt::QueuedConnection);
   }
+
+  void setAside(const QList<Change>& everything) {
+    close();
+    const QString keptAs = asideName(m_path);
+    QString error;
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+      if (QFileInfo::exists(m_path + suffix) && !QFile::rename(m_path + suffix, keptAs + suffix)) {
+        error = QCoreApplication::translate("velmora::KeyValueStore", "%1 cannot be renamed.")
+                    .arg(m_path + suffix);
+        break;
+      }
+    }
+    if (error.isEmpty()) error = writeAll(everything);
+    QMetaObject::invokeMethod(
+        m_store, [store = m_store, keptAs, error] { store->onSetAside(keptAs, error); },
+        Qt::QueuedConnection);
+  }
+
   void sync() {}
 
- Q_SIGNALS:
-  void written(const QString& error);
-
  private:
+  void close() {
+    if (m_connection.isEmpty()) return;
+    QSqlDatabase::database(m_connection, false).close();
+    QSqlDatabase::removeDatabase(m_connection);
+    m_connection.clear();
+  }
+
   QString writeAll(const QList<Change>& changes) {
+    QString error = writeInTransaction(changes);
+    // The next batch opens the file afresh: the disk may be back, or the file replaced.
+    if (!error.isEmpty()) close();
+    return error;
+  }
+
+  QString writeInTransaction(const QList<Change>& changes) {
     QString error;
     if (m_connection.isEmpty()) {
       m_connection = QStringLiteral("kv-writer-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -70,7 +115,7 @@ class StoreWriter : public QObject {
     }
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.isOpen()) return QStringLiteral("The store file is not open: %1").arg(m_path);
-    db.transaction();
+    if (!db.transaction()) return db.lastError().text();
     QSqlQuery put(db);
     put.prepare(QStringLiteral("INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?, ?, ?)"));
     QSqlQuery del(db);
@@ -86,13 +131,20 @@ class StoreWriter : public QObject {
         put.addBindValue(c.producer ? QVariant((*c.producer)()) : c.value);
         ok = put.exec();
       }
-      if (!ok && error.isEmpty()) error = (c.kind == 0 ? del : put).lastError().text();
+      if (!ok) {
+        error = (c.kind == 0 ? del : put).lastError().text();
+        break;
+      }
     }
-    if (!db.commit() && error.isEmpty()) error = db.lastError().text();
+    put.finish();
+    del.finish();
+    if (error.isEmpty() && !db.commit()) error = db.lastError().text();
+    if (!error.isEmpty()) db.rollback();  // all of the batch or nothing: it is sent again whole
     return error;
   }
 
   QString m_path;
+  KeyValueStore* m_store;
   QString m_connection;
 };
 
@@ -101,11 +153,14 @@ KeyValueStore::KeyValueStore(const QString& filePath, QObject* parent)
   load();
   m_thread = new QThread(this);
   m_thread->setObjectName(QStringLiteral("store-writer"));
-  m_writer = new StoreWriter(m_filePath);
+  m_writer = new StoreWriter(m_filePath, this);
   m_writer->moveToThread(m_thread);
   connect(m_thread, &QThread::finished, m_writer, &QObject::deleteLater);
-  connect(m_writer, &StoreWriter::written, this, &KeyValueStore::onBatchWritten);
   m_thread->start();
+  m_retry = new QTimer(this);
+  m_retry->setSingleShot(true);
+  m_retry->setInterval(kRetryMs);
+  connect(m_retry, &QTimer::timeout, this, &KeyValueStore::retry);
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -124,8 +179,8 @@ void KeyValueStore::load() {
   QDir().mkpath(QFileInfo(m_filePath).absolutePath());
   const QString connection = QStringLiteral("kv-load-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
   {
-    QSqlDatabase db = openDatabase(m_filePath, connection, &m_lastError);
-    if (m_lastError.isEmpty()) {
+    QSqlDatabase db = openDatabase(m_filePath, connection, &m_openError);
+    if (m_openError.isEmpty()) {
       QSqlQuery q(db);
       q.setForwardOnly(true);
       // Texts come as their UTF-8 bytes and are decoded when first read: a big project's lists
@@ -137,15 +192,19 @@ void KeyValueStore::load() {
           if (kind < 1 || kind > 3) continue;
           m_values.insert(q.value(0).toString(), Value{Kind(kind), q.value(2), nullptr});
         }
+        if (q.lastError().isValid()) {
+          // A file damaged after its first pages: what was read may be a part only.
+          m_openError = q.lastError().text();
+          m_values.clear();
+        }
       } else {
-        m_lastError = q.lastError().text();
+        m_openError = q.lastError().text();
       }
     }
     db.close();
   }
   QSqlDatabase::removeDatabase(connection);
 }
-
 std::optional<QString> KeyValueStore::getString(const QString& key) const {
   auto it = m_values.constFind(key);
   if (it == m_values.constEnd() || it->kind != Kind::text) return std::nullopt;
@@ -227,21 +286,75 @@ void KeyValueStore::sendPending() {
       m_writer, [w = m_writer, changes] { w->write(changes); }, Qt::QueuedConnection);
 }
 
-void KeyValueStore::onBatchWritten(const QString& error) {
+void KeyValueStore::onBatchWritten(const QString& error, const QList<Change>& batch) {
   m_inFlight = qMax(0, m_inFlight - 1);
   if (!error.isEmpty()) {
-    m_lastError = error;
+    // Back into the queue, behind any newer change of the same key.
+    for (const Change& c : batch) {
+      if (m_pending.contains(c.key)) continue;
+      if (c.kind == 0)
+        m_pending.insert(c.key, std::nullopt);
+      else
+        m_pending.insert(c.key, Value{Kind(c.kind), c.value, c.producer});
+    }
+    const bool first = m_writeError.isEmpty();
+    m_writeError = error;
+    m_retry->start();
     Q_EMIT writeFailed(error);
+    if (first) Q_EMIT stateChanged();
+    return;
+  }
+  if (!m_writeError.isEmpty()) {
+    m_writeError.clear();
+    m_retry->stop();
+    Q_EMIT stateChanged();
   }
   if (m_inFlight == 0 && !m_pending.isEmpty()) sendPending();
 }
 
-void KeyValueStore::flush() {
-  sendPending();
-  if (m_thread->isRunning())
+void KeyValueStore::retry() {
+  if (m_inFlight == 0) sendPending();
+}
+
+void KeyValueStore::setAside() {
+  // Everything in memory goes into the new file; what waited to be written is part of it.
+  QList<Change> everything;
+  everything.reserve(m_values.size());
+  for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+    everything.append(Change{it.key(), int(it->kind), it->value, it->producer});
+  m_pending.clear();
+  ++m_inFlight;
+  QMetaObject::invokeMethod(
+      m_writer, [w = m_writer, everything] { w->setAside(everything); }, Qt::QueuedConnection);
+}
+
+void KeyValueStore::onSetAside(const QString& keptAs, const QString& error) {
+  m_inFlight = qMax(0, m_inFlight - 1);
+  if (error.isEmpty()) {
+    m_openError.clear();
+    m_writeError.clear();
+    m_retry->stop();
+  } else {
+    // Nothing was lost: the whole map is sent again with the next write.
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+      if (!m_pending.contains(it.key())) m_pending.insert(it.key(), it.value());
+    m_writeError = error;
+  }
+  Q_EMIT setAsideDone(error.isEmpty() ? keptAs : QString(), error);
+  Q_EMIT stateChanged();
+  if (m_inFlight == 0 && !m_pending.isEmpty() && error.isEmpty()) sendPending();
+}
+
+bool KeyValueStore::flush() {
+  if (!m_thread->isRunning()) return m_pending.isEmpty() && m_writeError.isEmpty();
+  // One more try for what failed before, then wait for the writer and take in its answers.
+  for (int round = 0; round < 2; ++round) {
+    sendPending();
     QMetaObject::invokeMethod(m_writer, &StoreWriter::sync, Qt::BlockingQueuedConnection);
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (m_pending.isEmpty() && m_writeError.isEmpty()) return true;
+  }
+  return false;
 }
 
 }  // namespace velmora
-
-#include "key_value_store.moc"

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QThread;
+class QTimer;
 
 namespace velmora {
 
@@ -24,6 +25,11 @@ class StoreWriter;
 // further changes wait and are coalesced per key (the latest value wins), so a burst of edits to a
 // big list costs one disk write. flush() blocks until everything handed over is on disk; the
 // destructor flushes.
+//
+// Nothing is lost when the disk fails: a file that cannot be opened or read at the start is named by
+// openError() (the store then starts empty) and can be set aside for a new one; a batch that cannot
+// be written stays in memory, writeError() says why, and it is tried again every few seconds and
+// with the next change until it is on disk. stateChanged() follows every change of either.
 class KeyValueStore : public QObject {
   Q_OBJECT
  public:
@@ -36,9 +42,25 @@ class KeyValueStore : public QObject {
   // $VELMORA_DATA_DIR/store.sqlite3 when that is set, else the application data folder.
   static QString defaultFilePath();
 
+  static constexpr int kRetryMs = 5000;
+
   QString filePath() const { return m_filePath; }
   // Empty unless opening or writing the file failed; the store then keeps working in memory.
-  QString lastError() const { return m_lastError; }
+  QString lastError() const { return m_writeError.isEmpty() ? m_openError : m_writeError; }
+  // Why the file could not be opened or read at the start; empty when it could.
+  QString openError() const { return m_openError; }
+  // Why the latest write failed; empty while writing works.
+  QString writeError() const { return m_writeError; }
+  // Changes not yet on disk because writing failed (changes on their way to the disk do not count).
+  bool hasUnsavedChanges() const { return !m_writeError.isEmpty(); }
+
+  // Keeps the file that could not be opened aside, renamed to "{file}.damaged-{yyyyMMdd-HHmmss}"
+  // (with "-2", "-3", … when that name is taken; never deleted or overwritten), together with its
+  // journal, and writes what is in memory now into a new file. Works on the writer thread;
+  // setAsideDone() follows with the name the old file got, or the reason it could not be done.
+  void setAside();
+  // Tries the unsaved changes again now.
+  void retry();
 
   // Each gives nothing for a key that was never set or that holds another kind of value.
   std::optional<QString> getString(const QString& key) const;
@@ -57,11 +79,14 @@ class KeyValueStore : public QObject {
   void setDouble(const QString& key, double value);
   void remove(const QString& key);
 
-  // Writes everything changed so far and waits until it is on disk.
-  void flush();
+  // Writes everything changed so far and waits until it is on disk; false when it could not be
+  // written (writeError() says why).
+  bool flush();
 
  Q_SIGNALS:
   void writeFailed(const QString& error);
+  void stateChanged();
+  void setAsideDone(const QString& keptAs, const QString& error);
 
  private:
   enum class Kind { text = 1, integer = 2, real = 3 };
@@ -75,16 +100,20 @@ class KeyValueStore : public QObject {
   void put(const QString& key, Value value);
   void schedule();
   void sendPending();
-  void onBatchWritten(const QString& error);
+  struct Change;
+  void onBatchWritten(const QString& error, const QList<Change>& batch);
+  void onSetAside(const QString& keptAs, const QString& error);
 
   QString m_filePath;
-  QString m_lastError;
+  QString m_openError;
+  QString m_writeError;
   QHash<QString, Value> m_values;
   QHash<QString, std::optional<Value>> m_pending;  // nullopt: remove
   bool m_scheduled = false;
   int m_inFlight = 0;
   QThread* m_thread = nullptr;
   StoreWriter* m_writer = nullptr;
+  QTimer* m_retry = nullptr;
 
   friend class StoreWriter;
 };

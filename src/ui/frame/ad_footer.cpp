@@ -41,25 +41,25 @@ QSize AdFooter::sizeHint() const {
 void AdFooter::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(rect(), theme::kFooter);
+  p.fillRect(rect(), theme::kShellBar);
 
   const int pad = theme::px(16);
   const int mark = theme::px(32);
   const QRectF square(pad, (height() - mark) / 2.0, mark, mark);
   QLinearGradient gradient(square.topLeft(), square.topRight());
-  gradient.setColorAt(0, QColor(0x34, 0xD3, 0x99));
-  gradient.setColorAt(1, QColor(0x22, 0xD3, 0xEE));
+  gradient.setColorAt(0, theme::kBannerGreen);
+  gradient.setColorAt(1, theme::kBannerCyan);
   QPainterPath path;
   path.addRoundedRect(square, theme::px(8), theme::px(8));
   p.fillPath(path, gradient);
-  p.setPen(QColor(0x0A, 0x0D, 0x12));
+  p.setPen(theme::kBannerMark);
   p.setFont(theme::font(18, QFont::Black));
   p.drawText(square, Qt::AlignCenter, QStringLiteral("O"));
 
   const int textLeft = int(square.right()) + theme::px(12);
   const int iconSize = theme::px(20);
   const QRect textRect(textLeft, 0, width() - textLeft - pad - iconSize - theme::px(8), height());
-  p.setPen(Qt::white);
+  p.setPen(theme::kText);
   p.setFont(theme::font(13, QFont::Bold));
   const QFontMetrics nameMetrics(p.font());
   const int nameHeight = nameMetrics.height();

@@ -10,10 +10,10 @@ class ActionLogger;
 class EipService;
 class BackgroundLogger;
 class FaultMonitor;
-class MainWindow;
+class Navigator;
 class DataLogger;
 
-// The long-lived services and the window, handed to every screen. The application owns them all;
+// The long-lived services and the navigation, handed to every screen. The application owns them all;
 // screens keep only this pointer bundle, never copies of the services' state.
 struct AppContext {
   KeyValueStore* store = nullptr;
@@ -26,7 +26,8 @@ struct AppContext {
   BackgroundLogger* backgroundLogger = nullptr;
   // Fault monitor
   FaultMonitor* faults = nullptr;
-  MainWindow* window = nullptr;
+  // Set by the application once its window exists.
+  Navigator* navigator = nullptr;
   // The graphs' data logger: its recording outlives the graphs screen.
   DataLogger* dataLogger = nullptr;
 };

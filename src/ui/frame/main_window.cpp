@@ -1,10 +1,7 @@
 #include "ui/frame/main_window.h"
 
-#include "core/auth/auth_service.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/scaffold_shell.h"
-#include "ui/screens/home/home_screen.h"
-#include "ui/screens/login/login_screen.h"
 #include "ui/theme/theme.h"
 
 #include <QApplication>
@@ -17,7 +14,6 @@ namespace velmora {
 
 MainWindow::MainWindow(AppContext* ctx, QWidget* parent)
     : QMainWindow(parent), m_ctx(ctx), m_stack(new QStackedWidget) {
-  ctx->window = this;
   setWindowTitle(QStringLiteral("Velmora"));
   setCentralWidget(m_stack);
   m_message = new MessageBar(m_stack);
@@ -30,8 +26,6 @@ MainWindow::MainWindow(AppContext* ctx, QWidget* parent)
 
   applyAppearance();
   connect(ctx->settings, &SettingsService::changed, this, &MainWindow::applyAppearance);
-  connect(ctx->auth, &AuthService::changed, this, &MainWindow::followAuth);
-  followAuth();
 }
 
 MainWindow::~MainWindow() {
@@ -64,17 +58,7 @@ void MainWindow::applyAppearance() {
   }
 }
 
-void MainWindow::followAuth() {
-  const int state = m_ctx->auth->currentUser() ? 1 : 0;
-  if (state == m_rootState) return;
-  m_rootState = state;
-  if (state == 1)
-    showRoot(new HomeScreen(m_ctx));
-  else
-    showRoot(new LoginScreen(m_ctx));
-}
-
-void MainWindow::showRoot(ScaffoldShell* root) {
+void MainWindow::replaceRoot(ScaffoldShell* root) {
   // The old screens may be inside one of their own slots (logout): delete them later.
   while (m_stack->count() > 0) {
     QWidget* old = m_stack->widget(0);
@@ -108,10 +92,6 @@ int MainWindow::depth() const {
 
 ScaffoldShell* MainWindow::currentScreen() const {
   return qobject_cast<ScaffoldShell*>(m_stack->currentWidget());
-}
-
-bool MainWindow::showingLogin() const {
-  return m_rootState == 0;
 }
 
 void MainWindow::showMessage(const QString& text, int durationMs, MessageTone tone) {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "ui/frame/app_context.h"
-#include "ui/widgets/message_bar.h"
+#include "ui/frame/navigator.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 class QStackedWidget;
 class QTranslator;
@@ -13,23 +12,24 @@ namespace velmora {
 
 class ScaffoldShell;
 
-// The one window: a navigation stack of screens behind the login gate. While nobody is signed in
-// it shows the login screen; otherwise the home screen with the screens pushed on top of it. It
-// follows the settings for language and text scale, so every open screen changes at once.
-class MainWindow : public QMainWindow {
+// The one window: a navigation stack of screens over a root screen, and the message bar. Which
+// screen is the root is the application's decision (replaceRoot); screens know the window only as
+// their Navigator. It follows the settings for language and text scale, so every open screen
+// changes at once.
+class MainWindow : public QMainWindow, public Navigator {
   Q_OBJECT
  public:
-  // Sets ctx->window to this window. The context must outlive the window.
+  // The context must outlive the window.
   explicit MainWindow(AppContext* ctx, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  void push(ScaffoldShell* screen);
-  void pop();
+  void push(ScaffoldShell* screen) override;
+  void pop() override;
+  void replaceRoot(ScaffoldShell* root) override;
+  void showMessage(const QString& text, int durationMs, MessageTone tone) override;
+
   int depth() const;
   ScaffoldShell* currentScreen() const;
-  bool showingLogin() const;
-
-  void showMessage(const QString& text, int durationMs = 4000, MessageTone tone = MessageTone::info);
   QString currentMessage() const;
 
  protected:
@@ -37,8 +37,6 @@ class MainWindow : public QMainWindow {
 
  private:
   void applyAppearance();
-  void followAuth();
-  void showRoot(ScaffoldShell* root);
 
   AppContext* m_ctx;
   QStackedWidget* m_stack;
@@ -46,7 +44,6 @@ class MainWindow : public QMainWindow {
   QTranslator* m_translator = nullptr;
   QString m_locale;
   double m_scale = 0;
-  int m_rootState = -1;  // 0 login, 1 home
 };
 
 }  // namespace velmora

@@ -4,7 +4,7 @@
 #include "core/auth/auth_service.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/ad_footer.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 
@@ -27,16 +27,17 @@ ScaffoldShell::ScaffoldShell(AppContext* ctx, QWidget* parent) : QWidget(parent)
 
   auto* bar = new QFrame;
   bar->setObjectName(QStringLiteral("titleBar"));
-  bar->setStyleSheet(QStringLiteral("#titleBar { background: #1A1F2C; border-bottom: 1px solid #2A3142; }"));
+  bar->setStyleSheet(QStringLiteral("#titleBar { background: %1; border-bottom: 1px solid %2; }")
+                         .arg(theme::kShellBar.name(), theme::kShellBarLine.name()));
   auto* barLayout = new QHBoxLayout(bar);
   barLayout->setContentsMargins(8, 6, 8, 6);
   barLayout->setSpacing(6);
 
   m_back = new QToolButton;
-  m_back->setIcon(Icons::icon(QStringLiteral("arrow_back"), Qt::white));
+  m_back->setIcon(Icons::icon(QStringLiteral("arrow_back"), theme::kText));
   m_back->setVisible(false);
   connect(m_back, &QToolButton::clicked, this, [this] {
-    if (m_ctx->window) m_ctx->window->pop();
+    if (m_ctx->navigator) m_ctx->navigator->pop();
   });
   barLayout->addWidget(m_back);
 
@@ -139,8 +140,7 @@ void ScaffoldShell::refreshShell() {
   const auto user = m_ctx->auth ? m_ctx->auth->currentUser() : std::nullopt;
   m_userLabel->setHidden(!user);
   m_logout->setVisible(bool(user));
-  if (user)
-    m_userLabel->setText(tr("User: %1 (%2)").arg(user->name, roleText(user->role == UserRole::programmer)));
+  if (user) m_userLabel->setText(tr("User: %1 (%2)").arg(user->name, roleText(m_ctx->auth->isProgrammer())));
 }
 
 void ScaffoldShell::logout() {

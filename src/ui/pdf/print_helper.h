@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
-#include <QList>
+#include <QCoreApplication>
+#include <QFuture>
 #include <QString>
+
+#include <functional>
 
 class QPrinter;
 class QWidget;
@@ -11,17 +13,31 @@ class QWidget;
 namespace velmora {
 
 // Sends finished PDF documents to a printer through the system print dialog.
+//
+// Threads: the UI thread only shows the print dialog and the progress; a worker renders the pages
+// and paints them onto the printer. Qt allows painting on a QPrinter outside the GUI thread as long
+// as one thread at a time paints it; the printer is made on the UI thread for the dialog, and from
+// the moment the dialog has closed (and is gone) only the worker touches it, to its end. That keeps
+// the spooling of a native printer off the UI thread as well as the rendering.
 class PrintHelper {
+  Q_DECLARE_TR_FUNCTIONS(velmora::PrintHelper)
+
  public:
-  // Renders every page of the PDF to an image at the given resolution (runs on any thread).
-  // Empty with *error set when the bytes are no readable PDF.
-  static QList<QImage> renderPages(const QByteArray& pdf, int dpi, QString* error);
-  // Prints already rendered pages, one per printer page, scaled to fit. False with *error set when
-  // the printer cannot be used.
-  static bool printPages(QPrinter& printer, const QList<QImage>& pages, QString* error);
-  // Shows the system print dialog over the parent and prints; the pages are rendered on a worker
-  // while the dialog is open. Gives an empty text when printed or cancelled, else the error.
-  static QString printWithDialog(QWidget* parent, const QByteArray& pdf);
+  // Called after each printed page with the pages printed so far and the total; false stops the
+  // print (the printer is aborted).
+  using PageProgress = std::function<bool(int printed, int total)>;
+
+  // Prints every page of the PDF, one printer page each, scaled to fit; renders one page at a time at
+  // the given resolution, so a long document never sits in memory as images. Runs on any thread.
+  // Gives an empty text when printed or stopped, else the error.
+  static QString printPdf(QPrinter& printer, const QByteArray& pdf, int dpi,
+                          const PageProgress& progress = {});
+
+  // Shows the system print dialog over the parent and, once accepted, prints on a worker while a
+  // progress dialog shows the pages done and offers to cancel. Returns at once; the future gives an
+  // empty text when printed or cancelled, else the error. The future is cancelled when the parent
+  // goes away first.
+  static QFuture<QString> printWithDialog(QWidget* parent, const QByteArray& pdf);
 };
 
 }  // namespace velmora

@@ -33,10 +33,8 @@ QString buildStyleSheet() {
   s += QStringLiteral("[bold=\"true\"] { font-weight: bold; }\n");
   s += QStringLiteral("[mono=\"true\"] { font-family: \"DejaVu Sans Mono\"; }\n");
   const QList<QPair<QString, QColor>> tones = {
-      {"dim", kTextDim},         {"faint", kTextFaint},
-      {"teal", kTeal},           {"error", kRedAccent},
-      {"success", kGreenAccent}, {"warning", kOrangeAccent},
-      {"accent", kPrimary},      {"green", QColor(0x34, 0xD3, 0x99)}};
+      {"dim", kTextDim},         {"faint", kTextFaint},      {"teal", kTeal},      {"error", kRedAccent},
+      {"success", kGreenAccent}, {"warning", kOrangeAccent}, {"accent", kPrimary}, {"green", kBannerGreen}};
   for (const auto& [name, colour] : tones)
     s += QStringLiteral("[tone=\"%1\"] { color: %2; }\n").arg(name, rgba(colour));
 
@@ -123,6 +121,17 @@ QString buildStyleSheet() {
 }
 
 }  // namespace
+
+QColor withAlpha(QColor colour, double alpha) {
+  colour.setAlphaF(alpha);
+  return colour;
+}
+
+QColor mix(const QColor& a, const QColor& b, double t) {
+  return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                          a.blueF() + (b.blueF() - a.blueF()) * t,
+                          a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+}
 
 double scale() {
   return g_scale;

@@ -14,7 +14,8 @@ namespace velmora::theme {
 inline const QColor kBackground{0x12, 0x16, 0x1F};
 inline const QColor kSurface{0x1E, 0x24, 0x35};
 inline const QColor kSurfaceHigh{0x27, 0x2E, 0x42};
-inline const QColor kFooter{0x1A, 0x1F, 0x2C};
+inline const QColor kShellBar{0x1A, 0x1F, 0x2C};      // the title bar and the footer of every screen
+inline const QColor kShellBarLine{0x2A, 0x31, 0x42};  // the line under the title bar
 inline const QColor kOutline{0x3A, 0x44, 0x5C};
 inline const QColor kPrimary{0x4F, 0xD8, 0xEB};  // cyan primary of the dark scheme
 inline const QColor kOnPrimary{0x00, 0x36, 0x3D};
@@ -25,11 +26,55 @@ inline const QColor kRedAccent{0xFF, 0x52, 0x52};
 inline const QColor kGreenAccent{0x69, 0xF0, 0xAE};
 inline const QColor kOrangeAccent{0xFF, 0xAB, 0x40};
 inline const QColor kAmber{0xFF, 0xC1, 0x07};
+inline const QColor kAmberAccent{0xFF, 0xD7, 0x40};
+inline const QColor kPinkAccent{0xFF, 0x40, 0x81};
+inline const QColor kBlueGrey{0x60, 0x7D, 0x8B};
+inline const QColor kLightBlueAccent{0x40, 0xC4, 0xFF};
+inline const QColor kLightGreenAccent{0xB2, 0xFF, 0x59};
+inline const QColor kAlertRed{0xFF, 0x17, 0x44};  // the border and glow of an alert tile
 inline const QColor kAlert{0xB3, 0x12, 0x2E};
 inline const QColor kPanelDark{0x0D, 0x11, 0x17};
 inline const QColor kText{0xFF, 0xFF, 0xFF};
-inline const QColor kTextDim{0xFF, 0xFF, 0xFF, 0xB3};    // white at 70 %
-inline const QColor kTextFaint{0xFF, 0xFF, 0xFF, 0x80};  // white at 50 %
+// White at lower strengths, for what stands back.
+inline const QColor kTextDim{0xFF, 0xFF, 0xFF, 0xB3};     // 70 %: secondary texts, icons, axis labels
+inline const QColor kTextMuted{0xFF, 0xFF, 0xFF, 0x99};   // 60 %: the subtitle of a row at rest
+inline const QColor kTextHint{0xFF, 0xFF, 0xFF, 0x8A};    // 54 %: hints, counts, subtitles of HMI tiles
+inline const QColor kTextFaint{0xFF, 0xFF, 0xFF, 0x80};   // 50 %
+inline const QColor kMarkOff{0xFF, 0xFF, 0xFF, 0x61};     // 38 %: a mark or status chip that is off
+inline const QColor kStoppedDot{0xFF, 0xFF, 0xFF, 0x4D};  // 30 %: the background logger's dot while stopped
+inline const QColor kInactive{0xFF, 0xFF, 0xFF, 0x3D};  // 24 %: idle lamps, unavailable actions, chart frames
+inline const QColor kChartGrid{0xFF, 0xFF, 0xFF, 0x1A};  // 10 %: grid lines of a chart
+inline const QColor kDivider{0xFF, 0xFF, 0xFF, 0x12};    // 7 %: lines between rows
+inline const QColor kHover{0xFF, 0xFF, 0xFF, 0x0A};      // 4 %: a row under the pointer, an HMI tile's face
+
+// Things with a colour of their own.
+inline const QColor kMessageBar{0x32, 0x3A, 0x4F};  // the short message at the bottom of the window
+inline const QColor kStartFill{0x2E, 0x7D, 0x32};   // filled buttons that connect or start
+inline const QColor kStopFill{0xC6, 0x28, 0x28};    // filled buttons that stop
+// The controller's life bit: the heart while the bit is set, and dimmed while not.
+inline const QColor kLifeBitOn{0xFF, 0x40, 0x81};
+inline const QColor kLifeBitOff{0xFF, 0x40, 0x81, 0x40};
+// The maker's banner: its mark's gradient (the green also marks the update banner) and glyph.
+inline const QColor kBannerGreen{0x34, 0xD3, 0x99};
+inline const QColor kBannerCyan{0x22, 0xD3, 0xEE};
+inline const QColor kBannerMark{0x0A, 0x0D, 0x12};
+// The badges of a fault's title: analog and inverted.
+inline const QColor kAnalogBadgeText{0x7E, 0xE0, 0xFF};
+inline const QColor kAnalogBadge{0x1F, 0x3A, 0x4A};
+inline const QColor kInvertedBadgeText{0xC9, 0xB6, 0xFF};
+inline const QColor kInvertedBadge{0x3A, 0x2E, 0x5E};
+// The labels of the graph cursors' rows; the cursors themselves are amber (Y) and light blue (T).
+inline const QColor kYCursorLabel{0xFF, 0xE5, 0x7F};
+inline const QColor kTCursorLabel{0x80, 0xD8, 0xFF};
+// The plant schema editor's canvas, its grid, and the border of a tile without bindings.
+inline const QColor kSchemaCanvas{0x16, 0x1A, 0x24};
+inline const QColor kSchemaGrid{0x22, 0x28, 0x38};
+inline const QColor kUnboundBorder{0xFF, 0xFF, 0xFF, 0x3D};  // white at 24 %
+
+// The colour at the given opacity (0 … 1).
+QColor withAlpha(QColor colour, double alpha);
+// The colour t of the way from a to b (0 … 1), alpha included.
+QColor mix(const QColor& a, const QColor& b, double t);
 
 // The text scale of the whole interface (store key "ui_scale"). Sizes given in logical pixels are
 // multiplied by it; painted widgets read it in their paint events.

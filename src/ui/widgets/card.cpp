@@ -21,7 +21,7 @@ QFrame* makeCard(QVBoxLayout*& layout, const QMargins& margins, int spacing) {
 QPushButton* makeButton(const QString& name, const QString& icon, const QColor& fill) {
   auto* push = new QPushButton;
   push->setObjectName(name);
-  push->setIcon(Icons::icon(icon, fill.isValid() ? QColor(Qt::white) : theme::kPrimary));
+  push->setIcon(Icons::icon(icon, fill.isValid() ? theme::kText : theme::kPrimary));
   if (fill.isValid())
     push->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: bold; }"
                                        "QPushButton:disabled { background: %2; color: %3; }")

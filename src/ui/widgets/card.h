@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/spacing.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QString>
@@ -12,7 +14,8 @@ namespace velmora {
 
 // A rounded card of the form screens (styled by the "card" property); its contents go into
 // `layout`.
-QFrame* makeCard(QVBoxLayout*& layout, const QMargins& margins = {16, 14, 16, 14}, int spacing = 10);
+QFrame* makeCard(QVBoxLayout*& layout, const QMargins& margins = spacing::kCardPadding,
+                 int spacing = spacing::kCardGap);
 
 // A push button with a primary-coloured icon, or, with a fill colour, a filled button with white
 // text and icon (greyed while disabled).

@@ -1,6 +1,7 @@
 #include "ui/widgets/centred_column.h"
 
 #include "ui/theme/theme.h"
+#include "ui/widgets/spacing.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@ CentredColumn::CentredColumn(double width, int spacing, QWidget* parent)
   setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget;
   auto* centre = new QHBoxLayout(content);
-  centre->setContentsMargins(16, 16, 16, 16);
+  centre->setContentsMargins(spacing::kColumnScreenPadding);
   m_column->setMaximumWidth(theme::px(m_width));
   m_layout->setContentsMargins(0, 0, 0, 0);
   m_layout->setSpacing(spacing);

@@ -9,7 +9,7 @@ QColor linkDotColour(bool connected) {
 }
 
 QColor lifeBitColour(bool lifeBit) {
-  return lifeBit ? QColor(0xFF, 0x40, 0x81) : QColor(0xFF, 0x40, 0x81, 0x40);
+  return lifeBit ? theme::kLifeBitOn : theme::kLifeBitOff;
 }
 
 }  // namespace velmora

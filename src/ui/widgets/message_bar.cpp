@@ -21,12 +21,11 @@ MessageBar::MessageBar(QWidget* parent) : QFrame(parent), m_label(new QLabel), m
 }
 
 void MessageBar::show(const QString& text, int durationMs, MessageTone tone) {
-  const QString border = tone == MessageTone::error     ? QStringLiteral("#FF5252")
-                         : tone == MessageTone::success ? QStringLiteral("#69F0AE")
-                                                        : QStringLiteral("#3A445C");
-  setStyleSheet(
-      QStringLiteral("#messageBar { background: #323A4F; border: 1px solid %1; border-radius: 8px; }")
-          .arg(border));
+  const QColor border = tone == MessageTone::error     ? theme::kRedAccent
+                        : tone == MessageTone::success ? theme::kGreenAccent
+                                                       : theme::kOutline;
+  setStyleSheet(QStringLiteral("#messageBar { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                    .arg(theme::kMessageBar.name(), border.name()));
   m_label->setText(text);
   place();
   raise();

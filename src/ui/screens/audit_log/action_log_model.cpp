@@ -58,9 +58,9 @@ void ActionLogDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   const QRect r = option.rect;
-  if (option.state & QStyle::State_MouseOver) painter->fillRect(r, QColor(255, 255, 255, 12));
+  if (option.state & QStyle::State_MouseOver) painter->fillRect(r, theme::kHover);
   // A hairline between rows keeps dense rows apart.
-  painter->setPen(QColor(255, 255, 255, 18));
+  painter->setPen(theme::kDivider);
   painter->drawLine(r.left() + theme::px(56), r.bottom(), r.right() - theme::px(16), r.bottom());
 
   const int iconSize = theme::px(kIconSize);

@@ -4,6 +4,7 @@
 #include "core/auth/auth_service.h"
 #include "ui/screens/audit_log/action_log_model.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/spacing.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -47,7 +48,7 @@ ActionLogScreen::ActionLogScreen(AppContext* ctx, QWidget* parent)
   theme::setTone(m_empty, QStringLiteral("faint"));
 
   auto* centre = new QHBoxLayout;
-  centre->setContentsMargins(16, 16, 16, 16);
+  centre->setContentsMargins(spacing::kColumnScreenPadding);
   centre->addStretch();
   m_column = new QWidget;
   auto* column = new QVBoxLayout(m_column);
@@ -68,8 +69,7 @@ void ActionLogScreen::refresh() {
   const bool empty = context()->actionLog->entries().isEmpty();
   m_view->setHidden(empty);
   m_empty->setHidden(!empty);
-  const auto user = context()->auth->currentUser();
-  m_clear->setVisible(user && user->role == UserRole::programmer);
+  m_clear->setVisible(context()->auth->isProgrammer());
 }
 
 void ActionLogScreen::retranslate() {

@@ -7,12 +7,13 @@
 #include "core/auth/auth_service.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/connection/connection_form.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/busy_ring.h"
 #include "ui/widgets/link_state.h"
+#include "ui/widgets/spacing.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,8 +30,6 @@ namespace {
 
 constexpr double kColumnWidth = 760;
 constexpr int kTestTimeoutMs = 3000;
-const QColor kGreen{0x2E, 0x7D, 0x32};
-const QColor kRed{0xC6, 0x28, 0x28};
 
 QWidget* dot(int size = 12) {
   auto* widget = new QWidget;
@@ -108,9 +107,9 @@ QWidget* ConnectionScreen::buildFieldsCard() {
   layout->addLayout(numbers);
 
   auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(10);
+  buttons->setSpacing(spacing::kCardGap);
   m_test = makeButton(QStringLiteral("testButton"), QStringLiteral("bug_report"));
-  m_connect = makeButton(QStringLiteral("connectButton"), QStringLiteral("link"), kGreen);
+  m_connect = makeButton(QStringLiteral("connectButton"), QStringLiteral("link"), theme::kStartFill);
   m_disconnect = makeButton(QStringLiteral("disconnectButton"), QStringLiteral("link_off"));
   connect(m_test, &QPushButton::clicked, this, &ConnectionScreen::testTcp);
   connect(m_connect, &QPushButton::clicked, this, &ConnectionScreen::connectToController);
@@ -134,9 +133,9 @@ QWidget* ConnectionScreen::buildControllerSection() {
   theme::setMono(m_controlTag);
 
   auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(10);
-  m_start = makeButton(QStringLiteral("startButton"), QStringLiteral("play_arrow"), kGreen);
-  m_stop = makeButton(QStringLiteral("stopButton"), QStringLiteral("stop"), kRed);
+  buttons->setSpacing(spacing::kCardGap);
+  m_start = makeButton(QStringLiteral("startButton"), QStringLiteral("play_arrow"), theme::kStartFill);
+  m_stop = makeButton(QStringLiteral("stopButton"), QStringLiteral("stop"), theme::kStopFill);
   connect(m_start, &QPushButton::clicked, this, [this] { writeControl(1); });
   connect(m_stop, &QPushButton::clicked, this, [this] { writeControl(0); });
   buttons->addWidget(m_start, 1);
@@ -164,7 +163,7 @@ QWidget* ConnectionScreen::buildSearch() {
   auto* box = new QWidget;
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(8);
+  layout->setSpacing(spacing::kGap);
   m_search = makeButton(QStringLiteral("searchButton"), QStringLiteral("search"));
   auto* inside = new QHBoxLayout(m_search);
   inside->setContentsMargins(12, 0, 12, 0);
@@ -178,7 +177,7 @@ QWidget* ConnectionScreen::buildSearch() {
   theme::setBold(m_foundHeading);
   layout->addWidget(m_foundHeading);
   m_deviceLayout = new QVBoxLayout;
-  m_deviceLayout->setSpacing(8);
+  m_deviceLayout->setSpacing(spacing::kGap);
   layout->addLayout(m_deviceLayout);
   return box;
 }
@@ -190,7 +189,7 @@ QWidget* ConnectionScreen::buildStatusTile() {
   m_statusHeading = wrapped(QStringLiteral("statusHeading"), 12, QStringLiteral("dim"));
   layout->addWidget(m_statusHeading);
   auto* line = new QHBoxLayout;
-  line->setSpacing(10);
+  line->setSpacing(spacing::kCardGap);
   m_statusDot = dot(14);
   line->addWidget(m_statusDot);
   m_statusLabel = wrapped(QStringLiteral("statusText"), 18);
@@ -253,8 +252,7 @@ void ConnectionScreen::refresh() {
   m_connect->setEnabled(!connected);
   m_disconnect->setEnabled(connected);
 
-  const std::optional<AppUser> user = context()->auth->currentUser();
-  m_controller->setVisible(user && user->role == UserRole::programmer);
+  m_controller->setVisible(context()->auth->isProgrammer());
   const bool canWrite = connected && !m_controlTag->text().trimmed().isEmpty();
   m_start->setEnabled(canWrite);
   m_stop->setEnabled(canWrite);
@@ -294,8 +292,8 @@ void ConnectionScreen::testTcp() {
     socket->deleteLater();
     const QString text = reachable ? tr("✓ Port %1 reachable!").arg(port)
                                    : tr("✗ Port %1 blocked (firewall? EtherNet/IP off?)").arg(port);
-    context()->window->showMessage(text, kTestTimeoutMs,
-                                   reachable ? MessageTone::success : MessageTone::error);
+    context()->navigator->showMessage(text, kTestTimeoutMs,
+                                      reachable ? MessageTone::success : MessageTone::error);
   };
   connect(socket, &QTcpSocket::connected, this, [finish] { finish(true); });
   connect(socket, &QTcpSocket::errorOccurred, this, [finish] { finish(false); });
@@ -339,7 +337,7 @@ void ConnectionScreen::runDiscovery() {
     m_devices = devices;
     showDevices();
     refresh();
-    if (devices.isEmpty()) context()->window->showMessage(tr("No controllers found on the network."));
+    if (devices.isEmpty()) context()->navigator->showMessage(tr("No controllers found on the network."));
   });
 }
 
@@ -356,7 +354,7 @@ void ConnectionScreen::showDevices() {
     auto* line = new QHBoxLayout;
     line->addWidget(new IconLabel(QStringLiteral("memory"), theme::kPrimary, 28), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(spacing::kLineGap);
     QLabel* title = wrapped(QStringLiteral("deviceTitle"), 15);
     theme::setBold(title);
     title->setText(deviceTitle(device));
@@ -373,7 +371,7 @@ void ConnectionScreen::showDevices() {
     const QString address = device.address;
     connect(use, &QPushButton::clicked, this, [this, address] {
       m_ip->setText(address);
-      context()->window->showMessage(tr("IP Address: %1").arg(address), 2000);
+      context()->navigator->showMessage(tr("IP Address: %1").arg(address), kMessageBriefMs);
     });
     line->addWidget(use, 0, Qt::AlignVCenter);
     layout->addLayout(line);
@@ -410,7 +408,8 @@ void ConnectionScreen::showControlResult(qint64 value, bool written, std::option
   const QString text = !written ? tr("Write failed")
                        : value  ? tr("Start written (tag = 1)")
                                 : tr("Stop written (tag = 0)");
-  context()->window->showMessage(text, 2000, written ? MessageTone::success : MessageTone::error);
+  context()->navigator->showMessage(text, kMessageBriefMs,
+                                    written ? MessageTone::success : MessageTone::error);
 }
 
 }  // namespace velmora

@@ -25,10 +25,6 @@ constexpr double kColumnWidth = 760;
 constexpr double kCaptionWidth = 180;
 const QString kNone = QStringLiteral("—");
 
-QColor dimChip() {
-  return QColor(255, 255, 255, 97);
-}
-
 }  // namespace
 
 ControllerInfoScreen::ControllerInfoScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(ctx, parent) {
@@ -253,9 +249,9 @@ void ControllerInfoScreen::rebuild() {
 
   const auto flags = ControllerStatusFlags::fromStatusWord(m_info ? m_info->status : 0);
   m_configured->setState(flags.configured, flags.configured ? theme::kGreenAccent : theme::kAmber);
-  m_owned->setState(flags.owned, flags.owned ? theme::kCyanAccent : dimChip());
-  m_minorFault->setState(flags.minorFault, flags.minorFault ? theme::kRedAccent : dimChip());
-  m_majorFault->setState(flags.majorFault, flags.majorFault ? theme::kRedAccent : dimChip());
+  m_owned->setState(flags.owned, flags.owned ? theme::kCyanAccent : theme::kMarkOff);
+  m_minorFault->setState(flags.minorFault, flags.minorFault ? theme::kRedAccent : theme::kMarkOff);
+  m_majorFault->setState(flags.majorFault, flags.majorFault ? theme::kRedAccent : theme::kMarkOff);
 
   const auto since = eip->connectedSince();
   set("uptimeValue", since ? formatUptime(since->secsTo(QDateTime::currentDateTime())) : kNone);

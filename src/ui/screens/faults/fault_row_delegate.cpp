@@ -23,14 +23,14 @@ constexpr double kBadgeSize = 10;
 constexpr double kButtonSize = 36;
 constexpr double kButtonIcon = 22;
 
-const QColor kActiveRed(0xFF, 0x52, 0x52);
-const QColor kIdleBulb(0xFF, 0xFF, 0xFF, 0x3D);
-const QColor kDisabled(0xFF, 0xFF, 0xFF, 0x3D);
-const QColor kAckGreen(0xB2, 0xFF, 0x59);
-const QColor kResetOrange(0xFF, 0xAB, 0x40);
-const QColor kStar(0xFF, 0xC1, 0x07);
-const QColor kStarOff(0xFF, 0xFF, 0xFF, 0x61);
-const QColor kSubtitleIdle(0xFF, 0xFF, 0xFF, 0x99);
+const QColor kActiveRed = theme::kRedAccent;
+const QColor kIdleBulb = theme::kInactive;
+const QColor kDisabled = theme::kInactive;
+const QColor kAckGreen = theme::kLightGreenAccent;
+const QColor kResetOrange = theme::kOrangeAccent;
+const QColor kStar = theme::kAmber;
+const QColor kStarOff = theme::kMarkOff;
+const QColor kSubtitleIdle = theme::kTextMuted;
 
 int lineHeight(double size) {
   return QFontMetrics(theme::font(size)).height();
@@ -100,7 +100,7 @@ void FaultRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   const QRect r = option.rect;
-  if (option.state & QStyle::State_MouseOver) painter->fillRect(r, QColor(255, 255, 255, 10));
+  if (option.state & QStyle::State_MouseOver) painter->fillRect(r, theme::kHover);
   const bool active = index.data(FaultListModel::ActiveRole).toBool();
   const qreal dpr = painter->device()->devicePixelRatioF();
 
@@ -147,8 +147,8 @@ void FaultRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   for (const QString& badge : badges) {
     const bool analog = badge == QLatin1String("ANALOG");
     x += paintBadge(painter, x, top + titleHeight / 2, badge,
-                    analog ? QColor(0x7E, 0xE0, 0xFF) : QColor(0xC9, 0xB6, 0xFF),
-                    analog ? QColor(0x1F, 0x3A, 0x4A) : QColor(0x3A, 0x2E, 0x5E)) +
+                    analog ? theme::kAnalogBadgeText : theme::kInvertedBadgeText,
+                    analog ? theme::kAnalogBadge : theme::kInvertedBadge) +
          theme::px(6);
   }
 

@@ -8,13 +8,14 @@
 #include "core/faults/fault_monitor.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/pdf/print_helper.h"
 #include "ui/screens/faults/fault_dialog.h"
 #include "ui/screens/faults/fault_list_model.h"
 #include "ui/screens/faults/fault_report.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/persistent_filter_field.h"
+#include "ui/widgets/spacing.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -102,10 +103,10 @@ FaultsScreen::FaultsScreen(AppContext* ctx, QWidget* parent)
   connect(m_add, &QToolButton::clicked, this, [this] { openEditor(std::nullopt); });
 
   auto* column = new QVBoxLayout;
-  column->setContentsMargins(16, 12, 16, 8);
+  column->setContentsMargins(spacing::kListScreenPadding);
   column->setSpacing(6);
   auto* filterRow = new QHBoxLayout;
-  filterRow->setSpacing(8);
+  filterRow->setSpacing(spacing::kGap);
   filterRow->addWidget(m_filterLabel);
   m_filter = new PersistentFilterField(ctx->filters, QStringLiteral("faults.search"),
                                        [this](const QString& text) { setFilterText(text); });
@@ -128,7 +129,7 @@ FaultsScreen::FaultsScreen(AppContext* ctx, QWidget* parent)
 
   m_count->setObjectName(QStringLiteral("faultCount"));
   theme::setTextSize(m_count, 11);
-  m_count->setStyleSheet(QStringLiteral("color: rgba(255,255,255,138);"));
+  m_count->setStyleSheet(QStringLiteral("color: %1;").arg(theme::kTextHint.name(QColor::HexArgb)));
   column->addWidget(m_count);
 
   m_view->setObjectName(QStringLiteral("faultList"));
@@ -167,8 +168,7 @@ FaultsScreen::FaultsScreen(AppContext* ctx, QWidget* parent)
 }
 
 bool FaultsScreen::programmer() const {
-  const auto user = context()->auth->currentUser();
-  return user && user->role == UserRole::programmer;
+  return context()->auth->isProgrammer();
 }
 
 void FaultsScreen::retranslate() {
@@ -254,7 +254,8 @@ void FaultsScreen::acknowledge(int position, bool reset) {
                             reset ? QStringLiteral("fault_ack_off") : QStringLiteral("fault_ack"),
                             QStringLiteral("%1 → %2=%3").arg(name, fault.ackTag).arg(value));
         if (written)
-          ctx->window->showMessage(reset ? tr("Reset") : tr("Acknowledged"), 2000, MessageTone::success);
+          ctx->navigator->showMessage(reset ? tr("Reset") : tr("Acknowledged"), kMessageBriefMs,
+                                      MessageTone::success);
       });
 }
 
@@ -292,14 +293,15 @@ Report FaultsScreen::report() const {
 }
 
 void FaultsScreen::fail(const QString& text) {
-  context()->window->showMessage(text, 4000, MessageTone::error);
+  context()->navigator->showMessage(text, kMessageMs, MessageTone::error);
 }
 
 void FaultsScreen::print() {
   ReportWriter::writeAsync(report()).then(this, [this](const QByteArray& pdf) {
-    const QString error =
-        pdf.isEmpty() ? tr("The report could not be written.") : PrintHelper::printWithDialog(this, pdf);
-    if (!error.isEmpty()) fail(tr("Printing failed: %1").arg(error));
+    if (pdf.isEmpty()) return fail(tr("Printing failed: %1").arg(tr("The report could not be written.")));
+    PrintHelper::printWithDialog(this, pdf).then(this, [this](const QString& error) {
+      if (!error.isEmpty()) fail(tr("Printing failed: %1").arg(error));
+    });
   });
 }
 
@@ -330,8 +332,8 @@ void FaultsScreen::exportSheet(bool xlsx) {
     if (!file.error.isEmpty()) return fail(file.error);
     FileIo::saveBytes(name, file.bytes).then(this, [this](const FileResult& saved) {
       if (!saved.ok()) return fail(saved.error);
-      context()->window->showMessage(tr("Exported to:") + QLatin1Char(' ') + saved.path, 4000,
-                                     MessageTone::success);
+      context()->navigator->showMessage(tr("Exported to:") + QLatin1Char(' ') + saved.path, kMessageMs,
+                                        MessageTone::success);
     });
   });
 }
@@ -350,8 +352,8 @@ void FaultsScreen::importFile(const QString& path) {
   if (!programmer()) return;
   FaultIo::importFile(path, context()->settings).then(this, [this](const FaultImportResult& result) {
     if (!result.ok()) return fail(result.error);
-    context()->window->showMessage(tr("Imported %1 variables.").arg(result.added), 4000,
-                                   MessageTone::success);
+    context()->navigator->showMessage(tr("Imported %1 variables.").arg(result.added), kMessageMs,
+                                      MessageTone::success);
   });
 }
 

@@ -43,9 +43,9 @@ std::optional<double>& cursorOf(GraphCursors& cursors, CursorId id) {
   return cursors.t2;
 }
 
-QLabel* colouredLabel(const QString& text, QRgb colour, bool bold) {
+QLabel* colouredLabel(const QString& text, const QColor& colour, bool bold) {
   auto* label = new QLabel(text);
-  label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(colour).name()));
+  label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
   if (bold) theme::setBold(label);
   return label;
 }
@@ -55,8 +55,8 @@ QLabel* colouredLabel(const QString& text, QRgb colour, bool bold) {
 CursorControls::CursorControls(QWidget* parent)
     : QWidget(parent),
       m_zoomGroup(new QButtonGroup(this)),
-      m_deltaY(colouredLabel({}, 0xFFFFD740, true)),
-      m_deltaT(colouredLabel({}, 0xFF40C4FF, true)),
+      m_deltaY(colouredLabel({}, theme::kAmberAccent, true)),
+      m_deltaT(colouredLabel({}, theme::kLightBlueAccent, true)),
       m_clear(new QPushButton(QStringLiteral("Cursor aus"))) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -81,10 +81,10 @@ CursorControls::CursorControls(QWidget* parent)
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(theme::px(14));
   grid->setVerticalSpacing(0);
-  grid->addWidget(colouredLabel(QStringLiteral("Y1/Y2"), 0xFFFFE57F, true), 0, 0);
+  grid->addWidget(colouredLabel(QStringLiteral("Y1/Y2"), theme::kYCursorLabel, true), 0, 0);
   grid->addWidget(cursorColumn(CursorId::y1), 0, 1);
   grid->addWidget(cursorColumn(CursorId::y2), 0, 2);
-  grid->addWidget(colouredLabel(QStringLiteral("T1/T2"), 0xFF80D8FF, true), 1, 0);
+  grid->addWidget(colouredLabel(QStringLiteral("T1/T2"), theme::kTCursorLabel, true), 1, 0);
   grid->addWidget(cursorColumn(CursorId::t1), 1, 1);
   grid->addWidget(cursorColumn(CursorId::t2), 1, 2);
   grid->setColumnStretch(1, 1);

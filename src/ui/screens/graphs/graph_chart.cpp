@@ -20,11 +20,11 @@ namespace velmora {
 
 namespace {
 
-const QColor kYCursor = QColor::fromRgba(0xFFFFD740);
-const QColor kTCursor = QColor::fromRgba(0xFF40C4FF);
-const QColor kBorder(255, 255, 255, 61);  // white at 24 %
-const QColor kGrid(255, 255, 255, 26);
-const QColor kAxisText(255, 255, 255, 179);
+const QColor kYCursor = theme::kAmberAccent;
+const QColor kTCursor = theme::kLightBlueAccent;
+const QColor kBorder = theme::kInactive;
+const QColor kGrid = theme::kChartGrid;
+const QColor kAxisText = theme::kTextDim;
 // A line is thinned to its lowest and highest sample per column of this many pixels: for a line
 // two pixels wide that keeps its look and halves the work of drawing it.
 constexpr int kColumnPixels = 2;
@@ -200,7 +200,7 @@ GraphChart::GraphChart(QWidget* parent)
   emptyColumn->addWidget(placeholderLabel(QStringLiteral("Noch keine Variablen.")));
   auto* hint = new QLabel(QStringLiteral("Mit „+ Variable\" Tags zum Verfolgen hinzufügen."));
   hint->setAlignment(Qt::AlignCenter);
-  hint->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.54);"));
+  hint->setStyleSheet(QStringLiteral("color: %1;").arg(theme::kTextHint.name(QColor::HexArgb)));
   theme::setTextSize(hint, 12);
   emptyColumn->addWidget(hint);
   emptyColumn->addStretch();

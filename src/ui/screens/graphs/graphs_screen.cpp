@@ -4,13 +4,14 @@
 #include "core/exchange/file_stamp.h"
 #include "core/graphs/data_logger.h"
 #include "core/plc/eip_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/graphs/add_variable_sheet.h"
 #include "ui/screens/graphs/cursor_controls.h"
 #include "ui/screens/graphs/graph_chart.h"
 #include "ui/screens/graphs/graph_legend.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/spacing.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,8 +31,8 @@ namespace velmora {
 
 namespace {
 
-const QColor kRecordingColour = QColor::fromRgba(0xFF69F0AE);
-const QColor kStopColour = QColor::fromRgba(0xFFFF5252);
+const QColor kRecordingColour = theme::kGreenAccent;
+const QColor kStopColour = theme::kRedAccent;
 
 struct ImportResult {
   std::optional<GraphRecording> recording;
@@ -79,15 +80,15 @@ GraphsScreen::GraphsScreen(AppContext* ctx, QWidget* parent)
 
   auto* column = new QVBoxLayout;
   column->setContentsMargins(16, 10, 16, 10);
-  column->setSpacing(8);
+  column->setSpacing(spacing::kGap);
   auto* statusRow = new QHBoxLayout;
-  statusRow->setSpacing(8);
+  statusRow->setSpacing(spacing::kGap);
   m_dot->setFixedSize(theme::px(10), theme::px(10));
   statusRow->addWidget(m_dot);
   m_status->setObjectName(QStringLiteral("loggingStatus"));
   statusRow->addWidget(m_status);
   m_disconnected->setObjectName(QStringLiteral("notConnected"));
-  m_disconnected->setStyleSheet(QStringLiteral("color: #ffab40;"));
+  theme::setTone(m_disconnected, QStringLiteral("warning"));
   theme::setTextSize(m_disconnected, 12);
   statusRow->addWidget(m_disconnected);
   statusRow->addStretch();
@@ -138,10 +139,9 @@ void GraphsScreen::refresh() {
     m_record->setIcon(recording ? Icons::icon(QStringLiteral("stop"), kStopColour)
                                 : Icons::icon(QStringLiteral("play_arrow"), kRecordingColour));
     m_record->setToolTip(recording ? tr("Stop logging") : tr("Start logging"));
-    m_dot->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: %2px;")
-            .arg(recording ? kRecordingColour.name() : QStringLiteral("rgba(255,255,255,0.24)"))
-            .arg(theme::px(5)));
+    m_dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                             .arg((recording ? kRecordingColour : theme::kInactive).name(QColor::HexArgb))
+                             .arg(theme::px(5)));
     m_status->setText(tr("Logging") + QStringLiteral(": ") +
                       (recording ? QStringLiteral("ON") : QStringLiteral("OFF")));
   }
@@ -203,7 +203,7 @@ AddVariableSheet* GraphsScreen::openAddVariable() {
 
 void GraphsScreen::exportGraph() {
   if (m_logger->watches().isEmpty()) {
-    context()->window->showMessage(tr("No variables to export."));
+    context()->navigator->showMessage(tr("No variables to export."));
     return;
   }
   const QString fileName = QStringLiteral("Graph_%1.json").arg(dateTimeStamp());
@@ -218,10 +218,10 @@ void GraphsScreen::writeExport(const QString& chosenPath, const QString& fileNam
     watcher->deleteLater();
     const FileResult result = watcher->result();
     if (result.ok())
-      context()->window->showMessage(tr("Saved") + QStringLiteral(": ") + result.path, 4000,
-                                     MessageTone::success);
+      context()->navigator->showMessage(tr("Saved") + QStringLiteral(": ") + result.path, kMessageMs,
+                                        MessageTone::success);
     else
-      context()->window->showMessage(result.error, 4000, MessageTone::error);
+      context()->navigator->showMessage(result.error, kMessageMs, MessageTone::error);
   });
   watcher->setFuture(QtConcurrent::run([content = m_logger->content(), at = MicroDateTime::currentDateTime(),
                                         chosenPath, fileName]() -> FileResult {
@@ -249,13 +249,14 @@ void GraphsScreen::importFrom(const QString& path) {
     watcher->deleteLater();
     ImportResult result = watcher->result();
     if (!result.recording) {
-      context()->window->showMessage(tr("Import failed: %1").arg(result.error), 6000, MessageTone::error);
+      context()->navigator->showMessage(tr("Import failed: %1").arg(result.error), kMessageLongMs,
+                                        MessageTone::error);
       return;
     }
     m_logger->replace(std::move(*result.recording));
     m_zoomSeconds = 0;
     refresh();
-    context()->window->showMessage(tr("Graph imported."), 4000, MessageTone::success);
+    context()->navigator->showMessage(tr("Graph imported."), kMessageMs, MessageTone::success);
   });
   watcher->setFuture(QtConcurrent::run([path] { return readRecording(path); }));
 }

@@ -5,7 +5,7 @@
 #include "core/model/ids.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/hmi/hmi_element_dialog.h"
 #include "ui/screens/hmi/hmi_name_dialog.h"
 #include "ui/screens/hmi/hmi_status_bar.h"
@@ -28,7 +28,7 @@ namespace velmora {
 
 namespace {
 
-const QColor kRunModeIcon(0xFF, 0xD7, 0x40);
+const QColor kRunModeIcon = theme::kAmberAccent;
 
 }  // namespace
 
@@ -122,8 +122,7 @@ std::optional<HmiWidget> HmiEditorScreen::element(int index) const {
 }
 
 bool HmiEditorScreen::mayEdit() const {
-  const auto user = context()->auth->currentUser();
-  return user && user->role == UserRole::programmer;
+  return context()->auth->isProgrammer();
 }
 
 hmi::Access HmiEditorScreen::access() const {
@@ -304,7 +303,7 @@ void HmiEditorScreen::releaseSlider(int index, double value) {
 void HmiEditorScreen::write(const HmiWidget& target, double value, const std::function<void()>& done) {
   AppContext* ctx = context();
   if (!ctx->eip->connected() || target.tag.isEmpty()) {
-    ctx->window->showMessage(tr("Connect first (set IP & slot under Connection)."));
+    ctx->navigator->showMessage(tr("Connect first (set IP & slot under Connection)."));
     if (done) done();
     return;
   }
@@ -320,8 +319,8 @@ void HmiEditorScreen::write(const HmiWidget& target, double value, const std::fu
       ctx->actionLog->log(ctx->auth->currentUser(), QStringLiteral("hmi_write"),
                           hmi::writeDetail(target, value));
     } else {
-      ctx->window->showMessage(tr("Write failed") + QStringLiteral(": ") + target.tag, 4000,
-                               MessageTone::error);
+      ctx->navigator->showMessage(tr("Write failed") + QStringLiteral(": ") + target.tag, kMessageMs,
+                                  MessageTone::error);
     }
     if (done) done();
   });

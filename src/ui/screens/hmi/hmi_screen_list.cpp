@@ -3,12 +3,13 @@
 #include "core/auth/auth_service.h"
 #include "core/model/ids.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/hmi/hmi_editor_screen.h"
 #include "ui/screens/hmi/hmi_name_dialog.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/persistent_filter_field.h"
+#include "ui/widgets/spacing.h"
 #include "ui/widgets/tap_row.h"
 
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ namespace velmora {
 
 namespace {
 
-const QColor kDashboardColour(0xFF18FFFF);
+const QColor kDashboardColour = theme::kCyanAccent;
 
 QToolButton* cardButton(const QString& icon, const QColor& colour, const char* name) {
   auto* button = new QToolButton;
@@ -42,7 +43,7 @@ HmiScreenList::HmiScreenList(AppContext* ctx, QWidget* parent)
   connect(m_add, &QToolButton::clicked, this, &HmiScreenList::openCreate);
 
   auto* column = new QVBoxLayout;
-  column->setContentsMargins(16, 12, 16, 8);
+  column->setContentsMargins(spacing::kListScreenPadding);
   column->setSpacing(10);
   m_filter = new PersistentFilterField(ctx->filters, QStringLiteral("hmi.search"),
                                        [this](const QString& text) { setFilterText(text); });
@@ -54,13 +55,13 @@ HmiScreenList::HmiScreenList(AppContext* ctx, QWidget* parent)
   auto* content = new QWidget;
   auto* inner = new QVBoxLayout(content);
   inner->setContentsMargins(0, 0, 0, 0);
-  inner->setSpacing(8);
+  inner->setSpacing(spacing::kGap);
   m_empty->setObjectName(QStringLiteral("emptyText"));
   m_empty->setAlignment(Qt::AlignCenter);
   m_empty->setContentsMargins(0, 24, 0, 24);
   theme::setTone(m_empty, QStringLiteral("faint"));
   inner->addWidget(m_empty);
-  m_cardsLayout->setSpacing(8);
+  m_cardsLayout->setSpacing(spacing::kGap);
   inner->addLayout(m_cardsLayout);
   inner->addStretch();
   scroll->setWidget(content);
@@ -74,8 +75,7 @@ HmiScreenList::HmiScreenList(AppContext* ctx, QWidget* parent)
 }
 
 bool HmiScreenList::mayEdit() const {
-  const auto user = context()->auth->currentUser();
-  return user && user->role == UserRole::programmer;
+  return context()->auth->isProgrammer();
 }
 
 QList<TapRow*> HmiScreenList::cards() const {
@@ -130,11 +130,11 @@ HmiScreenList::Card HmiScreenList::makeCard(int position, const QString& name, i
   connect(row, &TapRow::clicked, this, [this, position] { openScreen(position); });
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(16, 12, 10, 12);
-  line->setSpacing(16);
+  line->setSpacing(spacing::kIconGap);
   line->addWidget(new IconLabel(QStringLiteral("dashboard"), kDashboardColour, 36), 0, Qt::AlignVCenter);
 
   auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
+  texts->setSpacing(spacing::kLineGap);
   auto* title = new QLabel(name.isEmpty() ? tr("(unnamed)") : name);
   title->setObjectName(QStringLiteral("hmiName"));
   theme::setTextSize(title, 16);
@@ -190,7 +190,7 @@ void HmiScreenList::deleteScreen(int position) {
 }
 
 void HmiScreenList::openScreen(int position) {
-  context()->window->push(new HmiEditorScreen(context(), position));
+  context()->navigator->push(new HmiEditorScreen(context(), position));
 }
 
 }  // namespace velmora

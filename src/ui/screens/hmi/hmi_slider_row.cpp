@@ -1,5 +1,7 @@
 #include "ui/screens/hmi/hmi_slider_row.h"
 
+#include "ui/theme/theme.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,11 +12,6 @@ namespace {
 constexpr double kTrackHeight = 3;
 constexpr double kThumbRadius = 7;
 constexpr double kHaloRadius = 14;
-
-QColor withAlpha(QColor colour, double alpha) {
-  colour.setAlphaF(alpha);
-  return colour;
-}
 
 }  // namespace
 
@@ -59,18 +56,18 @@ double HmiSliderRow::valueAt(double x) const {
 void HmiSliderRow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor colour = isEnabled() ? m_colour : withAlpha(Qt::white, 0.24);
+  const QColor colour = isEnabled() ? m_colour : theme::kInactive;
   const double y = height() / 2.0;
   const double thumb = xOf(m_value);
   const double left = kHaloRadius;
   const double right = std::max(left, width() - kHaloRadius);
   p.setPen(Qt::NoPen);
-  p.setBrush(withAlpha(colour, 0.24));
+  p.setBrush(theme::withAlpha(colour, 0.24));
   p.drawRoundedRect(QRectF(left, y - kTrackHeight / 2, right - left, kTrackHeight), 1.5, 1.5);
   p.setBrush(colour);
   p.drawRoundedRect(QRectF(left, y - kTrackHeight / 2, thumb - left, kTrackHeight), 1.5, 1.5);
   if (m_dragging) {
-    p.setBrush(withAlpha(colour, 0.12));
+    p.setBrush(theme::withAlpha(colour, 0.12));
     p.drawEllipse(QPointF(thumb, y), kHaloRadius, kHaloRadius);
   }
   p.setBrush(colour);

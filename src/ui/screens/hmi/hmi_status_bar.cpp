@@ -2,6 +2,7 @@
 
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/spacing.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,11 +10,11 @@
 namespace velmora {
 
 HmiStatusBar::HmiStatusBar(QWidget* parent)
-    : QFrame(parent), m_icon(new IconLabel(QStringLiteral("circle"), Qt::white, 16)), m_text(new QLabel) {
+    : QFrame(parent), m_icon(new IconLabel(QStringLiteral("circle"), theme::kText, 16)), m_text(new QLabel) {
   setObjectName(QStringLiteral("hmiStatusBar"));
   auto* line = new QHBoxLayout(this);
   line->setContentsMargins(14, 7, 14, 7);
-  line->setSpacing(8);
+  line->setSpacing(spacing::kGap);
   line->addWidget(m_icon, 0, Qt::AlignVCenter);
   m_text->setObjectName(QStringLiteral("hmiStatusText"));
   m_text->setWordWrap(true);
@@ -27,17 +28,17 @@ void HmiStatusBar::setState(bool editMode, bool connected, std::optional<qint64>
   QString text;
   if (editMode) {
     icon = QStringLiteral("edit");
-    colour = QColor(0xFF, 0xD7, 0x40);
+    colour = theme::kAmberAccent;
     text = tr("Edit mode — tap to edit, drag to re-arrange.");
   } else if (connected) {
     icon = QStringLiteral("circle");
-    colour = QColor(0x69, 0xF0, 0xAE);
+    colour = theme::kGreenAccent;
     text = tr("Live — values from the controller");
     if (lastBatchMs) text += QStringLiteral("  ·  %1 ms").arg(*lastBatchMs);
     if (slowPath) text += QStringLiteral("  ·  ") + tr("slow path");
   } else {
     icon = QStringLiteral("link_off");
-    colour = QColor(0xFF, 0xAB, 0x40);
+    colour = theme::kOrangeAccent;
     text = tr("Connect first (set IP & slot under Connection).");
   }
   if (m_text->text() != text) m_text->setText(text);

@@ -24,24 +24,13 @@ namespace velmora {
 
 namespace {
 
-const QColor kEditAmber(0xFF, 0xD7, 0x40);
+const QColor kEditAmber = theme::kAmberAccent;
 constexpr double kRadius = 12;
 constexpr int kPadLeft = 8;
 constexpr int kPadTop = 8;
 constexpr int kPadRight = 8;
 constexpr int kPadBottom = 6;
 constexpr int kCornerIcon = 16;
-
-QColor withAlpha(QColor colour, double alpha) {
-  colour.setAlphaF(alpha);
-  return colour;
-}
-
-QColor blend(const QColor& a, const QColor& b, double t) {
-  return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                          a.blueF() + (b.blueF() - a.blueF()) * t,
-                          a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
 
 // The lock and the drag handle, made once per size: tiles repaint with every animation frame.
 QPixmap cornerIcon(const QString& name, int size, double dpr) {
@@ -161,14 +150,14 @@ void HmiTile::paintEvent(QPaintEvent* event) {
   if (!m_placeholder->isHidden()) return;  // the tile is being dragged: its place shows the placeholder
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor base = withAlpha(m_access.editMode ? kEditAmber : m_colour, 0.5);
+  const QColor base = theme::withAlpha(m_access.editMode ? kEditAmber : m_colour, 0.5);
   const double borderWidth = 1 + m_dropLevel;
   const QRectF box =
       QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
   QPainterPath path;
   path.addRoundedRect(box, kRadius, kRadius);
-  p.fillPath(path, withAlpha(Qt::white, 0.04));
-  p.setPen(QPen(blend(base, kEditAmber, m_dropLevel), borderWidth));
+  p.fillPath(path, theme::kHover);
+  p.setPen(QPen(theme::mix(base, kEditAmber, m_dropLevel), borderWidth));
   p.drawPath(path);
 
   const int innerWidth = width() - kPadLeft - kPadRight;
@@ -182,11 +171,11 @@ void HmiTile::paintEvent(QPaintEvent* event) {
   // An animation frame repaints the symbol's area only: the texts below it stay as they are.
   if (event->rect().bottom() < labelTop) return;
   p.setFont(labelFont());
-  p.setPen(Qt::white);
+  p.setPen(theme::kText);
   p.drawText(QRect(kPadLeft, labelTop, innerWidth, labelMetrics.height()), Qt::AlignCenter,
              labelMetrics.elidedText(m_label, Qt::ElideRight, innerWidth));
   p.setFont(subtitleFont());
-  p.setPen(withAlpha(Qt::white, 0.54));
+  p.setPen(theme::kTextHint);
   p.drawText(QRect(kPadLeft, subtitleTop, innerWidth, subtitleMetrics.height()), Qt::AlignCenter,
              subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, innerWidth));
 

@@ -3,7 +3,7 @@
 #include "core/faults/fault_monitor.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/connection/connection_screen.h"
 #include "ui/screens/controller_info/controller_info_screen.h"
 #include "ui/screens/faults/faults_screen.h"
@@ -12,11 +12,14 @@
 #include "ui/screens/home/not_yet_screen.h"
 #include "ui/screens/home/tile_card.h"
 #include "ui/screens/logging/logging_screen.h"
+#include "ui/screens/logic/logic_screen.h"
+#include "ui/screens/schemas/schemas_screen.h"
 #include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/tag_browser/tag_browser_screen.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/link_state.h"
+#include "ui/widgets/spacing.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -64,7 +67,9 @@ constexpr int kTagBrowserTile = 2;
 constexpr int kFaultsTile = 6;
 constexpr int kGraphsTile = 7;
 constexpr int kLoggingTile = 8;
+constexpr int kSchemasTile = 10;
 constexpr int kHmiTile = 11;
+constexpr int kLogicTile = 12;
 constexpr int kSettingsTile = 17;
 
 QString tileCaption(const TileDef& def) {
@@ -87,7 +92,7 @@ HomeScreen::HomeScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(ctx, pa
   column->addWidget(m_logo);
 
   auto* connection = new QHBoxLayout;
-  connection->setSpacing(8);
+  connection->setSpacing(spacing::kGap);
   m_connectionDot = new QWidget;
   m_connectionDot->setFixedSize(12, 12);
   connection->addWidget(m_connectionDot);
@@ -181,10 +186,16 @@ void HomeScreen::openTile(int index) {
     case kHmiTile:
       screen = new HmiScreenList(context());
       break;
+    case kSchemasTile:
+      screen = new SchemasScreen(context());
+      break;
+    case kLogicTile:
+      screen = new LogicScreen(context());
+      break;
     default:
       screen = new NotYetScreen(context(), [index] { return tileCaption(kTiles[index]); });
   }
-  context()->window->push(screen);
+  context()->navigator->push(screen);
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event) {

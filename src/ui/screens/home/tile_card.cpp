@@ -11,16 +11,6 @@
 
 namespace velmora {
 
-namespace {
-
-QColor mix(const QColor& a, const QColor& b, double t) {
-  return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                          a.blueF() + (b.blueF() - a.blueF()) * t,
-                          a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
-
-}  // namespace
-
 TileCard::TileCard(const QString& iconName, QWidget* parent) : QWidget(parent), m_icon(iconName) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
@@ -67,22 +57,21 @@ void TileCard::paintEvent(QPaintEvent*) {
   const double radius = theme::px(14);
 
   if (t > 0) {  // red glow around the card
-    const QColor red(0xFF, 0x17, 0x44);
     for (int i = margin; i > 0; --i) {
-      QColor glow = red;
+      QColor glow = theme::kAlertRed;
       glow.setAlphaF(0.10 * t * (margin - i + 1) / margin);
       QPainterPath halo;
       halo.addRoundedRect(card.adjusted(-i, -i, i, i), radius + i, radius + i);
       p.fillPath(halo, glow);
     }
   }
-  QColor background = mix(theme::kSurface, theme::kAlert, t);
+  QColor background = theme::mix(theme::kSurface, theme::kAlert, t);
   if (m_hover) background = background.lighter(118);
   QPainterPath path;
   path.addRoundedRect(card, radius, radius);
   p.fillPath(path, background);
   if (t > 0) {
-    QColor border(0xFF, 0x17, 0x44);
+    QColor border = theme::kAlertRed;
     border.setAlphaF(t);
     p.setPen(QPen(border, 2));
     p.drawPath(path);
@@ -100,11 +89,11 @@ void TileCard::paintEvent(QPaintEvent*) {
   const int gap = theme::px(10);
   const int blockHeight = iconSize + gap + bounding.height();
   const int top = int(card.top() + (card.height() - blockHeight) / 2);
-  const QColor iconColour = mix(theme::kCyan, Qt::white, t);
+  const QColor iconColour = theme::mix(theme::kCyan, theme::kText, t);
   p.drawPixmap(int(card.center().x()) - iconSize / 2, top,
                Icons::pixmap(m_icon, iconColour, iconSize, devicePixelRatioF()));
   p.setFont(captionFont);
-  p.setPen(Qt::white);
+  p.setPen(theme::kText);
   p.drawText(QRect(textRect.left(), top + iconSize + gap, textRect.width(), bounding.height()),
              Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_caption);
 }

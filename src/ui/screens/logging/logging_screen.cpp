@@ -4,11 +4,12 @@
 #include "core/logging/background_logger.h"
 #include "core/logging/log_csv.h"
 #include "core/plc/eip_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/card.h"
 #include "ui/widgets/centred_column.h"
+#include "ui/widgets/spacing.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -29,8 +30,6 @@ namespace {
 
 constexpr double kColumnWidth = 760;
 constexpr int kIntervalChoices[] = {1, 2, 5, 10, 30, 60};
-const QColor kGreen{0x2E, 0x7D, 0x32};
-const QColor kRed{0xC6, 0x28, 0x28};
 
 // Where the export dialog starts: the downloads folder when there is one, else the documents.
 QString exportFolder() {
@@ -53,12 +52,12 @@ LoggingScreen::LoggingScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(c
   column->addWidget(heading);
   column->addWidget(buildAddRow());
   m_cardLayout = new QVBoxLayout;
-  m_cardLayout->setSpacing(8);
+  m_cardLayout->setSpacing(spacing::kGap);
   column->addLayout(m_cardLayout);
   m_empty = new QLabel;
   m_empty->setObjectName(QStringLiteral("emptyLabel"));
   m_empty->setAlignment(Qt::AlignCenter);
-  m_empty->setContentsMargins(0, 16, 0, 16);
+  m_empty->setContentsMargins(spacing::kEmptyNotePadding);
   theme::setTone(m_empty, QStringLiteral("faint"));
   column->addWidget(m_empty);
   column->addStretch();
@@ -76,7 +75,7 @@ QWidget* LoggingScreen::buildStatusCard() {
   frame->setObjectName(QStringLiteral("statusCard"));
 
   auto* state = new QHBoxLayout;
-  state->setSpacing(10);
+  state->setSpacing(spacing::kCardGap);
   m_dot = new QWidget;
   m_dot->setFixedSize(12, 12);
   state->addWidget(m_dot);
@@ -92,7 +91,7 @@ QWidget* LoggingScreen::buildStatusCard() {
   layout->addLayout(state);
 
   auto* interval = new QHBoxLayout;
-  interval->setSpacing(10);
+  interval->setSpacing(spacing::kCardGap);
   m_intervalLabel = new QLabel;
   interval->addWidget(m_intervalLabel);
   m_interval = new QComboBox;
@@ -104,8 +103,8 @@ QWidget* LoggingScreen::buildStatusCard() {
   interval->addStretch();
   layout->addLayout(interval);
 
-  m_start = makeButton(QStringLiteral("startButton"), QStringLiteral("play_arrow"), kGreen);
-  m_stop = makeButton(QStringLiteral("stopButton"), QStringLiteral("stop"), kRed);
+  m_start = makeButton(QStringLiteral("startButton"), QStringLiteral("play_arrow"), theme::kStartFill);
+  m_stop = makeButton(QStringLiteral("stopButton"), QStringLiteral("stop"), theme::kStopFill);
   connect(m_start, &QPushButton::clicked, this, [this] { context()->backgroundLogger->start(); });
   connect(m_stop, &QPushButton::clicked, this, [this] { context()->backgroundLogger->stop(); });
   layout->addWidget(m_start);
@@ -118,7 +117,7 @@ QWidget* LoggingScreen::buildStatusCard() {
   layout->addWidget(m_connectFirst);
 
   auto* files = new QHBoxLayout;
-  files->setSpacing(10);
+  files->setSpacing(spacing::kCardGap);
   m_export = makeButton(QStringLiteral("exportButton"), QStringLiteral("download"));
   m_clear = makeButton(QStringLiteral("clearButton"), QStringLiteral("cleaning_services"));
   connect(m_export, &QPushButton::clicked, this, &LoggingScreen::exportCsv);
@@ -133,7 +132,7 @@ QWidget* LoggingScreen::buildAddRow() {
   auto* row = new QWidget;
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
-  line->setSpacing(8);
+  line->setSpacing(spacing::kGap);
   m_tagField = new QLineEdit;
   m_tagField->setObjectName(QStringLiteral("tagField"));
   theme::setMono(m_tagField);
@@ -167,10 +166,10 @@ void LoggingScreen::exportCsv() {
   connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
     context()->backgroundLogger->writeCsv(path).then(this, [this](const FileResult& result) {
       if (result.ok())
-        context()->window->showMessage(tr("Saved") + QStringLiteral(": ") + result.path, 4000,
-                                       MessageTone::success);
+        context()->navigator->showMessage(tr("Saved") + QStringLiteral(": ") + result.path, kMessageMs,
+                                          MessageTone::success);
       else
-        context()->window->showMessage(result.error, 6000, MessageTone::error);
+        context()->navigator->showMessage(result.error, kMessageLongMs, MessageTone::error);
     });
   });
   dialog->open();
@@ -204,7 +203,7 @@ void LoggingScreen::resizeCards(int count) {
     frame->setObjectName(QStringLiteral("tag_%1").arg(position));
     auto* line = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(spacing::kLineGap);
     entry.name = new QLabel;
     theme::setTextSize(entry.name, 13);
     theme::setMono(entry.name);
@@ -261,7 +260,7 @@ void LoggingScreen::refreshControls() {
   const bool running = logger->running();
   const bool connected = context()->eip->connected();
   const bool hasSamples = !logger->samples().isEmpty();
-  const QColor dot = running ? theme::kGreenAccent : QColor(255, 255, 255, 77);
+  const QColor dot = running ? theme::kGreenAccent : theme::kStoppedDot;
   m_dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;").arg(dot.name(QColor::HexArgb)));
   m_status->setText(running ? tr("Recording") : tr("Stopped"));
   m_sampleCount->setText(QStringLiteral("%1 ").arg(logger->samples().size()) + tr("samples"));

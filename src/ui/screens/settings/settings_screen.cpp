@@ -5,13 +5,14 @@
 
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/audit_log/action_log_screen.h"
 #include "ui/screens/home/not_yet_screen.h"
 #include "ui/screens/users/user_management_screen.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/segmented_choice.h"
+#include "ui/widgets/spacing.h"
 #include "ui/widgets/tap_row.h"
 
 #include <QEvent>
@@ -29,7 +30,7 @@ constexpr double kColumnWidth = 860;
 QFrame* divider() {
   auto* line = new QFrame;
   line->setFixedHeight(1);
-  line->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.07);"));
+  line->setStyleSheet(QStringLiteral("background: %1;").arg(theme::kDivider.name(QColor::HexArgb)));
   return line;
 }
 
@@ -38,10 +39,10 @@ QFrame* divider() {
 QHBoxLayout* rowLayout(const QString& icon, QLabel*& title, QLabel*& subtitle, QWidget* trailing = nullptr) {
   auto* line = new QHBoxLayout;
   line->setContentsMargins(0, 10, 0, 10);
-  line->setSpacing(16);
+  line->setSpacing(spacing::kIconGap);
   line->addWidget(new IconLabel(icon, theme::kPrimary, 24), 0, Qt::AlignVCenter);
   auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
+  texts->setSpacing(spacing::kLineGap);
   title = new QLabel;
   theme::setTextSize(title, 15);
   texts->addWidget(title);
@@ -76,11 +77,11 @@ SettingsScreen::SettingsScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell
 
   m_emptyHistory = new QLabel;
   m_emptyHistory->setAlignment(Qt::AlignCenter);
-  m_emptyHistory->setContentsMargins(0, 16, 0, 16);
+  m_emptyHistory->setContentsMargins(spacing::kEmptyNotePadding);
   theme::setTone(m_emptyHistory, QStringLiteral("faint"));
   column->addWidget(m_emptyHistory);
   m_historyLayout = new QVBoxLayout;
-  m_historyLayout->setSpacing(8);
+  m_historyLayout->setSpacing(spacing::kGap);
   column->addLayout(m_historyLayout);
   column->addStretch();
   bodyLayout()->addWidget(body);
@@ -171,14 +172,16 @@ QWidget* SettingsScreen::buildNavigationCard() {
   TapRow* users = addNavigationRow(layout, QStringLiteral("manage_accounts"), m_usersRow);
   users->setObjectName(QStringLiteral("userManagementRow"));
   connect(users, &TapRow::clicked, this,
-          [this] { context()->window->push(new UserManagementScreen(context())); });
+          [this] { context()->navigator->push(new UserManagementScreen(context())); });
   TapRow* log = addNavigationRow(layout, QStringLiteral("history"), m_logRow);
   log->setObjectName(QStringLiteral("actionLogRow"));
-  connect(log, &TapRow::clicked, this, [this] { context()->window->push(new ActionLogScreen(context())); });
+  connect(log, &TapRow::clicked, this,
+          [this] { context()->navigator->push(new ActionLogScreen(context())); });
   TapRow* about = addNavigationRow(layout, QStringLiteral("gavel"), m_aboutRow);
   about->setObjectName(QStringLiteral("aboutRow"));
   connect(about, &TapRow::clicked, this, [this] {
-    context()->window->push(new NotYetScreen(context(), [] { return SettingsScreen::tr("About & Legal"); }));
+    context()->navigator->push(
+        new NotYetScreen(context(), [] { return SettingsScreen::tr("About & Legal"); }));
   });
   return frame;
 }
@@ -235,7 +238,8 @@ void SettingsScreen::useHistoryEntry(int index) {
   if (index < 0 || index >= history.size()) return;
   const PlcConfig config = history[index].config();
   context()->settings->setConfig(config);
-  context()->window->showMessage(tr("Connection set to %1 · Slot (CPU) %2").arg(config.ip).arg(config.slot));
+  context()->navigator->showMessage(
+      tr("Connection set to %1 · Slot (CPU) %2").arg(config.ip).arg(config.slot));
 }
 
 void SettingsScreen::refresh() {

@@ -3,7 +3,7 @@
 #include "core/audit/action_logger.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/pdf/print_helper.h"
 #include "ui/screens/tag_browser/tag_add_as_dialog.h"
 #include "ui/screens/tag_browser/tag_description_dialog.h"
@@ -12,8 +12,8 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/persistent_filter_field.h"
+#include "ui/widgets/spacing.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -75,8 +75,8 @@ TagBrowserScreen::TagBrowserScreen(AppContext* ctx, QWidget* parent)
   connect(m_load, &QToolButton::clicked, this, &TagBrowserScreen::load);
 
   auto* column = new QVBoxLayout;
-  column->setContentsMargins(16, 12, 16, 8);
-  column->setSpacing(8);
+  column->setContentsMargins(spacing::kListScreenPadding);
+  column->setSpacing(spacing::kGap);
   m_note->setWordWrap(true);
   theme::setTextSize(m_note, 12);
   theme::setTone(m_note, QStringLiteral("dim"));
@@ -141,8 +141,7 @@ TagBrowserScreen::TagBrowserScreen(AppContext* ctx, QWidget* parent)
 }
 
 bool TagBrowserScreen::programmer() const {
-  const auto user = context()->auth->currentUser();
-  return user && user->role == UserRole::programmer;
+  return context()->auth->isProgrammer();
 }
 
 void TagBrowserScreen::retranslate() {
@@ -207,12 +206,12 @@ void TagBrowserScreen::load() {
     m_loading = false;
     AppContext* ctx = context();
     if (!tags) {
-      ctx->window->showMessage(
-          tr("Browse failed (controller did not respond or does not support tag listing)."), 4000,
+      ctx->navigator->showMessage(
+          tr("Browse failed (controller did not respond or does not support tag listing)."), kMessageMs,
           MessageTone::error);
       ctx->actionLog->log(ctx->auth->currentUser(), QStringLiteral("tag_browse_failed"), where);
     } else {
-      ctx->window->showMessage(tr("%1 tags loaded.").arg(tags->size()), 4000, MessageTone::success);
+      ctx->navigator->showMessage(tr("%1 tags loaded.").arg(tags->size()), kMessageMs, MessageTone::success);
       ctx->actionLog->log(ctx->auth->currentUser(), QStringLiteral("tag_browse"),
                           QStringLiteral("%1 → %2 tags").arg(where).arg(tags->size()));
     }
@@ -228,16 +227,15 @@ Report TagBrowserScreen::report(bool filteredOnly) const {
 }
 
 void TagBrowserScreen::print(bool filteredOnly) {
-  auto* watcher = new QFutureWatcher<QByteArray>(this);
-  connect(watcher, &QFutureWatcher<QByteArray>::finished, this, [this, watcher] {
-    watcher->deleteLater();
-    const QByteArray pdf = watcher->result();
-    const QString error =
-        pdf.isEmpty() ? tr("The report could not be written.") : PrintHelper::printWithDialog(this, pdf);
-    if (!error.isEmpty())
-      context()->window->showMessage(tr("Printing failed: %1").arg(error), 4000, MessageTone::error);
+  const auto fail = [this](const QString& error) {
+    context()->navigator->showMessage(tr("Printing failed: %1").arg(error), kMessageMs, MessageTone::error);
+  };
+  ReportWriter::writeAsync(report(filteredOnly)).then(this, [this, fail](const QByteArray& pdf) {
+    if (pdf.isEmpty()) return fail(tr("The report could not be written."));
+    PrintHelper::printWithDialog(this, pdf).then(this, [fail](const QString& error) {
+      if (!error.isEmpty()) fail(error);
+    });
   });
-  watcher->setFuture(ReportWriter::writeAsync(report(filteredOnly)));
 }
 
 void TagBrowserScreen::onAction(TagRowDelegate::Action action, const QModelIndex& index) {

@@ -83,7 +83,7 @@ void TagRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
                            const QModelIndex& index) const {
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
-  if (option.state & QStyle::State_MouseOver) painter->fillRect(option.rect, QColor(255, 255, 255, 10));
+  if (option.state & QStyle::State_MouseOver) painter->fillRect(option.rect, theme::kHover);
   if (index.column() == 0)
     paintTag(painter, option, index);
   else

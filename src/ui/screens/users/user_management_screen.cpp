@@ -2,12 +2,13 @@
 
 #include "ui/widgets/centred_column.h"
 
-#include "ui/frame/main_window.h"
+#include "ui/frame/navigator.h"
 #include "ui/screens/users/add_user_dialog.h"
 #include "ui/screens/users/change_password_dialog.h"
 #include "ui/screens/users/recovery_code_dialog.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/spacing.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -24,11 +25,6 @@ namespace {
 
 constexpr double kColumnWidth = 760;
 
-bool isProgrammer(const AuthService* auth) {
-  const auto user = auth->currentUser();
-  return user && user->role == UserRole::programmer;
-}
-
 }  // namespace
 
 UserManagementScreen::UserManagementScreen(AppContext* ctx, QWidget* parent)
@@ -43,8 +39,10 @@ UserManagementScreen::UserManagementScreen(AppContext* ctx, QWidget* parent)
   m_notice->setWordWrap(true);
   theme::setTone(m_notice, QStringLiteral("warning"));
   m_notice->setStyleSheet(
-      QStringLiteral("#technicianNotice { background: rgba(255,171,64,0.10); border: 1px solid "
-                     "rgba(255,171,64,0.45); border-radius: 8px; padding: 10px 14px; }"));
+      QStringLiteral("#technicianNotice { background: %1; border: 1px solid %2; border-radius: 8px; "
+                     "padding: 10px 14px; }")
+          .arg(theme::withAlpha(theme::kOrangeAccent, 0.10).name(QColor::HexArgb),
+               theme::withAlpha(theme::kOrangeAccent, 0.45).name(QColor::HexArgb)));
   column->addWidget(m_notice);
 
   m_cardsLayout = new QVBoxLayout;
@@ -78,11 +76,11 @@ void UserManagementScreen::resizeCards(int count) {
     c.card->setProperty("card", true);
     auto* line = new QHBoxLayout(c.card);
     line->setContentsMargins(18, 14, 12, 14);
-    line->setSpacing(16);
+    line->setSpacing(spacing::kIconGap);
     c.icon = new IconLabel(QStringLiteral("handyman"), theme::kCyanAccent, 30);
     line->addWidget(c.icon, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(spacing::kLineGap);
     c.name = new QLabel;
     c.name->setObjectName(QStringLiteral("userName"));
     theme::setTextSize(c.name, 16);
@@ -115,7 +113,7 @@ void UserManagementScreen::resizeCards(int count) {
 }
 
 void UserManagementScreen::refresh() {
-  const bool programmer = isProgrammer(context()->auth);
+  const bool programmer = context()->auth->isProgrammer();
   m_add->setVisible(programmer);
   m_notice->setHidden(programmer);
   const QList<StoredUser> users = context()->auth->users();
@@ -169,7 +167,8 @@ void UserManagementScreen::openAddUser() {
 void UserManagementScreen::addUser(const QString& name, const QString& password, UserRole role) {
   const auto code = context()->auth->addUser(name, password, role);
   if (!code) {
-    context()->window->showMessage(tr("A user with this name already exists."), 4000, MessageTone::error);
+    context()->navigator->showMessage(tr("A user with this name already exists."), kMessageMs,
+                                      MessageTone::error);
     return;
   }
   auto* dialog = new RecoveryCodeDialog(name, *code, this);
@@ -193,7 +192,8 @@ void UserManagementScreen::deleteUser(int index) {
   const QList<StoredUser> users = context()->auth->users();
   if (index < 0 || index >= users.size()) return;
   if (!context()->auth->deleteUser(users[index].name))
-    context()->window->showMessage(tr("Cannot delete the last programmer."), 4000, MessageTone::error);
+    context()->navigator->showMessage(tr("Cannot delete the last programmer."), kMessageMs,
+                                      MessageTone::error);
 }
 
 }  // namespace velmora

@@ -1,0 +1,74 @@
+#include "ui/screens/logic/logic_block_dialog.h"
+
+#include "core/logic/logic_blocks.h"
+#include "ui/screens/logic/logic_parts.h"
+#include "ui/theme/theme.h"
+#include "ui/widgets/dialog_frame.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr int kWidth = 340;
+
+// The tag field of the dialog (tag names are typed as the controller knows them).
+QLineEdit* makeTagField(const QString& tag) {
+  auto* field = new QLineEdit(tag);
+  field->setObjectName(QStringLiteral("tagField"));
+  theme::setMono(field);
+  return field;
+}
+
+}  // namespace
+
+LogicBlockDialog::LogicBlockDialog(const LogicBlock& block, int branch, QWidget* parent)
+    : QDialog(parent),
+      m_type(new QComboBox),
+      m_tag(makeTagField(block.tag)),
+      m_param(new QLineEdit(block.param)) {
+  QVBoxLayout* column = DialogFrame::begin(this, tr("Block"));
+  m_type->setObjectName(QStringLiteral("typeBox"));
+  for (LogicBlockType type : logic::dialogTypes(branch, block.type))
+    m_type->addItem(QStringLiteral("%1  %2").arg(logic::blockSymbol(type), logic::blockLabel(type)),
+                    int(type));
+  m_type->setCurrentIndex(m_type->findData(int(block.type)));
+  column->addWidget(makeFieldCaption(tr("Type")));
+  column->addWidget(m_type);
+  column->addWidget(makeFieldCaption(tr("Variable / tag")));
+  column->addWidget(m_tag);
+  m_param->setObjectName(QStringLiteral("paramField"));
+  column->addWidget(makeFieldCaption(tr("Preset (e.g. T#5s)")));
+  column->addWidget(m_param);
+
+  QPushButton* save = DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel"));
+  if (branch != logic::kOutputBranch) {
+    auto* buttons = qobject_cast<QDialogButtonBox*>(save->parentWidget());
+    m_remove = buttons->addButton(tr("Remove"), QDialogButtonBox::DestructiveRole);
+    m_remove->setObjectName(QStringLiteral("removeButton"));
+    theme::setStyleProperty(m_remove, "kind", QStringLiteral("danger"));
+    connect(m_remove, &QPushButton::clicked, this, [this] { done(kRemoved); });
+  }
+  // Wider only where the German button texts would not fit side by side.
+  setFixedWidth(std::max(theme::px(kWidth), minimumSizeHint().width()));
+}
+
+LogicBlockType LogicBlockDialog::type() const {
+  return LogicBlockType(m_type->currentData().toInt());
+}
+
+QString LogicBlockDialog::tag() const {
+  return m_tag->text();
+}
+
+QString LogicBlockDialog::param() const {
+  return m_param->text();
+}
+
+}  // namespace velmora

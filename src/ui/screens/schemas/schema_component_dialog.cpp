@@ -1,0 +1,95 @@
+#include "ui/screens/schemas/schema_component_dialog.h"
+
+#include "ui/theme/icons.h"
+#include "ui/theme/theme.h"
+#include "ui/widgets/dialog_frame.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr int kWidth = 420;
+
+// A field under its caption.
+void addLabelled(QVBoxLayout* column, const QString& caption, QWidget* field) {
+  auto* label = new QLabel(caption);
+  theme::setTextSize(label, 12);
+  theme::setTone(label, QStringLiteral("dim"));
+  column->addWidget(label);
+  column->addWidget(field);
+}
+
+// Every binding field is made here.
+QLineEdit* tagField(const QString& name, const QString& tag) {
+  auto* field = new QLineEdit(tag);
+  field->setObjectName(name);
+  theme::setMono(field);
+  return field;
+}
+
+}  // namespace
+
+SchemaComponentDialog::SchemaComponentDialog(const SchemaComponent& component, bool english, QWidget* parent)
+    : QDialog(parent),
+      m_label(new QLineEdit(component.label)),
+      m_kind(new QComboBox),
+      m_delete(new QPushButton(tr("Delete"))) {
+  // The same title for new and existing components.
+  QVBoxLayout* column = DialogFrame::begin(this, tr("Add component"));
+  m_label->setObjectName(QStringLiteral("labelField"));
+  addLabelled(column, tr("Label"), m_label);
+  m_kind->setObjectName(QStringLiteral("kindBox"));
+  m_kind->setIconSize(QSize(theme::px(18), theme::px(18)));
+  for (const SchemaKind kind : enumValues<SchemaKind>())
+    m_kind->addItem(Icons::icon(schema::kindIcon(kind), theme::kCyanAccent), schema::kindLabel(kind, english),
+                    int(kind));
+  m_kind->setCurrentIndex(int(component.kind));
+  addLabelled(column, tr("Type"), m_kind);
+
+  auto* divider = new QFrame;
+  divider->setFixedHeight(1);
+  divider->setStyleSheet(QStringLiteral("background: %1;").arg(theme::kOutline.name()));
+  divider->setObjectName(QStringLiteral("divider"));
+  column->addWidget(divider);
+  auto* heading = new QLabel(tr("Variable bindings"));
+  theme::setBold(heading);
+  column->addWidget(heading);
+  m_op = tagField(QStringLiteral("opField"), component.opTag);
+  addLabelled(column, tr("Operation (BOOL)"), m_op);
+  m_fault = tagField(QStringLiteral("faultField"), component.faultTag);
+  addLabelled(column, tr("Fault (BOOL)"), m_fault);
+  m_setpoint = tagField(QStringLiteral("setpointField"), component.setpointTag);
+  addLabelled(column, tr("Setpoint (REAL)"), m_setpoint);
+  m_actual = tagField(QStringLiteral("actualField"), component.actualTag);
+  addLabelled(column, tr("Actual value (REAL)"), m_actual);
+
+  // Delete at the left of the button row, Cancel and Save at the right.
+  auto* buttons = new QHBoxLayout;
+  m_delete->setObjectName(QStringLiteral("deleteButton"));
+  theme::setStyleProperty(m_delete, "kind", QStringLiteral("danger"));
+  m_delete->setAutoDefault(false);
+  connect(m_delete, &QPushButton::clicked, this, [this] { done(kDeleted); });
+  buttons->addWidget(m_delete, 0, Qt::AlignBottom);
+  auto* right = new QVBoxLayout;
+  right->setContentsMargins(0, 0, 0, 0);
+  DialogFrame::addButtons(this, right, tr("Save"), tr("Cancel"));
+  buttons->addLayout(right, 1);
+  column->addLayout(buttons);
+  setFixedWidth(theme::px(kWidth));
+}
+
+schema::ComponentForm SchemaComponentDialog::form() const {
+  return {m_label->text(),    SchemaKind(m_kind->currentData().toInt()),
+          m_op->text(),       m_fault->text(),
+          m_setpoint->text(), m_actual->text()};
+}
+
+}  // namespace velmora

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/model/documents.h"
+#include "core/schemas/schema_rules.h"
+#include "ui/frame/scaffold_shell.h"
+
+#include <optional>
+
+class QLabel;
+class QStackedWidget;
+
+namespace velmora {
+
+class SchemaCanvas;
+class SchemaComponentDialog;
+class SchemaNameDialog;
+
+// One HVAC plant schema as a canvas of component tiles. Programmers add components, move them by
+// dragging, edit and delete them in the component dialog, and rename the schema or change its
+// plant type; technicians only look. The editor takes its copy of the schema from the store once,
+// changes that copy and writes it back after every change (a drag when it ends).
+class SchemaEditorScreen : public ScaffoldShell {
+  Q_OBJECT
+ public:
+  // position: where the schema stands in the project's schema list.
+  SchemaEditorScreen(AppContext* ctx, int position, QWidget* parent = nullptr);
+
+  // The editor's copy; nothing when the position named no schema.
+  const std::optional<PlantSchema>& schema() const { return m_schema; }
+  SchemaCanvas* canvas() const { return m_canvas; }
+  QLabel* missingLabel() const { return m_missing; }
+  QToolButton* addButton() const { return m_add; }
+  QToolButton* renameButton() const { return m_rename; }
+  QToolButton* saveButton() const { return m_save; }
+
+  SchemaComponentDialog* openComponent(int index);
+  SchemaNameDialog* openRename();
+  void addComponent();
+  void saveComponent(int index, const schema::ComponentForm& form);
+  void removeComponent(int index);
+  void rename(const QString& name, const QString& type);
+  // Writes the editor's copy over the stored schema.
+  void save();
+
+ protected:
+  void retranslate() override;
+
+ private:
+  bool isProgrammer() const;
+  bool english() const;
+  void refresh();
+  void showComponents();
+
+  std::optional<PlantSchema> m_schema;
+  QToolButton* m_add;
+  QToolButton* m_rename;
+  QToolButton* m_save;
+  QStackedWidget* m_stack;
+  QLabel* m_missing;
+  SchemaCanvas* m_canvas;
+};
+
+}  // namespace velmora

@@ -1,0 +1,418 @@
+// A logic page: networks edited by palette, drops and dialogs; the generated text; program text
+// viewed with line numbers and highlighting and edited with snippets and templates; copying; and
+// what technicians see.
+
+#include "ui/screens/logic/logic_detail_screen.h"
+#include "core/logic/logic_blocks.h"
+#include "support/app_fixture.h"
+#include "ui/screens/hmi/hmi_name_dialog.h"
+#include "ui/screens/logic/code_view.h"
+#include "ui/screens/logic/logic_block_dialog.h"
+#include "ui/screens/logic/logic_palettes.h"
+#include "ui/screens/logic/network_list.h"
+#include "ui/screens/logic/snippet_editor.h"
+#include "ui/symbols/logic_network_view.h"
+#include "ui/theme/theme.h"
+
+#include <gtest/gtest.h>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QToolButton>
+
+using namespace velmora;
+using velmora::testing::AppFixture;
+
+namespace {
+
+LogicBlock block(LogicBlockType type, const QString& tag, const QString& param = {}) {
+  return {QStringLiteral("b_") + tag, type, tag, param};
+}
+
+LogicNetwork network(const QString& id, const QList<QList<LogicBlock>>& paths, const LogicBlock& output) {
+  QList<LogicBranch> branches;
+  for (const QList<LogicBlock>& path : paths) branches.append({path});
+  return LogicNetwork(id, {}, branches, output);
+}
+
+QList<int> branchSizes(const LogicNetwork& network) {
+  QList<int> sizes;
+  for (const LogicBranch& branch : network.branches) sizes.append(int(branch.blocks.size()));
+  return sizes;
+}
+
+// Drags the block type over the point of the view and lets it go there; gives whether the view
+// took it while hovering.
+bool dropOn(LogicNetworkView* view, const QPointF& logical, LogicBlockType type) {
+  std::unique_ptr<QMimeData> mime(logicBlockMime(type));
+  const QPoint at = view->widgetPoint(logical);
+  QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view, &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view, &move);
+  const bool taken = enter.isAccepted() && move.isAccepted();
+  QDropEvent drop(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view, &drop);
+  return taken;
+}
+
+QPointF zoneCentre(LogicNetworkView* view, int zone) {
+  for (const auto& z : view->networkLayout().zones)
+    if (z.zone == zone) return z.rect.center();
+  return {};
+}
+
+QPointF cellCentre(LogicNetworkView* view, int branch, int blockIndex) {
+  for (const auto& cell : view->networkLayout().cells)
+    if (cell.branch == branch && cell.block == blockIndex) return cell.box.center();
+  return {};
+}
+
+void tapCell(LogicNetworkView* view, int branch, int blockIndex) {
+  QTest::mouseClick(view, Qt::LeftButton, {}, view->widgetPoint(cellCentre(view, branch, blockIndex)));
+}
+
+class LogicDetailTest : public ::testing::Test {
+ protected:
+  LogicDetailScreen* open(const LogicPage& page, const QString& user = QStringLiteral("admin")) {
+    f.ctx()->settings->addLogic(page);
+    if (!f.ctx()->auth->currentUser()) f.signIn(user);
+    f.window()->show();
+    auto* screen = new LogicDetailScreen(f.ctx(), int(f.ctx()->settings->logicPages().size()) - 1);
+    f.window()->push(screen);
+    QTest::qWait(20);
+    return screen;
+  }
+
+  LogicPage stored() { return f.ctx()->settings->logicPages().last(); }
+
+  static LogicPage networkPage(LogicStyle style, const QList<LogicNetwork>& networks) {
+    return {QStringLiteral("logic_n"), QStringLiteral("Pumpen"), {}, style, {}, networks};
+  }
+  static LogicPage textPage(LogicStyle style, const QString& code) {
+    return {QStringLiteral("logic_") + enumName(style), QStringLiteral("Motor"), {}, style, code, {}};
+  }
+
+  static LogicNetworkView* view(LogicDetailScreen* screen, int network) {
+    return screen->networkList()->cards().at(network)->view();
+  }
+
+  AppFixture f;
+};
+
+}  // namespace
+
+TEST_F(LogicDetailTest, DropsAppendToTheirBranchOrReplaceTheOutputKeepingItsTag) {
+  QList<LogicNetwork> networks;
+  for (int i = 1; i <= 3; ++i)
+    networks.append(network(QStringLiteral("nw_%1").arg(i), {{block(LogicBlockType::contactNO, "A")}, {}},
+                            block(LogicBlockType::coil, "Motor")));
+  LogicDetailScreen* screen = open(networkPage(LogicStyle::kop, networks));
+  ASSERT_EQ(screen->networkList()->cards().size(), 3);
+  LogicNetworkView* third = view(screen, 2);
+
+  EXPECT_TRUE(dropOn(third, zoneCentre(third, 1), LogicBlockType::contactNC));
+  EXPECT_EQ(branchSizes(stored().networks[2]), (QList<int>{1, 1}));
+  EXPECT_EQ(stored().networks[2].branches[1].blocks[0].type, LogicBlockType::contactNC);
+  EXPECT_EQ(branchSizes(stored().networks[1]), (QList<int>{1, 0}));
+
+  EXPECT_TRUE(dropOn(third, zoneCentre(third, logic::kOutputBranch), LogicBlockType::coilReset));
+  EXPECT_EQ(stored().networks[2].output.type, LogicBlockType::coilReset);
+  EXPECT_EQ(stored().networks[2].output.tag, "Motor");
+
+  // Refused: a timer on the output, a set coil on a branch; nothing is shaded or changed.
+  const LogicPage before = stored();
+  EXPECT_FALSE(dropOn(third, zoneCentre(third, logic::kOutputBranch), LogicBlockType::ton));
+  EXPECT_FALSE(dropOn(third, zoneCentre(third, 0), LogicBlockType::coilSet));
+  EXPECT_FALSE(third->hoveredZone());
+  EXPECT_EQ(stored(), before);
+}
+
+TEST_F(LogicDetailTest, HoverShadesOnlyAZoneThatTakesTheType) {
+  LogicDetailScreen* screen = open(networkPage(
+      LogicStyle::fup,
+      {network("nw_1", {{block(LogicBlockType::contactNO, "A")}}, block(LogicBlockType::coil, "Q"))}));
+  LogicNetworkView* first = view(screen, 0);
+  std::unique_ptr<QMimeData> mime(logicBlockMime(LogicBlockType::tof));
+  const auto moveTo = [&](int zone) {
+    QDragMoveEvent move(first->widgetPoint(zoneCentre(first, zone)), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(first, &move);
+    return move.isAccepted();
+  };
+  QDragEnterEvent enter(first->widgetPoint(zoneCentre(first, 0)), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+  QCoreApplication::sendEvent(first, &enter);
+  EXPECT_EQ(first->hoveredZone(), 0);
+  EXPECT_FALSE(moveTo(logic::kOutputBranch));
+  EXPECT_FALSE(first->hoveredZone());
+  EXPECT_TRUE(moveTo(0));
+  QDragLeaveEvent leave;
+  QCoreApplication::sendEvent(first, &leave);
+  EXPECT_FALSE(first->hoveredZone());
+}
+
+TEST_F(LogicDetailTest, PaletteTapOnAPageWithoutNetworksMakesOne) {
+  LogicDetailScreen* screen = open(networkPage(LogicStyle::fup, {}));
+  EXPECT_EQ(screen->emptyText()->text(), "Noch keine Netzwerke.");
+  EXPECT_EQ(screen->emptyButton()->text(), "Netzwerk hinzufügen");
+  ASSERT_TRUE(screen->blockPalette()->isVisible());
+  const QList<PaletteChip*> chips = screen->blockPalette()->chips();
+  ASSERT_EQ(chips.size(), 8);
+  EXPECT_EQ(chips[5]->accessibleName(), "Einschaltverzögerung");
+  QTest::mouseClick(chips[5], Qt::LeftButton);
+  ASSERT_EQ(stored().networks.size(), 1);
+  EXPECT_TRUE(stored().networks[0].id.startsWith("nw_"));
+  EXPECT_EQ(branchSizes(stored().networks[0]), (QList<int>{1}));
+  EXPECT_EQ(stored().networks[0].branches[0].blocks[0].type, LogicBlockType::ton);
+  EXPECT_EQ(screen->content(), screen->networkList());
+  EXPECT_EQ(screen->countLabel()->text(), "1 Netzwerke");
+
+  QTest::mouseClick(chips[3], Qt::LeftButton);  // a set coil replaces the first network's output
+  EXPECT_EQ(stored().networks[0].output.type, LogicBlockType::coilSet);
+}
+
+TEST_F(LogicDetailTest, BlockDialogChangesOrRemovesTheTappedBlock) {
+  LogicDetailScreen* screen = open(networkPage(
+      LogicStyle::kop,
+      {network("nw_1", {{block(LogicBlockType::contactNO, "A")}, {block(LogicBlockType::ton, "T1")}},
+               block(LogicBlockType::coil, "Q"))}));
+  tapCell(view(screen, 0), 0, 0);
+  auto* dialog = screen->findChild<LogicBlockDialog*>();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->windowTitle(), "Baustein");
+  EXPECT_EQ(dialog->typeBox()->count(), 5);
+  EXPECT_EQ(dialog->typeBox()->currentText(), "-| |-  Schließer");
+  dialog->typeBox()->setCurrentIndex(1);
+  dialog->tagField()->setText("  Stop ");
+  dialog->paramField()->setText(" ");
+  dialog->accept();
+  EXPECT_EQ(stored().networks[0].branches[0].blocks[0],
+            (LogicBlock{"b_A", LogicBlockType::contactNC, "Stop", ""}));
+
+  // Removing the only block of one of two branches removes the branch; the last one stays empty.
+  QTRY_VERIFY(!screen->findChild<LogicBlockDialog*>());
+  tapCell(view(screen, 0), 0, 0);
+  screen->findChild<LogicBlockDialog*>()->removeButton()->click();
+  EXPECT_EQ(branchSizes(stored().networks[0]), (QList<int>{1}));
+  EXPECT_EQ(stored().networks[0].branches[0].blocks[0].tag, "T1");
+  QTRY_VERIFY(!screen->findChild<LogicBlockDialog*>());
+  screen->openBlockDialog(0, 0, 0)->removeButton()->click();
+  EXPECT_EQ(branchSizes(stored().networks[0]), (QList<int>{0}));
+
+  // The empty branch's placeholder opens nothing; the output offers the coils and cannot go.
+  QTRY_VERIFY(!screen->findChild<LogicBlockDialog*>());
+  tapCell(view(screen, 0), 0, 0);
+  EXPECT_FALSE(screen->findChild<LogicBlockDialog*>());
+  tapCell(view(screen, 0), logic::kOutputBranch, 0);
+  dialog = screen->findChild<LogicBlockDialog*>();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->typeBox()->count(), 3);
+  EXPECT_FALSE(dialog->removeButton());
+  dialog->reject();
+  EXPECT_EQ(stored().networks[0].output.type, LogicBlockType::coil);
+}
+
+TEST_F(LogicDetailTest, BlockDialogKeepsATypeOutsideItsClass) {
+  // As an import can give: a contact as the output.
+  LogicDetailScreen* screen = open(networkPage(
+      LogicStyle::fup,
+      {network("nw_1", {{block(LogicBlockType::contactNO, "A")}}, block(LogicBlockType::contactNO, "Q"))}));
+  LogicBlockDialog* dialog = screen->openBlockDialog(0, logic::kOutputBranch, 0);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->typeBox()->count(), 4);
+  EXPECT_EQ(dialog->type(), LogicBlockType::contactNO);
+  dialog->tagField()->setText("Q2");
+  dialog->accept();
+  EXPECT_EQ(stored().networks[0].output.type, LogicBlockType::contactNO);
+  EXPECT_EQ(stored().networks[0].output.tag, "Q2");
+}
+
+TEST_F(LogicDetailTest, NetworkCardsAddBranchesTitlesAndGo) {
+  LogicDetailScreen* screen =
+      open(networkPage(LogicStyle::fup, {network("nw_1", {{}}, block(LogicBlockType::coil, "Q"))}));
+  ASSERT_TRUE(screen->addNetworkButton()->isVisible());
+  screen->addNetworkButton()->click();
+  ASSERT_EQ(stored().networks.size(), 2);
+  EXPECT_TRUE(stored().networks[1].id.startsWith("nw_"));
+  ASSERT_EQ(screen->networkList()->cards().size(), 2);
+  NetworkCard* second = screen->networkList()->cards()[1];
+  EXPECT_EQ(second->heading()->text(), "Netzwerk 2");
+
+  second->addBranchButton()->click();
+  EXPECT_EQ(branchSizes(stored().networks[1]), (QList<int>{0, 0}));
+  second->titleButton()->click();
+  auto* title = screen->findChild<HmiNameDialog*>();
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->windowTitle(), "Netzwerk-Titel");
+  title->field()->setText("  Freigabe ");
+  title->accept();
+  EXPECT_EQ(stored().networks[1].title, "Freigabe");
+
+  screen->networkList()->cards()[0]->removeButton()->click();
+  ASSERT_EQ(stored().networks.size(), 1);
+  EXPECT_EQ(stored().networks[0].title, "Freigabe");
+  QTRY_COMPARE(screen->networkList()->cards().size(), 1);
+}
+
+TEST_F(LogicDetailTest, TextViewShowsTheNetworksAsHighlightedText) {
+  LogicDetailScreen* screen = open(networkPage(
+      LogicStyle::kop,
+      {network("nw_1",
+               {{block(LogicBlockType::contactNO, "Start"), block(LogicBlockType::contactNC, "Stop")}},
+               block(LogicBlockType::coil, "Motor"))}));
+  EXPECT_EQ(screen->networkList()->cards()[0]->structuredText()->text(), "Motor := (Start AND NOT Stop);");
+  EXPECT_EQ(screen->viewButton()->toolTip(), "Textansicht");
+  screen->viewButton()->click();
+  EXPECT_TRUE(screen->textView());
+  EXPECT_EQ(screen->viewButton()->toolTip(), "Grafische Ansicht");
+  EXPECT_EQ(screen->content(), screen->viewer());
+  EXPECT_EQ(screen->viewer()->code(), "// Netzwerk 1\nMotor := (Start AND NOT Stop);");
+  EXPECT_TRUE(screen->viewer()->highlighted());
+  EXPECT_FALSE(screen->blockPalette()->isVisible());
+  EXPECT_FALSE(screen->addNetworkButton()->isVisible());
+  screen->viewButton()->click();
+  EXPECT_EQ(screen->content(), screen->networkList());
+}
+
+TEST_F(LogicDetailTest, ViewerNumbersAndHighlightsStructuredTextButNotCharts) {
+  LogicDetailScreen* screen = open(textPage(LogicStyle::st, "IF x THEN\n    y := 12.5;\nEND_IF\n"));
+  EXPECT_EQ(screen->content(), screen->viewer());
+  EXPECT_EQ(screen->countLabel()->text(), "3 Zeilen");
+  EXPECT_EQ(screen->viewer()->blockCount(), 4);
+  ASSERT_TRUE(screen->viewer()->highlighted());
+  const QList<QTextLayout::FormatRange> formats =
+      screen->viewer()->document()->firstBlock().layout()->formats();
+  ASSERT_EQ(formats.size(), 2);  // IF and THEN
+  EXPECT_EQ(formats[0].start, 0);
+  EXPECT_EQ(formats[0].length, 2);
+  EXPECT_EQ(formats[0].format.fontWeight(), QFont::Bold);
+  EXPECT_EQ(formats[0].format.foreground().color(), theme::kCyanAccent);
+  EXPECT_FALSE(screen->editButton()->isHidden());
+
+  f.window()->pop();
+  screen = open(textPage(LogicStyle::cfc, "  [Istwert]---+\n"));
+  EXPECT_FALSE(screen->viewer()->highlighted());
+  EXPECT_EQ(screen->viewer()->toPlainText(), "  [Istwert]---+\n");
+}
+
+TEST_F(LogicDetailTest, CopyCodeCopiesNothingBlank) {
+  QGuiApplication::clipboard()->setText("vorher");
+  LogicDetailScreen* screen = open(textPage(LogicStyle::st, "  \n "));
+  screen->copyButton()->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "vorher");
+  EXPECT_EQ(f.window()->currentMessage(), "");
+  EXPECT_EQ(screen->emptyText()->text(), "Noch kein Programmtext.");
+
+  f.window()->pop();
+  screen = open(textPage(LogicStyle::awl, "    LD  x\n"));
+  screen->copyButton()->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "    LD  x\n");
+  EXPECT_EQ(f.window()->currentMessage(), "Kopiert");
+}
+
+TEST_F(LogicDetailTest, EditorTakesSnippetsAndSavesTheTextUnchanged) {
+  LogicDetailScreen* screen = open(textPage(LogicStyle::st, "x := 1;"));
+  screen->editButton()->click();
+  ASSERT_TRUE(screen->editing());
+  EXPECT_EQ(screen->content(), screen->editor()->parentWidget());
+  ASSERT_TRUE(screen->snippetPalette()->isVisible());
+  EXPECT_TRUE(screen->editButton()->isHidden());
+  for (QToolButton* button : {screen->templateButton(), screen->cancelButton(), screen->saveButton()})
+    EXPECT_FALSE(button->isHidden());
+
+  const QList<PaletteChip*> chips = screen->snippetPalette()->chips();
+  ASSERT_EQ(chips.size(), 9);
+  EXPECT_EQ(chips[0]->accessibleName(), "IF");
+  QTest::mouseClick(chips[0], Qt::LeftButton);
+  EXPECT_EQ(screen->editor()->toPlainText(), "x := 1;\nIF  THEN\n    ;\nEND_IF\n");
+
+  // A snippet dropped on the editor goes where a tap would put it.
+  std::unique_ptr<QMimeData> mime(SnippetEditor::snippetMime("// \n"));
+  QWidget* area = screen->editor()->viewport();
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+  QCoreApplication::sendEvent(area, &enter);
+  EXPECT_TRUE(screen->editor()->dropHover());
+  QDropEvent drop(QPoint(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+  QCoreApplication::sendEvent(area, &drop);
+  EXPECT_FALSE(screen->editor()->dropHover());
+  EXPECT_EQ(screen->editor()->toPlainText(), "x := 1;\nIF  THEN\n    ;\nEND_IF\n// \n");
+
+  // Saved exactly as typed, trailing blanks and no-break spaces included.
+  screen->editor()->moveCursor(QTextCursor::End);
+  screen->editor()->insertPlainText(QStringLiteral("y\u00A0:= 2;  "));
+  screen->saveButton()->click();
+  EXPECT_FALSE(screen->editing());
+  EXPECT_EQ(stored().code, QStringLiteral("x := 1;\nIF  THEN\n    ;\nEND_IF\n// \ny\u00A0:= 2;  "));
+  EXPECT_EQ(screen->content(), screen->viewer());
+}
+
+TEST_F(LogicDetailTest, CancelDropsTheEditAndTemplatesReplaceTheText) {
+  LogicDetailScreen* screen = open(textPage(LogicStyle::awl, "    LD  x\n"));
+  screen->startEditing();
+  EXPECT_EQ(screen->snippetPalette()->chips()[0]->accessibleName(), "LD / ST");
+  screen->editor()->setPlainText("verworfen");
+  screen->cancelButton()->click();
+  EXPECT_FALSE(screen->editing());
+  EXPECT_EQ(stored().code, "    LD  x\n");
+  screen->startEditing();
+  EXPECT_EQ(screen->editor()->toPlainText(), "    LD  x\n");
+  screen->templateButton()->click();
+  EXPECT_TRUE(screen->editor()->toPlainText().startsWith("(* Motor — Anweisungsliste (AWL) *)\n"));
+  EXPECT_EQ(stored().code, "    LD  x\n");
+}
+
+TEST_F(LogicDetailTest, EmptyPageOffersTheTemplateToProgrammers) {
+  LogicDetailScreen* screen = open(textPage(LogicStyle::sfc, ""));
+  EXPECT_EQ(screen->countLabel()->text(), "leer");
+  ASSERT_FALSE(screen->emptyButton()->isHidden());
+  EXPECT_EQ(screen->emptyButton()->text(), "Vorlage einfügen");
+  screen->emptyButton()->click();
+  EXPECT_TRUE(screen->editing());
+  EXPECT_TRUE(screen->editor()->toPlainText().startsWith("Motor — Ablaufsprache (AS / SFC)\n"));
+}
+
+TEST_F(LogicDetailTest, TechnicianSeesDiagramAndCodeButCannotEdit) {
+  LogicDetailScreen* screen =
+      open(networkPage(LogicStyle::kop, {network("nw_1", {{block(LogicBlockType::contactNO, "A")}, {}},
+                                                 block(LogicBlockType::coil, "Q"))}),
+           QStringLiteral("monteur"));
+  EXPECT_EQ(screen->content(), screen->networkList());
+  EXPECT_FALSE(screen->blockPalette()->isVisible());
+  EXPECT_FALSE(screen->addNetworkButton()->isVisible());
+  EXPECT_TRUE(screen->viewButton()->isVisible());
+  NetworkCard* card = screen->networkList()->cards()[0];
+  for (QToolButton* button : {card->addBranchButton(), card->titleButton(), card->removeButton()})
+    EXPECT_TRUE(button->isHidden());
+  EXPECT_FALSE(card->view()->acceptDrops());
+  tapCell(card->view(), 0, 0);
+  EXPECT_FALSE(screen->findChild<LogicBlockDialog*>());
+  EXPECT_FALSE(dropOn(card->view(), zoneCentre(card->view(), 1), LogicBlockType::contactNO));
+  EXPECT_EQ(screen->openBlockDialog(0, 0, 0), nullptr);
+  screen->addBlock(0, 0, LogicBlockType::contactNO);
+  EXPECT_EQ(branchSizes(stored().networks[0]), (QList<int>{1, 0}));
+
+  f.window()->pop();
+  screen = open(textPage(LogicStyle::st, ""));
+  EXPECT_TRUE(screen->emptyButton()->isHidden());
+  EXPECT_TRUE(screen->editButton()->isHidden());
+  screen->startEditing();
+  EXPECT_FALSE(screen->editing());
+}
+
+TEST_F(LogicDetailTest, AnIndexPastTheListShowsNothing) {
+  f.signIn();
+  f.window()->show();
+  auto* screen = new LogicDetailScreen(f.ctx(), 3);
+  f.window()->push(screen);
+  EXPECT_EQ(screen->title(), "Logik");
+  EXPECT_EQ(screen->content(), nullptr);
+  EXPECT_FALSE(screen->header()->isVisible());
+  EXPECT_FALSE(screen->copyButton()->isVisible());
+}

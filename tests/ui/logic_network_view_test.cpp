@@ -1,0 +1,72 @@
+// The network drawing on its own: scrolling sideways when it is wider than its place, taps found
+// through the scroll, and no reactions without callbacks.
+
+#include "ui/symbols/logic_network_view.h"
+#include "ui/theme/theme.h"
+
+#include <gtest/gtest.h>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace velmora;
+
+namespace {
+
+LogicNetwork longRung() {
+  LogicBranch branch;
+  for (int i = 0; i < 12; ++i)
+    branch.blocks.append({QStringLiteral("b_%1").arg(i), LogicBlockType::contactNO, "X", {}});
+  return LogicNetwork(QStringLiteral("nw_1"), {}, QList<LogicBranch>{branch}, std::nullopt);
+}
+
+QPointF cellCentre(const LogicNetworkView& view, int branch, int block) {
+  for (const auto& cell : view.networkLayout().cells)
+    if (cell.branch == branch && cell.block == block) return cell.box.center();
+  return {};
+}
+
+}  // namespace
+
+TEST(LogicNetworkViewTest, WideNetworksScrollAndTapsFollowTheScroll) {
+  LogicNetworkView view;
+  QList<std::pair<int, int>> taps;
+  view.setNetwork(longRung(), true, [&](int branch, int block) { taps.append({branch, block}); });
+  view.resize(400, 10);
+  view.show();
+  ASSERT_TRUE(view.scrollBar());
+  const int drawing = int(std::ceil(view.networkLayout().size.height() * theme::scale()));
+  EXPECT_EQ(view.height(), drawing + view.scrollBar()->height());
+
+  view.scrollBar()->setValue(view.scrollBar()->maximum());
+  const QPoint output = view.widgetPoint(cellCentre(view, -1, 0));
+  EXPECT_TRUE(view.rect().contains(output));
+  QTest::mouseClick(&view, Qt::LeftButton, {}, output);
+  const QPoint last = view.widgetPoint(cellCentre(view, 0, 11));
+  QTest::mouseClick(&view, Qt::LeftButton, {}, last);
+  EXPECT_EQ(taps, (QList<std::pair<int, int>>{{-1, 0}, {0, 11}}));
+
+  view.resize(2000, 10);
+  EXPECT_FALSE(view.scrollBar());
+  EXPECT_EQ(view.height(), drawing);
+}
+
+TEST(LogicNetworkViewTest, WithoutCallbacksNothingReacts) {
+  LogicNetworkView view;
+  view.setNetwork(longRung(), false);
+  view.resize(3000, 10);
+  view.show();
+  EXPECT_FALSE(view.acceptDrops());
+  std::unique_ptr<QMimeData> mime(logicBlockMime(LogicBlockType::contactNC));
+  QDragEnterEvent enter(view.widgetPoint(cellCentre(view, 0, 0)), Qt::CopyAction, mime.get(), Qt::LeftButton,
+                        {});
+  QCoreApplication::sendEvent(&view, &enter);
+  EXPECT_FALSE(enter.isAccepted());
+  EXPECT_FALSE(view.hoveredZone());
+  QTest::mouseClick(&view, Qt::LeftButton, {}, view.widgetPoint(cellCentre(view, 0, 0)));  // nothing to call
+  EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+}
