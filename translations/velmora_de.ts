@@ -1721,6 +1721,9 @@
     <message>
         <source>%1: the last value read, not a current one</source>
         <translation>%1: der zuletzt gelesene Wert, kein aktueller</translation>
+    </message>
+</context>
+<context>
     <name>velmora::IoList</name>
     <message>
         <source>Digital Input</source>

@@ -120,7 +120,7 @@ TEST(IoIoRead, ForeignTablesFollowTheCellRules) {
   EXPECT_EQ(pump.status, IoCheckStatus::checked);
   EXPECT_TRUE(pump.marked);
   EXPECT_TRUE(pump.techWrite);
-  EXPECT_EQ(pump.dataType, QStringLiteral("BOOL"));
+  EXPECT_EQ(pump.dataType, DataType::boolean);
   const IoPoint& valve = read.points[1];
   EXPECT_EQ(valve.kind, IoKind::digitalIn);      // names are compared exactly
   EXPECT_EQ(valve.status, IoCheckStatus::open);  // likewise
@@ -128,7 +128,7 @@ TEST(IoIoRead, ForeignTablesFollowTheCellRules) {
   const IoPoint& sensor = read.points[2];  // a row with only an AKS code counts; its cells are trimmed
   EXPECT_EQ(sensor.aks, QStringLiteral("HK2.B01"));
   EXPECT_TRUE(sensor.label.isEmpty() && sensor.tag.isEmpty());
-  EXPECT_EQ(sensor.dataType, QStringLiteral("REAL"));
+  EXPECT_EQ(sensor.dataType, DataType::real);
   EXPECT_TRUE(sensor.id.endsWith(QStringLiteral("_4")));  // row positions count the empty line
 
   // A workbook saved by LibreOffice Calc from CSV: header "Kind", quoted text, an empty row.

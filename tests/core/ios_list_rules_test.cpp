@@ -32,7 +32,7 @@ QList<IoPoint> plant() {
   flow.unit = QStringLiteral("°C");
   flow.comment = QStringLiteral("Fühler TAUSCHEN");
   IoPoint level = point(IoKind::analogIn, QStringLiteral("Füllstand"), QStringLiteral("LT01"));
-  level.dataType = QStringLiteral("DINT");
+  level.dataType = DataType::doubleInt;
   level.aks = QStringLiteral("HK2.L01");
   IoPoint valve = point(IoKind::analogOut, QStringLiteral("Ventil HK1"), QStringLiteral("Y1_Set"),
                         IoCheckStatus::notPresent);
@@ -144,12 +144,12 @@ TEST(IoDataTypes, KindsAndTheirDefaultTypes) {
     EXPECT_EQ(defaultDataType(kind), IoPoint(QStringLiteral("io"), kind).dataType);
     EXPECT_FALSE(kindLabel(kind).isEmpty());
   }
-  EXPECT_EQ(defaultDataType(IoKind::digitalOut), QStringLiteral("BOOL"));
-  EXPECT_EQ(defaultDataType(IoKind::tempIn), QStringLiteral("REAL"));
+  EXPECT_EQ(defaultDataType(IoKind::digitalOut), DataType::boolean);
+  EXPECT_EQ(defaultDataType(IoKind::tempIn), DataType::real);
   EXPECT_EQ(kindLabel(IoKind::tempIn), QStringLiteral("Temperature Input"));
-  EXPECT_TRUE(isRealType(QStringLiteral("REAL")));
-  EXPECT_FALSE(isRealType(QStringLiteral("DINT")));
-  EXPECT_FALSE(isRealType(QStringLiteral("LREAL")));
+  EXPECT_TRUE(isRealType(DataType::real));
+  EXPECT_FALSE(isRealType(DataType::doubleInt));
+  EXPECT_FALSE(isRealType(TagType::fromName(QStringLiteral("LREAL"))));
 }
 
 TEST(IoDataTypes, AKindChangeBringsTheDefaultTypeButKeepsOneChosenByHand) {
@@ -169,12 +169,18 @@ TEST(IoDataTypes, AKindChangeBringsTheDefaultTypeButKeepsOneChosenByHand) {
       {"LREAL", IoKind::analogIn, IoKind::digitalIn, "LREAL"},  // unknown stored type
   };
   for (const Case& c : cases)
-    EXPECT_EQ(dataTypeAfterKindChange(QString::fromLatin1(c.chosen), c.from, c.to),
+    EXPECT_EQ(dataTypeAfterKindChange(TagType::fromName(QString::fromLatin1(c.chosen)), c.from, c.to).name(),
               QString::fromLatin1(c.after))
         << c.chosen << " " << enumName(c.from).toStdString() << " → " << enumName(c.to).toStdString();
 
   const QStringList known{QStringLiteral("BOOL"), QStringLiteral("SINT"), QStringLiteral("INT"),
                           QStringLiteral("DINT"), QStringLiteral("REAL")};
-  EXPECT_EQ(dataTypeChoices(QStringLiteral("DINT")), known);
-  EXPECT_EQ(dataTypeChoices(QStringLiteral("LREAL")), known + QStringList{QStringLiteral("LREAL")});
+  const auto names = [](const QList<TagType>& types) {
+    QStringList names;
+    for (const TagType& type : types) names.append(type.name());
+    return names;
+  };
+  EXPECT_EQ(names(dataTypeChoices(DataType::doubleInt)), known);
+  EXPECT_EQ(names(dataTypeChoices(TagType::fromName(QStringLiteral("LREAL")))),
+            known + QStringList{QStringLiteral("LREAL")});
 }

@@ -32,7 +32,7 @@ bool keeps(const IoPoint& p, const IoFilter& filter) {
   if (filter.kind && p.kind != *filter.kind) return false;
   if (filter.markedOnly && !p.marked) return false;
   const auto texts = columnTexts(p);
-  if (!filter.search.isEmpty() && !holds(p.dataType, filter.search) &&
+  if (!filter.search.isEmpty() && !holds(p.dataType.name(), filter.search) &&
       std::none_of(texts.begin(), texts.end(),
                    [&](const QString* text) { return holds(*text, filter.search); }))
     return false;
@@ -44,22 +44,22 @@ bool keeps(const IoPoint& p, const IoFilter& filter) {
 
 }  // namespace
 
-QString defaultDataType(IoKind kind) {
-  return isAnalog(kind) ? QStringLiteral("REAL") : QStringLiteral("BOOL");
+TagType defaultDataType(IoKind kind) {
+  return isAnalog(kind) ? DataType::real : DataType::boolean;
 }
 
-bool isRealType(const QString& dataType) {
-  return dataType == QLatin1String("REAL");
+bool isRealType(const TagType& dataType) {
+  return dataType == DataType::real;
 }
 
-QStringList dataTypeChoices(const QString& current) {
-  QStringList choices{QStringLiteral("BOOL"), QStringLiteral("SINT"), QStringLiteral("INT"),
-                      QStringLiteral("DINT"), QStringLiteral("REAL")};
-  if (!current.isEmpty() && !choices.contains(current)) choices.append(current);
+QList<TagType> dataTypeChoices(const TagType& current) {
+  QList<TagType> choices;
+  for (std::size_t i = 0; i < EnumNames<DataType>::names.size(); ++i) choices.append(DataType(i));
+  if (!current.isEmpty() && !current.known()) choices.append(current);
   return choices;
 }
 
-QString dataTypeAfterKindChange(const QString& chosen, IoKind from, IoKind to) {
+TagType dataTypeAfterKindChange(const TagType& chosen, IoKind from, IoKind to) {
   return chosen == defaultDataType(from) ? defaultDataType(to) : chosen;
 }
 

@@ -11,17 +11,16 @@
 
 namespace velmora::ios {
 
-// Data types. These functions are the only place of the I/O check that names them.
-// "BOOL" for the digital kinds, "REAL" for the others.
-QString defaultDataType(IoKind kind);
+// BOOL for the digital kinds, REAL for the others.
+TagType defaultDataType(IoKind kind);
 // Read and written as a real; every other type as an integer.
-bool isRealType(const QString& dataType);
-// The types the edit dialog offers: BOOL, SINT, INT, DINT, REAL, then the point's own type when it
-// is none of these (a type stored by another version is kept, not replaced).
-QStringList dataTypeChoices(const QString& current);
+bool isRealType(const TagType& dataType);
+// The types the edit dialog offers: every DataType, then the point's own type when it is none of
+// these (a type stored by another version is kept, not replaced).
+QList<TagType> dataTypeChoices(const TagType& current);
 // The type after the edit dialog's kind changes: the new kind's default when the chosen type was
 // the old kind's default; a type chosen by hand stays.
-QString dataTypeAfterKindChange(const QString& chosen, IoKind from, IoKind to);
+TagType dataTypeAfterKindChange(const TagType& chosen, IoKind from, IoKind to);
 
 // Every kind but digitalIn and digitalOut.
 bool isAnalog(IoKind kind);
