@@ -95,7 +95,7 @@ void poll(benchmark::State& state, bool moving) {
   listener.listen(QHostAddress::LocalHost, 0);
   EipService eip;
   FaultMonitor monitor(&eip, &settings);
-  if (!waitFor(eip.connect({"127.0.0.1", 0, listener.serverPort()}))) qFatal("probe failed");
+  if (!waitFor(eip.connectTo({"127.0.0.1", 0, listener.serverPort()}))) qFatal("probe failed");
 
   // A poll whose reads are over before their continuations are attached ends within pollNow().
   QEventLoop loop;

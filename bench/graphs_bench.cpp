@@ -45,7 +45,7 @@ struct Screen {
     const qint64 now = MicroDateTime::currentDateTime().microsSinceEpoch();
     for (int s = 0; s < kSeries; ++s) {
       const QString tag = QStringLiteral("Program:AHU%1.AI_Value").arg(s);
-      recording.watches.append({tag, QStringLiteral("REAL"), DataLogger::kPalette[std::size_t(s)]});
+      recording.watches.append({tag, DataType::real, DataLogger::kPalette[std::size_t(s)]});
       GraphSeries series{tag};
       for (qsizetype i = 0; i < DataLogger::kMaxSamples; ++i)
         series.samples.append(

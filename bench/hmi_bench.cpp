@@ -44,7 +44,7 @@ HmiWidget elementAt(int i) {
   HmiWidget w;
   w.kind = i % 5 == 0 ? moving[(i / 5) % 4] : still[i % 11];
   w.dataType = HmiSymbols::defaultDataType(w.kind);
-  w.unit = w.dataType == QLatin1String("REAL") ? QStringLiteral("°C") : QString();
+  w.unit = w.dataType == DataType::real ? QStringLiteral("°C") : QString();
   return w;
 }
 

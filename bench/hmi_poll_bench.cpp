@@ -45,25 +45,26 @@ constexpr int kPollMs = 200;
 
 struct Slot {
   HmiWidgetKind kind;
-  const char* type;
+  DataType type;
   const char* sim;
 };
 
 // 20 moving machines among 80 other elements, each on a tag of its own.
 Slot slotOf(int i) {
-  static const Slot kMoving[] = {{HmiWidgetKind::motor, "BOOL", R"({"kind": "toggle", "periodMs": 400})"},
-                                 {HmiWidgetKind::pump, "BOOL", R"({"kind": "toggle", "periodMs": 600})"},
-                                 {HmiWidgetKind::conveyor, "BOOL", R"({"kind": "toggle", "periodMs": 800})"},
-                                 {HmiWidgetKind::tank, "REAL", R"({"kind": "sine", "min": 0, "max": 100})"}};
+  static const Slot kMoving[] = {
+      {HmiWidgetKind::motor, DataType::boolean, R"({"kind": "toggle", "periodMs": 400})"},
+      {HmiWidgetKind::pump, DataType::boolean, R"({"kind": "toggle", "periodMs": 600})"},
+      {HmiWidgetKind::conveyor, DataType::boolean, R"({"kind": "toggle", "periodMs": 800})"},
+      {HmiWidgetKind::tank, DataType::real, R"({"kind": "sine", "min": 0, "max": 100})"}};
   static const Slot kOthers[] = {
-      {HmiWidgetKind::lamp, "BOOL", R"({"kind": "toggle", "periodMs": 500})"},
-      {HmiWidgetKind::gauge, "REAL", R"({"kind": "sine", "min": 0, "max": 100})"},
-      {HmiWidgetKind::digitalDisplay, "DINT", R"({"kind": "counter"})"},
-      {HmiWidgetKind::analogDisplay, "REAL", R"({"kind": "ramp", "min": 0, "max": 100})"},
-      {HmiWidgetKind::slider, "REAL", R"({"kind": "ramp", "min": 0, "max": 100})"},
-      {HmiWidgetKind::toggle, "BOOL", R"({"kind": "toggle", "periodMs": 700})"},
-      {HmiWidgetKind::valve, "BOOL", R"({"kind": "toggle", "periodMs": 900})"},
-      {HmiWidgetKind::trafficLight, "DINT", R"({"kind": "counter", "max": 3})"}};
+      {HmiWidgetKind::lamp, DataType::boolean, R"({"kind": "toggle", "periodMs": 500})"},
+      {HmiWidgetKind::gauge, DataType::real, R"({"kind": "sine", "min": 0, "max": 100})"},
+      {HmiWidgetKind::digitalDisplay, DataType::doubleInt, R"({"kind": "counter"})"},
+      {HmiWidgetKind::analogDisplay, DataType::real, R"({"kind": "ramp", "min": 0, "max": 100})"},
+      {HmiWidgetKind::slider, DataType::real, R"({"kind": "ramp", "min": 0, "max": 100})"},
+      {HmiWidgetKind::toggle, DataType::boolean, R"({"kind": "toggle", "periodMs": 700})"},
+      {HmiWidgetKind::valve, DataType::boolean, R"({"kind": "toggle", "periodMs": 900})"},
+      {HmiWidgetKind::trafficLight, DataType::doubleInt, R"({"kind": "counter", "max": 3})"}};
   return i % 5 == 0 ? kMoving[(i / 5) % 4] : kOthers[i % 8];
 }
 
@@ -74,7 +75,7 @@ void writeTagFile(const QString& path) {
     json += QStringLiteral(R"(%1{"name": "H%2", "type": "%3", "sim": %4})")
                 .arg(i ? "," : "")
                 .arg(i)
-                .arg(QString::fromLatin1(slot.type), QString::fromLatin1(slot.sim))
+                .arg(enumName(slot.type), QString::fromLatin1(slot.sim))
                 .toUtf8();
   }
   json += "]}";
@@ -92,7 +93,7 @@ HmiScreen benchScreen() {
     widget.kind = slot.kind;
     widget.label = QStringLiteral("Element %1").arg(i);
     widget.tag = QStringLiteral("H%1").arg(i);
-    widget.dataType = QString::fromLatin1(slot.type);
+    widget.dataType = slot.type;
     screen.widgets.append(widget);
   }
   return screen;
@@ -122,7 +123,7 @@ struct Plant {
     ctx->settings->setHmiPollMs(kPollMs);
     ctx->settings->hmiScreens().add(benchScreen());
     listener.listen(QHostAddress::LocalHost, 0);
-    if (!waitFor(ctx->eip->connect({"127.0.0.1", 0, listener.serverPort()}))) qFatal("probe failed");
+    if (!waitFor(ctx->eip->connectTo({"127.0.0.1", 0, listener.serverPort()}))) qFatal("probe failed");
     app->window()->resize(1280, 900);
     app->window()->show();
     screen = new HmiEditorScreen(ctx, 0);
@@ -151,7 +152,7 @@ void BM_PollCycleUiThread(benchmark::State& state) {
     QElapsedTimer clock;
     clock.start();
     // What the screen's tick does on the UI thread: collect the tags and hand them to the worker.
-    const QFuture<PlcValues> read = eip->readBatch(hmi::collectTags(shown, QString()));
+    const QFuture<PlcValues> read = eip->readBatch(hmi::collectTags(shown, QString()), PlcRoute::worker);
     const qint64 collect = clock.nsecsElapsed();
     const PlcValues result = waitFor(read);  // the worker's time, not the UI thread's
     clock.restart();

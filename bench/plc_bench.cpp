@@ -35,7 +35,7 @@ const char* const kTypes[] = {"DINT", "REAL", "BOOL", "INT"};
 QList<PlcTagRef> tagRefs(int count) {
   QList<PlcTagRef> refs;
   for (int i = 0; i < count; ++i)
-    refs.append({QStringLiteral("T%1").arg(i), QString::fromLatin1(kTypes[i % 4])});
+    refs.append({QStringLiteral("T%1").arg(i), TagType::fromName(QString::fromLatin1(kTypes[i % 4]))});
   return refs;
 }
 
@@ -65,19 +65,20 @@ struct Connection {
     listener.listen(QHostAddress::LocalHost, 0);
     service = std::make_unique<EipService>(EipServiceOptions{.useWorker = useWorker});
     service->setAutoSyncMs(autoSyncMs);
-    if (!waitFor(service->connect({"127.0.0.1", 0, listener.serverPort()}))) qFatal("probe failed");
+    if (!waitFor(service->connectTo({"127.0.0.1", 0, listener.serverPort()}))) qFatal("probe failed");
   }
 };
 
 void readBatch(benchmark::State& state, bool useWorker, int autoSyncMs) {
   Connection connection(useWorker, autoSyncMs);
   const QList<PlcTagRef> refs = tagRefs(int(state.range(0)));
-  if (waitFor(connection.service->readBatch(refs)).size() != refs.size()) {  // primes the handles
+  if (waitFor(connection.service->readBatch(refs, PlcRoute::worker)).size() !=
+      refs.size()) {  // primes the handles
     state.SkipWithError("not every tag was read");
     return;
   }
   qint64 valuesRead = 0;
-  for (auto _ : state) valuesRead += waitFor(connection.service->readBatch(refs)).size();
+  for (auto _ : state) valuesRead += waitFor(connection.service->readBatch(refs, PlcRoute::worker)).size();
   // Below the batch size when handles were busy (a refresh in flight counts as a failed poll).
   state.counters["valuesPerCycle"] =
       benchmark::Counter(double(valuesRead), benchmark::Counter::kAvgIterations);

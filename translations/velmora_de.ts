@@ -1763,6 +1763,33 @@
     <message>
         <source>&quot;%1&quot; is not a number</source>
         <translation>„%1“ ist keine Zahl</translation>
+    <name>velmora::IoList</name>
+    <message>
+        <source>Digital Input</source>
+        <translation>Digitaler Eingang</translation>
+    </message>
+    <message>
+        <source>Digital Output</source>
+        <translation>Digitaler Ausgang</translation>
+    </message>
+    <message>
+        <source>Analog Input</source>
+        <translation>Analoger Eingang</translation>
+    </message>
+    <message>
+        <source>Analog Output</source>
+        <translation>Analoger Ausgang</translation>
+    </message>
+    <message>
+        <source>Temperature Input</source>
+        <translation>Temperatur-Eingang</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::KabelMatcher</name>
+    <message>
+        <source>The cable number pattern is not a valid regular expression: %1</source>
+        <translation>Das Kabelnummer-Muster ist kein gültiger regulärer Ausdruck: %1</translation>
     </message>
 </context>
 </TS>

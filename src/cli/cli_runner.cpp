@@ -51,9 +51,9 @@ PlcTagRef pollTag(const QString& text) {
     const QString head = text.left(colon);
     const QString type = text.mid(colon + 1);
     if (head.compare(QLatin1String("Program"), Qt::CaseInsensitive) != 0 && typeName.match(type).hasMatch())
-      return {head, type.toUpper()};
+      return {head, TagType::fromName(type.toUpper())};
   }
-  return {text, QStringLiteral("DINT")};
+  return {text, DataType::doubleInt};
 }
 
 }  // namespace
@@ -142,20 +142,15 @@ int CliRunner::discover(const CliArgs& args) {
 }
 
 bool CliRunner::connect(EipService& eip, const CliArgs& args) {
-  if (await(eip.connect(args.target()))) return true;
+  if (await(eip.connectTo(args.target()))) return true;
   m_err << eip.lastError().value_or(QStringLiteral("connect failed")) << '\n';
   return false;
 }
 
 int CliRunner::read(EipService& eip, const CliArgs& args) {
   const QString tag = args.positional[0];
-  std::optional<PlcValue> value;
-  if (!args.type)
-    value = await(eip.readInt(tag));
-  else if (*args.type == QLatin1String("REAL"))
-    value = await(eip.readReal(tag));
-  else
-    value = await(eip.readTagTyped(tag, *args.type));
+  const std::optional<PlcValue> value =
+      await(eip.read({tag, TagType::fromName(args.type.value_or(QString()))}));
   if (!value) return failure(eip, QStringLiteral("read failed: %1").arg(tag));
   m_out << valueText(*value) << '\n';
   return 0;
@@ -170,12 +165,14 @@ int CliRunner::write(EipService& eip, const CliArgs& args) {
     const qint64 value = text.toLongLong(&ok);
     if (!ok)
       return usage(QStringLiteral("\"%1\" is not a whole number (give --type REAL for reals)").arg(text));
-    written = await(eip.writeInt(tag, value));
+    written = await(eip.write({tag, {}}, value, PlcRoute::oneShot));
   } else {
     const double value = text.toDouble(&ok);
     if (!ok) return usage(QStringLiteral("\"%1\" is not a number").arg(text));
-    written = *args.type == QLatin1String("REAL") ? await(eip.writeReal(tag, value))
-                                                  : await(eip.writeTyped(tag, *args.type, value));
+    // A REAL goes in one-shot, every other type through the worker with the tag's own width.
+    const TagType type = TagType::fromName(*args.type);
+    written =
+        await(eip.write({tag, type}, value, type == DataType::real ? PlcRoute::oneShot : PlcRoute::worker));
   }
   if (!written) return failure(eip, QStringLiteral("write failed: %1").arg(tag));
   CliArgs readBack = args;
@@ -209,7 +206,7 @@ int CliRunner::poll(EipService& eip, const CliArgs& args) {
     if (cycle > 0) sleepMs(args.periodMs);
     QElapsedTimer clock;
     clock.start();
-    const PlcValues values = await(eip.readBatch(tags));
+    const PlcValues values = await(eip.readBatch(tags, PlcRoute::worker));
     m_out << QString::number(double(clock.nsecsElapsed()) / 1e6, 'f', 3) << " ms";
     for (const PlcTagRef& tag : tags) {
       const bool read = values.contains(tag.name);

@@ -109,7 +109,7 @@ class FaultMonitorSim : public ::testing::Test {
   }
 
   void connectLink() {
-    const QFuture<bool> done = eip->connect({QStringLiteral("127.0.0.1"), 0, listener.serverPort()});
+    const QFuture<bool> done = eip->connectTo({QStringLiteral("127.0.0.1"), 0, listener.serverPort()});
     ASSERT_TRUE(QTest::qWaitFor([&] { return done.isFinished(); }, 10000));
     ASSERT_TRUE(done.result());
   }
@@ -125,7 +125,7 @@ class FaultMonitorSim : public ::testing::Test {
   }
 
   void write(const QString& tag, qint64 value) {
-    const QFuture<bool> done = eip->writeInt(tag, value);
+    const QFuture<bool> done = eip->write({tag, {}}, value, PlcRoute::oneShot);
     ASSERT_TRUE(QTest::qWaitFor([&] { return done.isFinished(); }, 10000));
     ASSERT_TRUE(done.result()) << tag.toStdString();
   }

@@ -75,12 +75,12 @@ TEST(DataLogger, RecordsOnlyWhileRecordingAndKeepsTheNewest7200) {
 
 TEST(DataLogger, WatchesTakeThePaletteInTurnAndGoWithTheirSamples) {
   DataLogger logger;
-  logger.addWatch(QStringLiteral("T0"), QStringLiteral("REAL"));
-  logger.addWatch(QStringLiteral("T0"), QStringLiteral("DINT"));
-  logger.addWatch(QString(), QStringLiteral("DINT"));
+  logger.addWatch(QStringLiteral("T0"), DataType::real);
+  logger.addWatch(QStringLiteral("T0"), DataType::doubleInt);
+  logger.addWatch(QString(), DataType::doubleInt);
   ASSERT_EQ(logger.watches().size(), 1);
-  EXPECT_EQ(logger.watches()[0].type, "REAL");
-  for (int i = 1; i < 9; ++i) logger.addWatch(QStringLiteral("T%1").arg(i), QStringLiteral("DINT"));
+  EXPECT_EQ(logger.watches()[0].type, DataType::real);
+  for (int i = 1; i < 9; ++i) logger.addWatch(QStringLiteral("T%1").arg(i), DataType::doubleInt);
   ASSERT_EQ(logger.watches().size(), 9);
   EXPECT_EQ(logger.watches()[1].color, 0xFFFF5252);
   EXPECT_EQ(logger.watches()[8].color, DataLogger::kPalette[0]);
@@ -112,8 +112,8 @@ TEST(DataLogger, EarliestIsTheOldestFirstSampleOfAnySeries) {
 
 TEST(DataLogger, ExportAndImportReproduceTheRecordingToTheMillisecond) {
   DataLogger source;
-  source.addWatch(QStringLiteral("Level"), QStringLiteral("REAL"));
-  source.addWatch(QStringLiteral("Count"), QStringLiteral("DINT"));
+  source.addWatch(QStringLiteral("Level"), DataType::real);
+  source.addWatch(QStringLiteral("Count"), DataType::doubleInt);
   source.setWatchColor(QStringLiteral("Count"), 0xFFE040FB);
   source.start();
   for (int i = 0; i < 5; ++i) {
@@ -154,7 +154,7 @@ TEST(DataLogger, ImportDefaultsMissingWatchFieldsAndKeepsTheNewestOfALongSeries)
     level.push_back({{"t", localMs("2025-03-02T00:00:00") + i * 1000}, {"v", i}});
   DataLogger logger;
   logger.importJson(json);
-  EXPECT_EQ(logger.watches()[1], (WatchSeries{QStringLiteral("Count"), QStringLiteral("DINT"), 0xFF40C4FF}));
+  EXPECT_EQ(logger.watches()[1], (WatchSeries{QStringLiteral("Count"), DataType::doubleInt, 0xFF40C4FF}));
   const SampleRing samples = logger.samplesFor(QStringLiteral("Level"));
   EXPECT_EQ(samples.size(), 7200);
   EXPECT_EQ(samples.last().value, 7299);
@@ -185,7 +185,7 @@ TEST(DataLogger, AFailingImportLeavesEverythingAsItWas) {
       {"not an object", Json::array()},
   };
   DataLogger logger;
-  logger.addWatch(QStringLiteral("Keep"), QStringLiteral("REAL"));
+  logger.addWatch(QStringLiteral("Keep"), DataType::real);
   logger.start();
   logger.record(QStringLiteral("Keep"), 42);
   const QString before = logger.toCsv();

@@ -17,7 +17,7 @@ HmiWidget element(HmiWidgetKind kind, const QString& tag, const QString& type, c
   HmiWidget widget;
   widget.kind = kind;
   widget.tag = tag;
-  widget.dataType = type;
+  widget.dataType = TagType::fromName(type);
   widget.tag2 = tag2;
   widget.tag3 = tag3;
   return widget;
@@ -42,25 +42,25 @@ TEST(HmiPollTest, CollectsEachTagOnceTypedByItsFirstElement) {
        {element(K::gauge, "Level", "REAL"), element(K::digitalDisplay, "Level", "DINT"),
         element(K::lamp, "Run", "BOOL")},
        {},
-       {{"Level", "REAL"}, {"Run", "BOOL"}}},
+       {{"Level", DataType::real}, {"Run", DataType::boolean}}},
       {"text labels are never read, not even first",
        {element(K::textLabel, "Note", "BOOL"), element(K::textLabel, "Level", "DINT"),
         element(K::tank, "Level", "REAL")},
        {},
-       {{"Level", "REAL"}}},
+       {{"Level", DataType::real}}},
       {"a BOOL traffic light reads its set lamp tags",
        {element(K::trafficLight, "Red", "BOOL", "", "Green")},
        {},
-       {{"Red", "BOOL"}, {"Green", "BOOL"}}},
+       {{"Red", DataType::boolean}, {"Green", DataType::boolean}}},
       {"an integer traffic light reads its one tag",
        {element(K::trafficLight, "State", "DINT", "Ignored", "Ignored2")},
        {},
-       {{"State", "DINT"}}},
+       {{"State", DataType::doubleInt}}},
       {"the dragged slider's tag is left out",
        {element(K::slider, "Setpoint", "REAL"), element(K::gauge, "Setpoint", "REAL"),
         element(K::lamp, "Run", "BOOL")},
        "Setpoint",
-       {{"Run", "BOOL"}}},
+       {{"Run", DataType::boolean}}},
       {"elements without tags read nothing", {element(K::lamp, "", "BOOL")}, {}, {}},
   };
   for (const Case& c : cases) {
@@ -85,7 +85,7 @@ TEST(HmiPollTest, OneReadInFlightAndOnlyNonEmptyResultsDelivered) {
     return promises.back()->future();
   });
   QSignalSpy delivered(&poller, &HmiPoller::valuesRead);
-  const QList<PlcTagRef> tags{{"Level", "REAL"}};
+  const QList<PlcTagRef> tags{{"Level", DataType::real}};
 
   EXPECT_FALSE(poller.poll({}));  // nothing to read starts nothing
   ASSERT_TRUE(poller.poll(tags));

@@ -18,7 +18,7 @@ HmiWidget element(K kind, const QString& tag = QStringLiteral("T"),
   HmiWidget widget;
   widget.kind = kind;
   widget.tag = tag;
-  widget.dataType = type;
+  widget.dataType = TagType::fromName(type);
   return widget;
 }
 
@@ -170,7 +170,7 @@ TEST(HmiRulesTest, ElementFormShowsTheFieldsTheKindNeeds) {
     SCOPED_TRACE(c.name);
     ElementForm form = ElementForm::forNew();
     form.kind = c.kind;
-    form.dataType = c.type;
+    form.dataType = TagType::fromName(c.type);
     EXPECT_EQ(form.showsLampTags(), c.lampTags);
     EXPECT_EQ(form.showsIntegerHint(), c.hint);
     EXPECT_EQ(form.showsOnOff(), c.onOff);
@@ -181,12 +181,12 @@ TEST(HmiRulesTest, ElementFormShowsTheFieldsTheKindNeeds) {
 TEST(HmiRulesTest, ElementFormPreviewFollowsTheFields) {
   ElementForm form = ElementForm::forNew();
   EXPECT_EQ(form.kind, K::lamp);
-  EXPECT_EQ(form.dataType, "BOOL");
+  EXPECT_EQ(form.dataType, DataType::boolean);
   EXPECT_EQ((QStringList{form.onText, form.offText, form.minText, form.maxText}),
             (QStringList{"1.0", "0.0", "0.0", "100.0"}));
   EXPECT_EQ(form.previewValue(), 1.0);
   form.chooseKind(K::gauge);  // a new kind brings its data type
-  EXPECT_EQ(form.dataType, "REAL");
+  EXPECT_EQ(form.dataType, DataType::real);
   EXPECT_EQ(form.previewValue(), 70.0);
   form.minText = QStringLiteral("5,5");
   form.maxText = QStringLiteral("viel");
@@ -198,7 +198,7 @@ TEST(HmiRulesTest, ElementFormPreviewFollowsTheFields) {
   form.chooseKind(K::trafficLight);
   EXPECT_EQ(form.previewValue(), 3.0);
   EXPECT_EQ(form.previewLamps(), std::nullopt);
-  form.dataType = QStringLiteral("BOOL");
+  form.dataType = DataType::boolean;
   EXPECT_EQ(form.previewLamps(), (QList<bool>{false, true, false}));
 }
 

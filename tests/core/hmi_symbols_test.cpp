@@ -15,7 +15,7 @@ HmiWidget element(HmiWidgetKind kind, const QString& dataType, double offValue =
                   double max = 100.0, const QString& unit = {}) {
   HmiWidget w;
   w.kind = kind;
-  w.dataType = dataType;
+  w.dataType = TagType::fromName(dataType);
   w.offValue = offValue;
   w.onValue = 1.0;
   w.min = min;
@@ -217,7 +217,7 @@ TEST(HmiSymbols, KindDefaults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(enumName(c.kind).toStdString());
     EXPECT_EQ(HmiSymbols::defaultColor(c.kind), c.color);
-    EXPECT_EQ(HmiSymbols::defaultDataType(c.kind), QString::fromLatin1(c.dataType));
+    EXPECT_EQ(enumName(HmiSymbols::defaultDataType(c.kind)), QString::fromLatin1(c.dataType));
   }
 }
 

@@ -253,7 +253,7 @@ struct SimLogger : Logger {
     qputenv("VELMORA_PLCTAG_LIB", VELMORA_PLCTAG_SIM);
     qputenv("VELMORA_PLCSIM_TAGS", VELMORA_FIXTURES "/plc/bglog_tags.json");
     listener.listen(QHostAddress::LocalHost, 0);
-    auto connected = eip.connect({"127.0.0.1", 0, listener.serverPort()});
+    auto connected = eip.connectTo({"127.0.0.1", 0, listener.serverPort()});
     EXPECT_TRUE(QTest::qWaitFor([&] { return connected.isFinished(); }, 6000) && connected.result());
   }
 };

@@ -137,7 +137,7 @@ TEST(DocumentRecords, AllTagsOfAWidget) {
   for (const auto& c : cases) {
     HmiWidget widget;
     widget.kind = c.kind;
-    widget.dataType = c.dataType;
+    widget.dataType = TagType::fromName(c.dataType);
     widget.tag = c.tag;
     widget.tag2 = c.tag2;
     widget.tag3 = c.tag3;

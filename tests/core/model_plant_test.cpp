@@ -155,9 +155,9 @@ TEST(PlantRecords, IoPointSettlesItsDataType) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given.toStdString() + " " + enumName(c.kind).toStdString());
-    EXPECT_EQ(IoPoint("x", c.kind, c.given).dataType, c.expected);
+    EXPECT_EQ(IoPoint("x", c.kind, c.given).dataType.name(), c.expected);
     Json json{{"id", "x"}, {"k", enumName(c.kind).toStdString()}, {"dt", c.given.toStdString()}};
-    EXPECT_EQ(IoPoint::fromJson(json).dataType, c.expected);
+    EXPECT_EQ(IoPoint::fromJson(json).dataType.name(), c.expected);
   }
   EXPECT_FALSE(IoPoint("x", IoKind::digitalOut).isAnalog());
   EXPECT_TRUE(IoPoint("x", IoKind::tempIn).isAnalog());
@@ -172,6 +172,30 @@ TEST(PlantRecords, UnknownEnumerationNamesTakeTheDefault) {
   EXPECT_EQ(enumValues<IoCheckStatus>().back(), IoCheckStatus::problem);
 }
 
+TEST(PlantRecords, DataTypesKeepTheirNamesAndAnyOtherNameAsGiven) {
+  QStringList names;
+  for (const DataType type : enumValues<DataType>()) {
+    names.append(enumName(type));
+    EXPECT_EQ(TagType::fromName(enumName(type)).known(), type);
+  }
+  EXPECT_EQ(names, QStringList({"BOOL", "SINT", "INT", "DINT", "REAL"}));
+  // Compared exactly: any other name is no DataType and comes back as it was given.
+  for (const QString other : {"LINT", "real", "REAL ", "UDT", ""}) {
+    const TagType type = TagType::fromName(other);
+    EXPECT_EQ(type.known(), std::nullopt) << other.toStdString();
+    EXPECT_EQ(type.name(), other);
+  }
+  EXPECT_TRUE(TagType::fromName("").isEmpty());
+  EXPECT_FALSE(TagType(DataType::boolean).isEmpty());
+
+  const Json saved = Json::parse(R"({"n":"Zähler","t":"Z1","ty":"LINT","tw":false})");
+  EXPECT_EQ(SavedVariable::fromJson(saved).toJson(), saved);
+  const Json hvac =
+      Json::parse(R"({"id":"h","l":"","i":"fan","t":"","dt":"bool","on":1.0,"off":0.0,"tw":false})");
+  EXPECT_EQ(HvacSymbol::fromJson(hvac).toJson(), hvac);
+  EXPECT_FALSE(HvacSymbol::fromJson(hvac).isReal());
+}
+
 TEST(PlantRecords, PhotoElementsAreReadAsText) {
   const IoPoint point = IoPoint::fromJson(Json::parse(R"({"id":"x","ph":["QUJD",5,true]})"));
   EXPECT_EQ(point.photos, QStringList({"QUJD", "5", "true"}));
@@ -179,7 +203,7 @@ TEST(PlantRecords, PhotoElementsAreReadAsText) {
 
 TEST(PlantRecords, OlderModeSelectorsReadTheirValueObject) {
   ModeTag mode = ModeTag::fromJson(Json::parse(R"({"id":"x","v":{"auto":3}})"));
-  EXPECT_EQ(mode.dataType, "DINT");
+  EXPECT_EQ(mode.dataType, DataType::doubleInt);
   EXPECT_EQ(
       mode.toJson()["modes"].dump(),
       R"([{"l":"AUTO","v":3},{"l":"HAND 1 Ein","v":2},{"l":"HAND 2 Ein","v":1},{"l":"HAND Aus","v":16}])");

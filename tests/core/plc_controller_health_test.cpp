@@ -42,23 +42,22 @@ TEST(ControllerHealth, ClockFromDintElements) {
   EXPECT_EQ(t.first(), "WallClock[0]");
   EXPECT_EQ(t.last(), "WallClock[6]");
 
-  QMap<QString, qint64> full{{t[0], 2024}, {t[1], 3}, {t[2], 9},     {t[3], 14},
-                             {t[4], 5},    {t[5], 7}, {t[6], 123456}};
+  PlcValues full{{t[0], 2024}, {t[1], 3}, {t[2], 9}, {t[3], 14}, {t[4], 5}, {t[5], 7}, {t[6], 123456}};
   auto time = controllerClockTime(full, tag);
   ASSERT_TRUE(time);
   EXPECT_EQ(formatClockTime(*time), "2024-03-09 14:05:07");
 
   // Hour, minute and second may be missing; year, month and day may not.
-  QMap<QString, qint64> dateOnly{{t[0], 2024}, {t[1], 12}, {t[2], 31}};
+  PlcValues dateOnly{{t[0], 2024}, {t[1], 12}, {t[2], 31}};
   ASSERT_TRUE(controllerClockTime(dateOnly, tag));
   EXPECT_EQ(formatClockTime(*controllerClockTime(dateOnly, tag)), "2024-12-31 00:00:00");
-  QMap<QString, qint64> noMonth = full;
+  PlcValues noMonth = full;
   noMonth.remove(t[1]);
   EXPECT_FALSE(controllerClockTime(noMonth, tag));
 
   // A clock that holds no valid time is refused rather than rolled over.
   for (auto [index, value] : {std::pair{1, 13}, {2, 0}, {3, 24}, {5, -1}, {0, qint64(1) << 40}}) {
-    QMap<QString, qint64> bad = full;
+    PlcValues bad = full;
     bad[t[index]] = value;
     EXPECT_FALSE(controllerClockTime(bad, tag)) << index << "=" << value;
   }

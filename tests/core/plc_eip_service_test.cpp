@@ -31,15 +31,15 @@ TEST(EipService, NotConnectedAnswersAtOnceAndChangesNothing) {
   EXPECT_EQ(service.config().ip, "192.168.1.10");
   EXPECT_EQ(service.autoSyncMs(), 250);
 
-  EXPECT_TRUE(service.readInt("A").isFinished());
-  EXPECT_EQ(service.readInt("A").result(), std::nullopt);
-  EXPECT_EQ(service.readReal("A").result(), std::nullopt);
-  EXPECT_EQ(service.readTagTyped("A", "DINT").result(), std::nullopt);
-  EXPECT_TRUE(service.readManyInt({"A", "B"}).result().isEmpty());
-  EXPECT_TRUE(service.readBatch({{"A", "BOOL"}}).result().isEmpty());
-  EXPECT_FALSE(service.writeInt("A", 1).result());
-  EXPECT_FALSE(service.writeReal("A", 1.5).result());
-  EXPECT_FALSE(service.writeTyped("A", "BOOL", 1.0).result());
+  EXPECT_TRUE(service.read({"A", {}}).isFinished());
+  EXPECT_EQ(service.read({"A", {}}).result(), std::nullopt);
+  EXPECT_EQ(service.read({"A", DataType::real}).result(), std::nullopt);
+  EXPECT_EQ(service.read({"A", DataType::doubleInt}).result(), std::nullopt);
+  EXPECT_TRUE(service.readBatch(untypedTagRefs({"A", "B"}), PlcRoute::oneShot).result().isEmpty());
+  EXPECT_TRUE(service.readBatch({{"A", DataType::boolean}}, PlcRoute::worker).result().isEmpty());
+  EXPECT_FALSE(service.write({"A", {}}, qint64(1), PlcRoute::oneShot).result());
+  EXPECT_FALSE(service.write({"A", DataType::real}, 1.5, PlcRoute::oneShot).result());
+  EXPECT_FALSE(service.write({"A", DataType::boolean}, 1.0, PlcRoute::worker).result());
   QTest::qWait(20);
 
   EXPECT_EQ(changed.count(), 0);
@@ -64,10 +64,10 @@ TEST(EipService, AutoSyncPeriodNotifiesOnlyOnChange) {
 
 TEST(EipService, ConnectFailsOnAClosedLoopbackPortWithTheGermanText) {
   EipService service;
-  service.readInt("x");  // not connected: nothing counted
+  service.read({"x", {}});  // not connected: nothing counted
   const PlcConfig target{"127.0.0.1", 0, closedLoopbackPort()};
   QSignalSpy changed(&service, &EipService::changed);
-  EXPECT_FALSE(await(service.connect(target)));
+  EXPECT_FALSE(await(service.connectTo(target)));
   EXPECT_FALSE(service.connected());
   EXPECT_EQ(service.config(), target);
   ASSERT_TRUE(service.lastError());
@@ -86,7 +86,7 @@ TEST(EipService, ConnectSucceedsWhenThePortAnswersAndDisconnectEndsIt) {
   QTcpServer server;
   ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
   EipService service;
-  EXPECT_TRUE(await(service.connect({"127.0.0.1", 1, server.serverPort()})));
+  EXPECT_TRUE(await(service.connectTo({"127.0.0.1", 1, server.serverPort()})));
   EXPECT_TRUE(service.connected());
   EXPECT_TRUE(service.lifeBit());
   EXPECT_TRUE(service.connectedSince());

@@ -34,7 +34,7 @@ TEST(FetchIdentity, AnswerOfTheConnectedControllerSetsTheLatencyWithoutNotifying
   velmora::testing::PlcSimProcess sim(QStringLiteral(VELMORA_FIXTURES "/plc/info_tags.json"));
   ASSERT_NE(sim.port(), 0) << sim.errors().toStdString();
   EipService eip;
-  ASSERT_EQ(waitFor(eip.connect({sim.address(), 0, sim.port()})), true);
+  ASSERT_EQ(waitFor(eip.connectTo({sim.address(), 0, sim.port()})), true);
 
   int notifications = 0;
   QObject::connect(&eip, &EipService::changed, [&] { ++notifications; });
@@ -55,7 +55,7 @@ TEST(FetchIdentity, SilentControllerGivesNoneAfterTwoSeconds) {
   QTcpServer server;
   ASSERT_TRUE(server.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0));
   EipService eip;
-  ASSERT_EQ(waitFor(eip.connect({QStringLiteral("127.0.0.2"), 0, server.serverPort()})), true);
+  ASSERT_EQ(waitFor(eip.connectTo({QStringLiteral("127.0.0.2"), 0, server.serverPort()})), true);
 
   QElapsedTimer clock;
   clock.start();

@@ -67,7 +67,7 @@ TEST(ListIdentity, ReadsEveryFieldOfAControllerReply) {
   EXPECT_EQ(device->revision(), "33.11");
   EXPECT_EQ(device->vendorName(), "Rockwell Automation / Allen-Bradley");
 
-  const auto info = parseIdentityInfo(build({}), 17);
+  const auto info = parseListIdentity(build({}), {}, 17);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->status, 0x0034);
   EXPECT_EQ(info->rttMs, 17);
@@ -99,7 +99,6 @@ TEST(ListIdentity, IgnoresWhatIsNotAnIdentityReply) {
   EXPECT_FALSE(parseListIdentity(build({.command = 0x0064}), "1.2.3.4"));
   EXPECT_FALSE(parseListIdentity(build({.items = 0}), "1.2.3.4"));
   EXPECT_FALSE(parseListIdentity(build({}).left(20), "1.2.3.4"));
-  EXPECT_FALSE(parseIdentityInfo(build({.items = 0}), 1));
 }
 
 TEST(ListIdentity, EveryTruncationIsReadInsideTheDatagram) {

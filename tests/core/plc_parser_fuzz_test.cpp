@@ -100,7 +100,6 @@ TEST(PlcParserFuzz, RandomAndMutatedBuffersStayInBounds) {
       ASSERT_GE(bytes.size(), 63);
       ASSERT_FALSE(device->name.isEmpty());
     }
-    parseIdentityInfo(bytes, 0);
 
     const TagListing listing = parseTagListing(bytes, "P.");
     ASSERT_LE((listing.tags.size() + listing.programs.size()) * 23, bytes.size());

@@ -48,7 +48,7 @@ class ConnectedService : public ::testing::Test {
     ASSERT_TRUE(simulator());
     ASSERT_TRUE(m_listener.listen(QHostAddress::LocalHost, 0));
     service = std::make_unique<EipService>(options);
-    ASSERT_TRUE(await(service->connect({"127.0.0.1", 0, m_listener.serverPort()})));
+    ASSERT_TRUE(await(service->connectTo({"127.0.0.1", 0, m_listener.serverPort()})));
   }
 
   QTcpServer m_listener;
@@ -68,84 +68,133 @@ class WorkerService : public ConnectedService {
 }  // namespace
 
 TEST_F(OneShotService, DecodesBySizeAndByType) {
-  EXPECT_EQ(await(service->readInt("Small")), 255);  // size 1 reads unsigned
-  EXPECT_EQ(await(service->readTagTyped("Small", "SINT")), integer(-1));
-  EXPECT_EQ(await(service->readInt("Neg")), -2);
-  EXPECT_EQ(await(service->readReal("Neg")), -2.0);  // signed 16-bit, not the low byte
-  EXPECT_EQ(await(service->readReal("Level")), 42.5);
-  EXPECT_EQ(await(service->readInt("Count")), 70000);
-  EXPECT_EQ(await(service->readInt("Counts[2]")), 3);
-  EXPECT_EQ(await(service->readInt("Program:MainProgram.Step")), 3);
-  EXPECT_EQ(await(service->readTagTyped("Big", "LINT")), std::nullopt);  // read, but no decoder
-  EXPECT_EQ(await(service->readTagTyped("Title", "STRING")), std::nullopt);
-  const auto many = await(service->readManyInt({"Neg", "", "Broken", "Counts[1]", "Ghost"}));
-  EXPECT_EQ(many, (QMap<QString, qint64>{{"Neg", -2}, {"Counts[1]", 2}}));
+  EXPECT_EQ(await(service->read({"Small", {}})), integer(255));  // size 1 reads unsigned
+  EXPECT_EQ(await(service->read({"Small", DataType::shortInt})), integer(-1));
+  EXPECT_EQ(await(service->read({"Neg", {}})), integer(-2));
+  EXPECT_EQ(await(service->read({"Neg", DataType::real})),
+            PlcValue(-2.0));  // signed 16-bit, not the low byte
+  EXPECT_EQ(await(service->read({"Level", DataType::real})), PlcValue(42.5));
+  EXPECT_EQ(await(service->read({"Count", {}})), integer(70000));
+  EXPECT_EQ(await(service->read({"Counts[2]", {}})), integer(3));
+  EXPECT_EQ(await(service->read({"Program:MainProgram.Step", {}})), integer(3));
+  EXPECT_EQ(await(service->read({"Big", TagType::fromName("LINT")})),
+            std::nullopt);  // read, but no decoder
+  EXPECT_EQ(await(service->read({"Title", TagType::fromName("STRING")})), std::nullopt);
+  const auto many = await(
+      service->readBatch(untypedTagRefs({"Neg", "", "Broken", "Counts[1]", "Ghost"}), PlcRoute::oneShot));
+  EXPECT_EQ(many, (PlcValues{{"Neg", integer(-2)}, {"Counts[1]", integer(2)}}));
 }
 
 TEST_F(OneShotService, WritesIntegersWithTheTagsWidth) {
-  EXPECT_TRUE(await(service->writeInt("Start", 1)));
-  EXPECT_EQ(await(service->readTagTyped("Start", "BOOL")), integer(1));
-  EXPECT_TRUE(await(service->writeInt("Neg", -300)));
-  EXPECT_EQ(await(service->readInt("Neg")), -300);
-  EXPECT_TRUE(await(service->writeTyped("Small", "BOOL", 1.0)));  // the integer 1, one byte
-  EXPECT_EQ(await(service->readInt("Small")), 1);
-  EXPECT_TRUE(await(service->writeTyped("Setpoint", "REAL", 12.25)));
-  EXPECT_EQ(await(service->readReal("Setpoint")), 12.25);
+  EXPECT_TRUE(await(service->write({"Start", {}}, qint64(1), PlcRoute::oneShot)));
+  EXPECT_EQ(await(service->read({"Start", DataType::boolean})), integer(1));
+  EXPECT_TRUE(await(service->write({"Neg", {}}, qint64(-300), PlcRoute::oneShot)));
+  EXPECT_EQ(await(service->read({"Neg", {}})), integer(-300));
+  EXPECT_TRUE(
+      await(service->write({"Small", DataType::boolean}, 1.0, PlcRoute::worker)));  // the integer 1, one byte
+  EXPECT_EQ(await(service->read({"Small", {}})), integer(1));
+  EXPECT_TRUE(await(service->write({"Setpoint", DataType::real}, 12.25, PlcRoute::worker)));
+  EXPECT_EQ(await(service->read({"Setpoint", DataType::real})), PlcValue(12.25));
 }
 
 TEST_F(OneShotService, CountsOutcomesAndKeepsTheirTexts) {
   EXPECT_TRUE(service->lifeBit());  // set by connect
-  EXPECT_EQ(await(service->readInt("Broken")), std::nullopt);
+  EXPECT_EQ(await(service->read({"Broken", {}})), std::nullopt);
   EXPECT_EQ(service->lastError(), "read failed: Broken");
-  EXPECT_FALSE(await(service->writeInt("Locked", 1)));
+  EXPECT_FALSE(await(service->write({"Locked", {}}, qint64(1), PlcRoute::oneShot)));
   EXPECT_EQ(service->lastError(), "write failed: Locked");
-  EXPECT_TRUE(await(service->readManyInt({"Broken", "Ghost"})).isEmpty());
+  EXPECT_TRUE(await(service->readBatch(untypedTagRefs({"Broken", "Ghost"}), PlcRoute::oneShot)).isEmpty());
   EXPECT_EQ(service->lastError(), "write failed: Locked");  // no text of its own
   EXPECT_EQ(service->consecutiveFailures(), 3);
   EXPECT_EQ(service->failCount(), 3);
 
   // A name that could add attributes is refused like an unreadable tag.
-  EXPECT_EQ(await(service->readInt("Count&elem_count=2")), std::nullopt);
+  EXPECT_EQ(await(service->read({"Count&elem_count=2", {}})), std::nullopt);
   EXPECT_EQ(service->lastError(), "read failed: Count&elem_count=2");
-  EXPECT_FALSE(await(service->writeInt("Count=1", 1)));
+  EXPECT_FALSE(await(service->write({"Count=1", {}}, qint64(1), PlcRoute::oneShot)));
 
-  EXPECT_TRUE(await(service->readInt("Count")));
+  EXPECT_TRUE(await(service->read({"Count", {}})));
   EXPECT_EQ(service->lastError(), std::nullopt);
   EXPECT_EQ(service->consecutiveFailures(), 0);
   EXPECT_EQ(service->failCount(), 5);
   EXPECT_FALSE(service->lifeBit());
-  EXPECT_TRUE(await(service->readInt("Count")));
+  EXPECT_TRUE(await(service->read({"Count", {}})));
   EXPECT_TRUE(service->lifeBit());
   EXPECT_EQ(service->okCount(), 2);
 }
 
 TEST_F(OneShotService, BatchReadsOneTagAfterTheOther) {
-  const PlcValues values =
-      await(service->readBatch({{"Level", "REAL"}, {"Broken", "DINT"}, {"Program:MainProgram.Step", "INT"}}));
+  const PlcValues values = await(service->readBatch({{"Level", DataType::real},
+                                                     {"Broken", DataType::doubleInt},
+                                                     {"Program:MainProgram.Step", DataType::integer}},
+                                                    PlcRoute::worker));
   EXPECT_EQ(values, (PlcValues{{"Level", 42.5}, {"Program:MainProgram.Step", integer(3)}}));
   EXPECT_EQ(service->okCount(), 3);  // two reads and the batch
   EXPECT_EQ(service->failCount(), 1);
   EXPECT_TRUE(service->lastBatchMs());
 
-  EXPECT_TRUE(await(service->readBatch({{"Broken", "DINT"}})).isEmpty());
+  EXPECT_TRUE(await(service->readBatch({{"Broken", DataType::doubleInt}}, PlcRoute::worker)).isEmpty());
   EXPECT_EQ(service->lastError(), "batch read failed");
+}
+
+TEST_F(OneShotService, StatisticsNotifyOncePerPollAndTheLinkAtOnce) {
+  QSignalSpy link(service.get(), &EipService::linkChanged);
+  QSignalSpy stats(service.get(), &EipService::statsChanged);
+  QSignalSpy changed(service.get(), &EipService::changed);
+  const auto settled = [] { QTest::qWait(2 * EipService::kStatsNotifyMs); };
+
+  // Without a worker a poll reports each read and then the batch: four reports, one notification.
+  const QList<PlcTagRef> poll{
+      {"Level", DataType::real}, {"Count", DataType::doubleInt}, {"Start", DataType::boolean}};
+  EXPECT_EQ(await(service->readBatch(poll, PlcRoute::worker)).size(), 3);
+  EXPECT_EQ(service->okCount(), 4);
+  EXPECT_EQ(stats.count(), 0);  // gathered first
+  settled();
+  EXPECT_EQ(stats.count(), 1);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(link.count(), 0);
+
+  // A new error text is a change of the link: it goes out at once, the statistics with it.
+  EXPECT_EQ(await(service->read({"Broken", {}})), std::nullopt);
+  EXPECT_EQ(link.count(), 1);
+  EXPECT_EQ(stats.count(), 2);
+  EXPECT_EQ(changed.count(), 2);
+  // The same text again changes the statistics alone.
+  EXPECT_EQ(await(service->read({"Broken", {}})), std::nullopt);
+  settled();
+  EXPECT_EQ(stats.count(), 3);
+  EXPECT_EQ(link.count(), 1);
+
+  // Statistics still gathering go out with a change of the link, and not again after it.
+  EXPECT_EQ(await(service->read({"Broken", {}})), std::nullopt);
+  service->disconnect();
+  EXPECT_EQ(link.count(), 2);
+  EXPECT_EQ(stats.count(), 4);
+  settled();
+  EXPECT_EQ(stats.count(), 4);
+  EXPECT_EQ(changed.count(), 4);
 }
 
 TEST_F(WorkerService, BatchReadsAndTypedWritesGoThroughTheWorker) {
   ASSERT_NE(service->worker(), nullptr);
-  const PlcValues values = await(service->readBatch(
-      {{"Small", "SINT"}, {"Neg", "INT"}, {"Level", "REAL"}, {"Start", "BOOL"}, {"Ghost", "DINT"}}));
+  const PlcValues values = await(service->readBatch({{"Small", DataType::shortInt},
+                                                     {"Neg", DataType::integer},
+                                                     {"Level", DataType::real},
+                                                     {"Start", DataType::boolean},
+                                                     {"Ghost", DataType::doubleInt}},
+                                                    PlcRoute::worker));
   EXPECT_EQ(
       values,
       (PlcValues{{"Small", integer(-1)}, {"Neg", integer(-2)}, {"Level", 42.5}, {"Start", integer(0)}}));
   EXPECT_EQ(service->okCount(), 1);
   ASSERT_TRUE(service->lastBatchMs());
 
-  EXPECT_TRUE(await(service->writeTyped("Start", "BOOL", 1.0)));
-  EXPECT_TRUE(await(service->writeTyped("Neg", "INT", -7.9)));
-  EXPECT_EQ(await(service->readBatch({{"Start", "BOOL"}, {"Neg", "INT"}})),
-            (PlcValues{{"Start", integer(1)}, {"Neg", integer(-7)}}));
-  EXPECT_FALSE(await(service->writeTyped("Locked", "DINT", 1)));
+  EXPECT_TRUE(await(service->write({"Start", DataType::boolean}, 1.0, PlcRoute::worker)));
+  EXPECT_TRUE(await(service->write({"Neg", DataType::integer}, -7.9, PlcRoute::worker)));
+  EXPECT_EQ(
+      await(service->readBatch({{"Start", DataType::boolean}, {"Neg", DataType::integer}}, PlcRoute::worker)),
+      (PlcValues{{"Start", integer(1)}, {"Neg", integer(-7)}}));
+  EXPECT_FALSE(await(service->write({"Locked", DataType::doubleInt}, 1, PlcRoute::worker)));
   EXPECT_EQ(service->lastError(), "write failed: Locked");
 
   PlcWorker* first = service->worker();
@@ -165,31 +214,32 @@ TEST(HandlePool, PrimesOnceThenLeavesRefreshToTheLibrary) {
   const PlcConfig target{"127.0.0.1", 0, 44818};
   HandlePool synced(lib, target, 60000);  // primed handles are not read again within the test
   HandlePool plain(lib, target, 0);
-  const QList<PlcTagRef> tags{{"Count", "DINT"}};
+  const QList<PlcTagRef> tags{{"Count", DataType::doubleInt}};
   EXPECT_EQ(synced.readMany(tags).value("Count"), integer(70000));
-  EXPECT_TRUE(synced.isPrimed(HandlePool::key("Count", "DINT")));
+  EXPECT_TRUE(synced.isPrimed(HandlePool::key({"Count", DataType::doubleInt})));
   EXPECT_EQ(plain.readMany(tags).value("Count"), integer(70000));
 
-  ASSERT_TRUE(writeOnce(*lib, {target, "Count", false, integer(5)}));
+  ASSERT_TRUE(writeOnce(*lib, target, {"Count", {}}, integer(5)));
   EXPECT_EQ(synced.readMany(tags).value("Count"), integer(70000));  // status only: no read issued
   EXPECT_EQ(plain.readMany(tags).value("Count"), integer(5));       // every poll reads
-  writeOnce(*lib, {target, "Count", false, integer(70000)});
+  writeOnce(*lib, target, {"Count", {}}, integer(70000));
 
   // One tag asked for with two types has two handles.
-  synced.readMany({{"Neg", "INT"}, {"Neg", "DINT"}});
+  synced.readMany({{"Neg", DataType::integer}, {"Neg", DataType::doubleInt}});
   EXPECT_TRUE(synced.hasHandle("Neg|INT"));
   EXPECT_TRUE(synced.hasHandle("Neg|DINT"));
   EXPECT_EQ(synced.handleCount(), 3);
   synced.destroyAll();
   EXPECT_EQ(synced.handleCount(), 0);
-  EXPECT_FALSE(synced.isPrimed(HandlePool::key("Count", "DINT")));
+  EXPECT_FALSE(synced.isPrimed(HandlePool::key({"Count", DataType::doubleInt})));
 }
 
 TEST(HandlePool, DropsAHandleAfterThreeFailedPolls) {
   const auto lib = simulator();
   ASSERT_TRUE(lib);
   HandlePool pool(lib, {"127.0.0.1", 0, 44818}, 0);
-  const QList<PlcTagRef> tags{{"Broken", "DINT"}, {"Ghost", "DINT"}, {"", "DINT"}};
+  const QList<PlcTagRef> tags{
+      {"Broken", DataType::doubleInt}, {"Ghost", DataType::doubleInt}, {"", DataType::doubleInt}};
   for (int cycle = 1; cycle <= 2; ++cycle) {
     EXPECT_TRUE(pool.readMany(tags).isEmpty());
     EXPECT_TRUE(pool.hasHandle("Broken|DINT")) << cycle;
@@ -201,7 +251,7 @@ TEST(HandlePool, DropsAHandleAfterThreeFailedPolls) {
   EXPECT_FALSE(pool.hasHandle("Ghost|DINT"));  // never created, never counted
   EXPECT_EQ(pool.handleCount(), 1);
 
-  EXPECT_FALSE(pool.write("Broken", "DINT", 1));  // the priming read fails: dropped at once
+  EXPECT_FALSE(pool.write({"Broken", DataType::doubleInt}, 1));  // the priming read fails: dropped at once
   EXPECT_FALSE(pool.hasHandle("Broken|DINT"));
 }
 
@@ -211,28 +261,28 @@ TEST(PlcWorker, AnUnansweredRequestTimesOutAndLaterRepliesAreDropped) {
   auto worker = PlcWorker::spawn(lib, 0, {"127.0.0.1", 0, 44818}, std::chrono::milliseconds(150));
   QElapsedTimer clock;
   clock.start();
-  const auto stalled = worker->readMany({{"Slow", "DINT"}});  // the controller takes 400 ms
+  const auto stalled = worker->readMany({{"Slow", DataType::doubleInt}});  // the controller takes 400 ms
   EXPECT_TRUE(await(stalled).isEmpty());
   EXPECT_LT(clock.elapsed(), 380);
   // The worker answers in order: the next request waits for the stalled one, then succeeds.
-  const auto next = worker->readMany({{"Level", "REAL"}});
+  const auto next = worker->readMany({{"Level", DataType::real}});
   EXPECT_TRUE(await(next).isEmpty());  // still inside the stall at 150 ms
-  EXPECT_EQ(await(worker->readMany({{"Level", "REAL"}})).value("Level"), PlcValue(42.5));
+  EXPECT_EQ(await(worker->readMany({{"Level", DataType::real}})).value("Level"), PlcValue(42.5));
 }
 
 TEST(PlcWorker, DisposeAnswersEverythingAtOnceAndEndsTheThread) {
   const auto lib = simulator();
   ASSERT_TRUE(lib);
   auto worker = PlcWorker::spawn(lib, 250, {"127.0.0.1", 0, 44818});
-  EXPECT_TRUE(await(worker->write("Setpoint", "REAL", 3.5)));
-  EXPECT_EQ(await(worker->readMany({{"Setpoint", "REAL"}})).value("Setpoint"), PlcValue(3.5));
+  EXPECT_TRUE(await(worker->write({"Setpoint", DataType::real}, 3.5)));
+  EXPECT_EQ(await(worker->readMany({{"Setpoint", DataType::real}})).value("Setpoint"), PlcValue(3.5));
 
   QSignalSpy stopped(worker.get(), &PlcWorker::stopped);
-  const auto open = worker->readMany({{"Slow", "DINT"}});
+  const auto open = worker->readMany({{"Slow", DataType::doubleInt}});
   worker->dispose();
   EXPECT_TRUE(open.isFinished());
   EXPECT_TRUE(open.result().isEmpty());
-  EXPECT_TRUE(worker->readMany({{"Level", "REAL"}}).result().isEmpty());
-  EXPECT_FALSE(worker->write("Setpoint", "REAL", 1).result());
+  EXPECT_TRUE(worker->readMany({{"Level", DataType::real}}).result().isEmpty());
+  EXPECT_FALSE(worker->write({"Setpoint", DataType::real}, 1).result());
   EXPECT_TRUE(stopped.wait(3000));
 }

@@ -92,12 +92,12 @@ TEST(TagCodec, DecodesByTypeName) {
   struct Case {
     QString type;
     QByteArray bytes;
-    std::optional<PlcValue> typed;   // readTagTyped
+    std::optional<PlcValue> typed;   // a one-shot read
     std::optional<PlcValue> worker;  // the worker's poll
   };
   const Case cases[] = {
       {"REAL", leFloat(-1.25f), PlcValue(-1.25), PlcValue(-1.25)},
-      {"REAL", QByteArray(1, '\x07'), PlcValue(0.0), PlcValue(7.0)},
+      {"REAL", QByteArray(1, '\x07'), PlcValue(7.0), PlcValue(7.0)},  // no float read past the end
       {"BOOL", QByteArray(1, '\x01'), PlcValue(qint64(1)), PlcValue(qint64(1))},
       {"BOOL", QByteArray(1, '\xFF'), PlcValue(qint64(1)), PlcValue(qint64(1))},  // older firmware
       {"BOOL", QByteArray(1, '\0'), PlcValue(qint64(0)), PlcValue(qint64(0))},
@@ -108,12 +108,13 @@ TEST(TagCodec, DecodesByTypeName) {
       {"LINT", le32(9) + le32(0), std::nullopt, PlcValue(qint64(9))},
       {"STRING", le32(3) + QByteArray("abc"), std::nullopt, PlcValue(qint64(3))},
       {"USINT", QByteArray(1, '\xFF'), std::nullopt, PlcValue(qint64(255))},
+      {"", QByteArray(1, '\xFF'), PlcValue(qint64(255)), PlcValue(qint64(255))},  // no type: by size
   };
   for (const Case& c : cases) {
     FakeBuffer buffer(c.bytes);
-    EXPECT_EQ(decodeByTypeName(buffer, c.type), c.typed)
+    EXPECT_EQ(decodeRead(buffer, TagType::fromName(c.type)), c.typed)
         << c.type.toStdString() << " " << c.bytes.toHex().data();
-    EXPECT_EQ(decodeForWorker(buffer, c.type), c.worker)
+    EXPECT_EQ(decodeForWorker(buffer, TagType::fromName(c.type)), c.worker)
         << c.type.toStdString() << " " << c.bytes.toHex().data();
   }
 }
@@ -136,7 +137,7 @@ TEST(TagCodec, EncodesWithTheTagsOwnWidth) {
   };
   for (const Case& c : cases) {
     FakeBuffer buffer = FakeBuffer::ofSize(c.size);
-    EXPECT_TRUE(encodeTyped(buffer, c.type, c.value)) << c.type.toStdString();
+    EXPECT_TRUE(encodeTyped(buffer, TagType::fromName(c.type), c.value)) << c.type.toStdString();
     EXPECT_EQ(buffer.bytes.toHex(), c.expected.toHex()) << c.type.toStdString() << " " << c.value;
   }
   FakeBuffer empty = FakeBuffer::ofSize(0);

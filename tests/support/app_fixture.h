@@ -65,7 +65,7 @@ class AppFixture {
   // connection came within 6 s.
   bool connectToLoopback() {
     if (!m_probePort.isListening() && !m_probePort.listen(QHostAddress::LocalHost, 0)) return false;
-    ctx()->eip->connect({QStringLiteral("127.0.0.1"), 0, m_probePort.serverPort()});
+    ctx()->eip->connectTo({QStringLiteral("127.0.0.1"), 0, m_probePort.serverPort()});
     return QTest::qWaitFor([this] { return ctx()->eip->connected(); }, 6000);
   }
 

@@ -381,13 +381,13 @@ TEST(HomeConnectionRow, FollowsTheLinkAndShowsTheHeartOnlyWhileConnected) {
   PlcConfig config;
   config.ip = kLoopback;
   config.port = f.server.serverPort();
-  f.ctx()->eip->connect(config);
+  f.ctx()->eip->connectTo(config);
   ASSERT_TRUE(waitFor([&] { return f.ctx()->eip->connected(); }));
   EXPECT_EQ(home->connectionText(), QStringLiteral("Verbunden"));
   ASSERT_TRUE(home->heartColour().isValid());
   const QColor first = home->heartColour();
   // Every successful operation flips the life bit, and the heart with it.
-  f.ctx()->eip->readInt(QStringLiteral("Mode"));
+  f.ctx()->eip->read({QStringLiteral("Mode"), {}});
   EXPECT_TRUE(waitFor([&] { return home->heartColour() != first; }));
 
   f.ctx()->settings->setLocale(QStringLiteral("en"));

@@ -39,7 +39,7 @@ struct InfoFixture : AppFixture {
   }
 
   bool connect(const PlcSimProcess& sim) {
-    auto future = ctx()->eip->connect({sim.address(), 0, sim.port()});
+    auto future = ctx()->eip->connectTo({sim.address(), 0, sim.port()});
     return QTest::qWaitFor([&] { return future.isFinished(); }, 6000) && future.result();
   }
   ControllerInfoScreen* open() {

@@ -129,7 +129,8 @@ TEST_F(FaultsScreenTest, FilterTextAndChipsNarrowTheListAndTheCountFollows) {
   // A fault that turns active joins the active-only list with the next poll.
   field->clear();
   screen->activeChip()->click();
-  const QFuture<bool> written = f.ctx()->eip->writeInt(QStringLiteral("Alarm"), 1);
+  const QFuture<bool> written =
+      f.ctx()->eip->write({QStringLiteral("Alarm"), {}}, qint64(1), PlcRoute::oneShot);
   QTRY_VERIFY(written.isFinished());
   poll();
   EXPECT_EQ(shown(screen), QList<int>({0, 1, 2}));
@@ -213,9 +214,9 @@ TEST_F(FaultsScreenTest, AcknowledgeAndResetWriteTheAckTagAndAreLogged) {
   connectLink();
   EipService* eip = f.ctx()->eip;
   auto readBack = [eip] {
-    const QFuture<std::optional<qint64>> value = eip->readInt(QStringLiteral("AckCmd"));
+    const QFuture<std::optional<PlcValue>> value = eip->read({QStringLiteral("AckCmd"), {}});
     EXPECT_TRUE(QTest::qWaitFor([&] { return value.isFinished(); }, 10000));
-    return value.result();
+    return value.result() ? std::optional(plcValueToInteger(*value.result())) : std::nullopt;
   };
   auto lastEntry = [this] {
     const QList<ActionEntry> entries = f.ctx()->actionLog->entries();
@@ -363,7 +364,8 @@ TEST_F(FaultsScreenTest, HomeTileTurnsRedWhileAFaultIsActiveAndOpensTheScreen) {
   connectLink();
   poll();
   EXPECT_FALSE(tile->alert());
-  const QFuture<bool> written = f.ctx()->eip->writeInt(QStringLiteral("Alarm"), 1);
+  const QFuture<bool> written =
+      f.ctx()->eip->write({QStringLiteral("Alarm"), {}}, qint64(1), PlcRoute::oneShot);
   QTRY_VERIFY(written.isFinished());
   poll();
   EXPECT_TRUE(tile->alert());

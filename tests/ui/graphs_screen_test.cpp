@@ -131,10 +131,10 @@ TEST(GraphGeometry, ALineBreaksWhereSamplesAreMissingAndKeepsTheExtremesOfEachCo
 
 TEST(GraphGeometry, LegendLabelShortensLongTagsAndShowsTheLastValue) {
   const QString tag = QStringLiteral("Program:Lueftung.AI_Temp_Zul");  // 28 characters
-  EXPECT_EQ(legendLabel({tag, QStringLiteral("REAL")}, std::nullopt), QStringLiteral("…") + tag.right(23));
-  EXPECT_EQ(legendLabel({QStringLiteral("Level"), QStringLiteral("REAL")}, 21.456), "Level  =21.46");
-  EXPECT_EQ(legendLabel({QStringLiteral("Count"), QStringLiteral("DINT")}, 7), "Count  =7");
-  EXPECT_EQ(legendLabel({QString(24, QLatin1Char('x')), QStringLiteral("DINT")}, std::nullopt),
+  EXPECT_EQ(legendLabel({tag, DataType::real}, std::nullopt), QStringLiteral("…") + tag.right(23));
+  EXPECT_EQ(legendLabel({QStringLiteral("Level"), DataType::real}, 21.456), "Level  =21.46");
+  EXPECT_EQ(legendLabel({QStringLiteral("Count"), DataType::doubleInt}, 7), "Count  =7");
+  EXPECT_EQ(legendLabel({QString(24, QLatin1Char('x')), DataType::doubleInt}, std::nullopt),
             QString(24, QLatin1Char('x')));
 }
 
@@ -198,17 +198,16 @@ TEST_F(GraphsScreenTest, SamplesWatchesEverySecondAndDropsARemovedOne) {
   GraphsScreen* screen = open(true);
   EXPECT_EQ(screen->chart()->page(), GraphChart::Page::noWatches);
   EXPECT_FALSE(screen->disconnectedLabel()->isVisible());
-  screen->addVariable(QStringLiteral("Ramp"), QStringLiteral("REAL"));
+  screen->addVariable(QStringLiteral("Ramp"), DataType::real);
   EXPECT_TRUE(logger()->recording());
   // A BOOL is watched, and read, as an integer.
   AddVariableSheet* sheet = screen->openAddVariable();
   sheet->tagField()->setText(QStringLiteral("  Blink "));
   sheet->typeBox()->setCurrentIndex(2);
   sheet->addButton()->click();
-  screen->addVariable(QStringLiteral("Broken"), QStringLiteral("DINT"));
+  screen->addVariable(QStringLiteral("Broken"), DataType::doubleInt);
   ASSERT_EQ(logger()->watches().size(), 3);
-  EXPECT_EQ(logger()->watches()[1],
-            (WatchSeries{QStringLiteral("Blink"), QStringLiteral("DINT"), 0xFFFF5252}));
+  EXPECT_EQ(logger()->watches()[1], (WatchSeries{QStringLiteral("Blink"), DataType::doubleInt, 0xFFFF5252}));
 
   QTRY_VERIFY_WITH_TIMEOUT(logger()->samplesFor(QStringLiteral("Ramp")).size() >= 2 &&
                                logger()->samplesFor(QStringLiteral("Blink")).size() >= 2,
@@ -254,7 +253,7 @@ TEST_F(GraphsScreenTest, OpensFromItsHomeTileAndRecordsNothingWithoutAConnection
   qobject_cast<HomeScreen*>(f.window()->currentScreen())->openTile(7);
   auto* screen = qobject_cast<GraphsScreen*>(f.window()->currentScreen());
   ASSERT_TRUE(screen);
-  screen->addVariable(QStringLiteral("Ramp"), QStringLiteral("REAL"));
+  screen->addVariable(QStringLiteral("Ramp"), DataType::real);
   screen->sample();
   QTest::qWait(50);
   EXPECT_TRUE(logger()->recording());
@@ -270,7 +269,7 @@ TEST_F(GraphsScreenTest, ExportFallsBackToTheDocumentsFolderAndImportRestoresIt)
   qputenv("HOME", home.path().toUtf8());
   qunsetenv("XDG_CONFIG_HOME");
   GraphsScreen* screen = open(false);
-  logger()->addWatch(QStringLiteral("Level"), QStringLiteral("REAL"));
+  logger()->addWatch(QStringLiteral("Level"), DataType::real);
   logger()->start();
   for (int i = 0; i < 3; ++i) logger()->record(QStringLiteral("Level"), i * 1.5);
   // What a file keeps: times to the millisecond.

@@ -35,7 +35,7 @@ HmiWidget element(HmiWidgetKind kind, const QString& label, const QString& tag, 
   widget.kind = kind;
   widget.label = label;
   widget.tag = tag;
-  widget.dataType = type;
+  widget.dataType = TagType::fromName(type);
   return widget;
 }
 
@@ -73,7 +73,9 @@ class HmiEditorTest : public ::testing::Test {
     return details;
   }
 
-  qint64 tagValue(const QString& tag) { return await(f.ctx()->eip->readInt(tag)).value_or(-1); }
+  qint64 tagValue(const QString& tag) {
+    return plcValueToInteger(await(f.ctx()->eip->read({tag, {}})).value_or(qint64(-1)));
+  }
 
   QStringList storedIds() {
     QStringList ids;
@@ -116,7 +118,7 @@ TEST_F(HmiEditorTest, PollReadsEveryTagOnceAndShowsTheValues) {
 
 TEST_F(HmiEditorTest, TapTogglesASwitchAgainstItsOffValueAndLogsTheWrite) {
   HmiEditorScreen* screen = open({element(HmiWidgetKind::motor, "Lüfter", "Fan", "DINT")});
-  ASSERT_TRUE(await(f.ctx()->eip->writeTyped("Fan", "DINT", 3)));
+  ASSERT_TRUE(await(f.ctx()->eip->write({"Fan", DataType::doubleInt}, 3.0, PlcRoute::worker)));
   pollOnce(screen);
   HmiTile* tile = screen->tiles()[0];
   EXPECT_EQ(tile->subtitle(), "3");
@@ -196,7 +198,7 @@ TEST_F(HmiEditorTest, WriteFailuresAndMissingConnectionAreReported) {
 TEST_F(HmiEditorTest, DraggedSliderIsNotPolledAndWritesOnRelease) {
   HmiWidget slider = element(HmiWidgetKind::slider, "Sollwert", "Setpoint", "REAL");
   HmiEditorScreen* screen = open({slider, element(HmiWidgetKind::gauge, "Kessel", "Level", "REAL")});
-  ASSERT_TRUE(await(f.ctx()->eip->writeTyped("Setpoint", "REAL", 20)));
+  ASSERT_TRUE(await(f.ctx()->eip->write({"Setpoint", DataType::real}, 20.0, PlcRoute::worker)));
   pollOnce(screen);
   HmiSliderRow* row = screen->tiles()[0]->slider();
   ASSERT_TRUE(row->isVisible() && row->isEnabled());
@@ -215,7 +217,8 @@ TEST_F(HmiEditorTest, DraggedSliderIsNotPolledAndWritesOnRelease) {
   QTRY_VERIFY_WITH_TIMEOUT(screen->draggedTag().isEmpty(), 6000);
   EXPECT_EQ(writeDetails().value(0),
             QStringLiteral("Sollwert = %1 → Setpoint").arg(hmi::formatDecimal(dragged)));
-  EXPECT_NEAR(await(f.ctx()->eip->readReal("Setpoint")).value_or(-1), dragged, 1e-3);
+  EXPECT_NEAR(plcValueToDouble(await(f.ctx()->eip->read({"Setpoint", DataType::real})).value_or(-1.0)),
+              dragged, 1e-3);
 }
 
 TEST_F(HmiEditorTest, EditModeReordersRemovesAndSavesAtOnce) {

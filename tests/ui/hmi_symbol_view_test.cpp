@@ -19,7 +19,7 @@ namespace {
 const QColor kBackground(0x12, 0x16, 0x1F);
 constexpr int kTile = 180;
 
-HmiWidget element(HmiWidgetKind kind, const QString& dataType = "BOOL", double min = 0.0,
+HmiWidget element(HmiWidgetKind kind, const TagType& dataType = DataType::boolean, double min = 0.0,
                   double max = 100.0) {
   HmiWidget w;
   w.kind = kind;
@@ -94,11 +94,15 @@ TEST(HmiSymbolView, TrafficLightLightsItsLampsFromValueOrList) {
   };
   const Case cases[] = {
       {"yellow by value",
-       element(HmiWidgetKind::trafficLight, "DINT"),
+       element(HmiWidgetKind::trafficLight, DataType::doubleInt),
        2.0,
        std::nullopt,
        {false, true, false}},
-      {"dark without value", element(HmiWidgetKind::trafficLight, "DINT"), std::nullopt, std::nullopt, {}},
+      {"dark without value",
+       element(HmiWidgetKind::trafficLight, DataType::doubleInt),
+       std::nullopt,
+       std::nullopt,
+       {}},
       {"red and yellow from the list",
        element(HmiWidgetKind::trafficLight),
        std::nullopt,
@@ -136,7 +140,7 @@ TEST(HmiSymbolView, ValveIsGreenWhenOpenAndRedWhenClosedWhateverItsColour) {
 }
 
 TEST(HmiSymbolView, BarFillsUpToTheFraction) {
-  HmiWidget bar = element(HmiWidgetKind::analogDisplay, "REAL");
+  HmiWidget bar = element(HmiWidgetKind::analogDisplay, DataType::real);
   const double y = 0.62 * kTile;
   const double left = 0.08 * kTile, width = 0.84 * kTile;
   const QColor empty = over(QColor(255, 255, 255, 0x1F));
@@ -145,13 +149,13 @@ TEST(HmiSymbolView, BarFillsUpToTheFraction) {
   EXPECT_TRUE(near(half, {left + 0.55 * width, y}, empty));
   // Below the minimum and with minimum = maximum the bar stays empty; above the maximum it is full.
   EXPECT_TRUE(near(render(bar, -20.0), {left + 0.1 * width, y}, empty));
-  EXPECT_TRUE(
-      near(render(element(HmiWidgetKind::slider, "REAL", 5, 5), 5.0), {left + 0.1 * width, y}, empty));
+  EXPECT_TRUE(near(render(element(HmiWidgetKind::slider, DataType::real, 5, 5), 5.0), {left + 0.1 * width, y},
+                   empty));
   EXPECT_TRUE(near(render(bar, 500.0), {left + 0.95 * width, y}, QColor(0x64, 0xFF, 0xDA), 20));
 }
 
 TEST(HmiSymbolView, TankLiquidStaysBelowItsLevelAndInsideTheTank) {
-  const HmiWidget tank = element(HmiWidgetKind::tank, "REAL");
+  const HmiWidget tank = element(HmiWidgetKind::tank, DataType::real);
   const double wt = std::min(0.5 * kTile, 0.55 * kTile), ht = std::min(0.72 * kTile, 0.9 * kTile);
   const double left = (kTile - wt) / 2, top = 0.47 * kTile - ht / 2, bottom = top + ht;
   const QPointF above(left + 0.85 * wt, top + 0.2 * ht), below(left + 0.85 * wt, bottom - 0.2 * ht);
@@ -193,7 +197,7 @@ TEST(HmiSymbolView, EveryKindPaintsAtAnySize) {
 TEST(HmiSymbolView, RepaintsOnlyWhenItsStateChanges) {
   HmiSymbolView view;
   view.resize(kTile, kTile);
-  const HmiWidget gauge = element(HmiWidgetKind::gauge, "REAL");
+  const HmiWidget gauge = element(HmiWidgetKind::gauge, DataType::real);
   view.setState(gauge, 10.0, std::nullopt, true);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));

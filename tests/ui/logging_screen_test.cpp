@@ -151,7 +151,7 @@ TEST(LoggingScreen, RecordsFromTheControllerAndKeepsRecordingWhenClosed) {
   LoggingFixture f;
   LoggingScreen* screen = f.open();
   f.addTag(screen, QStringLiteral("Level"), QStringLiteral("REAL"));
-  auto connected = f.ctx()->eip->connect({QStringLiteral("127.0.0.1"), 0, listener.serverPort()});
+  auto connected = f.ctx()->eip->connectTo({QStringLiteral("127.0.0.1"), 0, listener.serverPort()});
   QTRY_VERIFY_WITH_TIMEOUT(connected.isFinished(), 6000);
   ASSERT_TRUE(connected.result());
   EXPECT_FALSE(screen->connectFirstLabel()->isVisible());

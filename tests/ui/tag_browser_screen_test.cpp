@@ -214,8 +214,8 @@ TEST_F(TagBrowserTest, AddAsCreatesOneRecordOfTheChosenKind) {
   choose("Start", TagRecordKind::analog);
   ASSERT_EQ(s->analogTags().size(), 2);
   EXPECT_TRUE(s->analogTags()[0].id.startsWith("an_"));
-  EXPECT_EQ(s->analogTags()[0].type, "REAL");
-  EXPECT_EQ(s->analogTags()[1].type, "DINT");
+  EXPECT_EQ(s->analogTags()[0].type, DataType::real);
+  EXPECT_EQ(s->analogTags()[1].type, DataType::doubleInt);
   EXPECT_FALSE(s->analogTags()[0].technicianWritable);
 
   choose("Level", TagRecordKind::hvac);
@@ -223,16 +223,16 @@ TEST_F(TagBrowserTest, AddAsCreatesOneRecordOfTheChosenKind) {
   choose("Program:MainProgram.Step", TagRecordKind::hvac);
   ASSERT_EQ(s->hvac().size(), 3);
   EXPECT_TRUE(s->hvac()[0].id.startsWith("h_"));
-  EXPECT_EQ(s->hvac()[0].dataType, "REAL");
-  EXPECT_EQ(s->hvac()[1].dataType, "BOOL");
-  EXPECT_EQ(s->hvac()[2].dataType, "INT");
+  EXPECT_EQ(s->hvac()[0].dataType, DataType::real);
+  EXPECT_EQ(s->hvac()[1].dataType, DataType::boolean);
+  EXPECT_EQ(s->hvac()[2].dataType, DataType::integer);
   EXPECT_EQ(s->hvac()[2].label, "Program:MainProgram.Step");
   EXPECT_EQ(s->hvac()[2].icon, HvacIcon::fan);
 
   choose("Level", TagRecordKind::savedVariable);
   ASSERT_EQ(s->savedVars().size(), 1);
   EXPECT_EQ(s->savedVars()[0].name, "Level");
-  EXPECT_EQ(s->savedVars()[0].type, "REAL");
+  EXPECT_EQ(s->savedVars()[0].type, DataType::real);
 
   choose("Start", TagRecordKind::io);
   choose("Level", TagRecordKind::io);
@@ -272,6 +272,6 @@ TEST(TagRowText, SubtitleAndValues) {
       {qint64(0), "BOOL", "FALSE"}, {qint64(1), "BOOL", "TRUE"},   {qint64(255), "BOOL", "TRUE"},
       {1.5, "REAL", "1.500"},       {qint64(2), "LREAL", "2.000"}, {qint64(-7), "INT", "-7"},
   };
-  for (const auto& c : cases) EXPECT_EQ(formatTagValue(c.value, c.type), c.text) << c.type;
+  for (const auto& c : cases) EXPECT_EQ(formatTagValue(c.value, TagType::fromName(c.type)), c.text) << c.type;
   EXPECT_EQ(tagSubtitle(TagInfo{"B", 0x00C1}, qint64(1)), "BOOL  ·  = TRUE");
 }

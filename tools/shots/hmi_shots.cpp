@@ -17,7 +17,7 @@ namespace {
 const QString kAllKindsId = QStringLiteral("hmi_shots_all");
 const QString kPlantId = QStringLiteral("hmi_shots_plant");
 
-HmiWidget element(HmiWidgetKind kind, const QString& label, const QString& tag, const QString& type,
+HmiWidget element(HmiWidgetKind kind, const QString& label, const QString& tag, DataType type,
                   const QString& unit = {}) {
   HmiWidget widget;
   widget.id = QStringLiteral("w_") + tag;
@@ -29,8 +29,8 @@ HmiWidget element(HmiWidgetKind kind, const QString& label, const QString& tag, 
   return widget;
 }
 
-QString defaultType(HmiWidgetKind kind) {
-  return kind == HmiWidgetKind::trafficLight ? QStringLiteral("DINT") : HmiSymbols::defaultDataType(kind);
+DataType defaultType(HmiWidgetKind kind) {
+  return kind == HmiWidgetKind::trafficLight ? DataType::doubleInt : HmiSymbols::defaultDataType(kind);
 }
 
 // Every kind twice: once on ("…_on", high values) and once off ("…_off", low values).
@@ -60,7 +60,7 @@ PlcValues allKindValues() {
     const auto kind = HmiWidgetKind(i);
     if (kind == HmiWidgetKind::textLabel) continue;  // never read
     const QString name = QString::fromLatin1(EnumNames<HmiWidgetKind>::names[i].data());
-    const bool integral = defaultType(kind) != QLatin1String("REAL");
+    const bool integral = defaultType(kind) != DataType::real;
     const double on = kind == HmiWidgetKind::trafficLight ? 3
                       : integral                          ? (kind == HmiWidgetKind::digitalDisplay ? 1234 : 1)
                                                           : 72.5;
@@ -71,22 +71,24 @@ PlcValues allKindValues() {
 }
 
 HmiScreen plant() {
-  HmiWidget light = element(HmiWidgetKind::trafficLight, QStringLiteral("Störung"), "Alarm_R", "BOOL");
+  HmiWidget light =
+      element(HmiWidgetKind::trafficLight, QStringLiteral("Störung"), "Alarm_R", DataType::boolean);
   light.tag2 = QStringLiteral("Alarm_Y");
   light.tag3 = QStringLiteral("Alarm_G");
   HmiWidget setpoint =
-      element(HmiWidgetKind::slider, QStringLiteral("Sollwert Zuluft"), "SP_Zuluft", "REAL", "°C");
+      element(HmiWidgetKind::slider, QStringLiteral("Sollwert Zuluft"), "SP_Zuluft", DataType::real, "°C");
   setpoint.min = 15;
   setpoint.max = 30;
   return {
       kPlantId,
       QStringLiteral("Lüftung Halle 1"),
-      {element(HmiWidgetKind::motor, QStringLiteral("Zuluftventilator"), "ZUL_Run", "BOOL"),
-       element(HmiWidgetKind::pump, QStringLiteral("Heizungspumpe"), "HZ_Pumpe", "BOOL"),
-       element(HmiWidgetKind::valve, QStringLiteral("Klappe Außenluft"), "AUL_Klappe", "BOOL"),
-       element(HmiWidgetKind::gauge, QStringLiteral("Zulufttemperatur"), "T_Zuluft", "REAL", "°C"), setpoint,
-       element(HmiWidgetKind::tank, QStringLiteral("Pufferspeicher"), "Puffer_Level", "REAL", "%"), light,
-       element(HmiWidgetKind::textLabel, QString(), "Info", "BOOL")}};
+      {element(HmiWidgetKind::motor, QStringLiteral("Zuluftventilator"), "ZUL_Run", DataType::boolean),
+       element(HmiWidgetKind::pump, QStringLiteral("Heizungspumpe"), "HZ_Pumpe", DataType::boolean),
+       element(HmiWidgetKind::valve, QStringLiteral("Klappe Außenluft"), "AUL_Klappe", DataType::boolean),
+       element(HmiWidgetKind::gauge, QStringLiteral("Zulufttemperatur"), "T_Zuluft", DataType::real, "°C"),
+       setpoint,
+       element(HmiWidgetKind::tank, QStringLiteral("Pufferspeicher"), "Puffer_Level", DataType::real, "%"),
+       light, element(HmiWidgetKind::textLabel, QString(), "Info", DataType::boolean)}};
 }
 
 int positionOf(AppContext* ctx, const QString& id) {
@@ -125,7 +127,7 @@ ScaffoldShell* hmiEditShot(AppContext* ctx) {
 
 QWidget* hmiElementDialogShot(AppContext* ctx, QWidget* parent) {
   HmiWidget tank =
-      element(HmiWidgetKind::tank, QStringLiteral("Pufferspeicher"), "Puffer_Level", "REAL", "%");
+      element(HmiWidgetKind::tank, QStringLiteral("Pufferspeicher"), "Puffer_Level", DataType::real, "%");
   tank.color = QStringLiteral("cyan");
   return new HmiElementDialog(hmi::ElementForm::from(tank), false,
                               ctx->settings->locale() == QLatin1String("en"), parent);

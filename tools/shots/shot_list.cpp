@@ -40,10 +40,9 @@ namespace {
 void fillGraphs(DataLogger* logger) {
   GraphRecording recording;
   recording.watches = {
-      {QStringLiteral("Program:TZ010_LA000_Lueftung.AI_Temp"), QStringLiteral("REAL"),
-       DataLogger::kPalette[0]},
-      {QStringLiteral("TZ010_Heizventil_Y1"), QStringLiteral("REAL"), DataLogger::kPalette[1]},
-      {QStringLiteral("TZ010_Ventilator_Stufe"), QStringLiteral("DINT"), DataLogger::kPalette[2]}};
+      {QStringLiteral("Program:TZ010_LA000_Lueftung.AI_Temp"), DataType::real, DataLogger::kPalette[0]},
+      {QStringLiteral("TZ010_Heizventil_Y1"), DataType::real, DataLogger::kPalette[1]},
+      {QStringLiteral("TZ010_Ventilator_Stufe"), DataType::doubleInt, DataLogger::kPalette[2]}};
   const qint64 start = QDateTime(QDate::currentDate(), QTime(9, 0)).toMSecsSinceEpoch() * 1000;
   for (const WatchSeries& watch : recording.watches) recording.series.append({watch.tag});
   for (int t = 0; t <= 600; ++t) {

@@ -54,7 +54,7 @@ bool connectTo(AppContext* ctx, quint16 port) {
   const PlcConfig config{QStringLiteral("127.0.0.1"), 0, port};
   ctx->settings->setConfig(config);
   QFutureWatcher<bool> watcher;
-  watcher.setFuture(ctx->eip->connect(config));
+  watcher.setFuture(ctx->eip->connectTo(config));
   while (!watcher.isFinished()) settle(10);
   return watcher.future().result();
 }

@@ -52,7 +52,7 @@ struct FaultMonitor::Poll {
 
 FaultMonitor::FaultMonitor(EipService* eip, SettingsService* settings, QObject* parent)
     : QObject(parent), m_eip(eip), m_settings(settings) {
-  connect(eip, &EipService::changed, this, &FaultMonitor::maybeStart);
+  connect(eip, &EipService::linkChanged, this, &FaultMonitor::maybeStart);
   connect(settings, &SettingsService::changed, this, &FaultMonitor::maybeStart);
   maybeStart();
 }
@@ -96,14 +96,15 @@ void FaultMonitor::pollNow() {
     readAnalog(poll);
     return;
   }
-  m_eip->readManyInt(tags.digital)
+  m_eip->readBatch(untypedTagRefs(tags.digital), PlcRoute::oneShot)
       .then(this,
-            [this, poll](const QMap<QString, qint64>& read) {
+            [this, poll](const PlcValues& read) {
               if (poll->epoch != m_epoch) return finish(poll);
               for (auto it = read.cbegin(); it != read.cend(); ++it) {
+                const qint64 value = plcValueToInteger(it.value());
                 const auto known = m_values.ints.constFind(it.key());
-                if (known != m_values.ints.cend() && *known == it.value()) continue;
-                m_values.ints.insert(it.key(), it.value());
+                if (known != m_values.ints.cend() && *known == value) continue;
+                m_values.ints.insert(it.key(), value);
                 poll->changed = true;
               }
               readAnalog(poll);
@@ -115,9 +116,11 @@ void FaultMonitor::pollNow() {
 void FaultMonitor::readAnalog(const std::shared_ptr<Poll>& poll) {
   if (poll->epoch != m_epoch || poll->next == poll->analog.size()) return finish(poll);
   const QString tag = poll->analog.at(poll->next++);
-  m_eip->readReal(tag)
+  m_eip->read({tag, DataType::real})
       .then(this,
-            [this, poll, tag](std::optional<double> value) {
+            [this, poll, tag](const std::optional<PlcValue>& read) {
+              const std::optional<double> value =
+                  read ? std::optional(plcValueToDouble(*read)) : std::nullopt;
               if (value && poll->epoch == m_epoch) {
                 const std::optional<double> known = m_values.realValueFor(tag);
                 // A NaN read again is no change (NaN != NaN would notify on every poll).

@@ -49,7 +49,7 @@ void DataLogger::record(const QString& name, double value) {
   Q_EMIT changed();
 }
 
-void DataLogger::addWatch(const QString& tag, const QString& type) {
+void DataLogger::addWatch(const QString& tag, const TagType& type) {
   if (tag.isEmpty() || isWatched(tag)) return;
   const qint64 color = kPalette[std::size_t(m_content.watches.size()) % kPalette.size()];
   m_content.watches.append({tag, type, color});

@@ -42,7 +42,7 @@ class DataLogger : public QObject {
   // kMaxSamples. A value that is not finite is not recorded: no chart or JSON file can carry it.
   void record(const QString& name, double value);
   // Nothing for an empty or already watched tag; the colour is the next one of the palette.
-  void addWatch(const QString& tag, const QString& type);
+  void addWatch(const QString& tag, const TagType& type);
   // Removes every watch of the tag and its series.
   void removeWatch(const QString& tag);
   void setWatchColor(const QString& tag, qint64 color);

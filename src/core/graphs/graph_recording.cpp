@@ -30,11 +30,11 @@ Sample sampleFromJson(const Json& json, const QString& what) {
 
 WatchSeries WatchSeries::fromJson(const Json& json) {
   const JsonReader r(json, QStringLiteral("WatchSeries"));
-  return {r.requiredText("tag"), r.text("type", QStringLiteral("DINT")), r.integer("color", kDefaultColor)};
+  return {r.requiredText("tag"), r.tagType("type", DataType::doubleInt), r.integer("color", kDefaultColor)};
 }
 
 Json WatchSeries::toJson() const {
-  return {{"tag", textToJson(tag)}, {"type", textToJson(type)}, {"color", color}};
+  return {{"tag", textToJson(tag)}, {"type", textToJson(type.name())}, {"color", color}};
 }
 
 const GraphSeries* GraphRecording::find(const QString& name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/graphs/sample_ring.h"
+#include "core/model/data_type.h"
 #include "core/model/json_util.h"
 
 #include <QList>
@@ -16,8 +17,8 @@ struct WatchSeries {
   static constexpr qint64 kDefaultColor = 0xFF40C4FF;
 
   QString tag;
-  QString type = QStringLiteral("DINT");  // "REAL" is read as a real, everything else as an integer
-  qint64 color = kDefaultColor;           // 32-bit ARGB
+  TagType type = DataType::doubleInt;  // a REAL is read as a real, everything else as an integer
+  qint64 color = kDefaultColor;        // 32-bit ARGB
 
   static WatchSeries fromJson(const Json& json);
   Json toJson() const;

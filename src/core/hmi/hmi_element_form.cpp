@@ -39,11 +39,11 @@ void ElementForm::chooseKind(HmiWidgetKind newKind) {
 }
 
 bool ElementForm::boolTrafficLight() const {
-  return kind == HmiWidgetKind::trafficLight && dataType == QLatin1String("BOOL");
+  return kind == HmiWidgetKind::trafficLight && dataType == DataType::boolean;
 }
 
 bool ElementForm::showsOnOff() const {
-  return dataType == QLatin1String("BOOL") && !boolTrafficLight();
+  return dataType == DataType::boolean && !boolTrafficLight();
 }
 
 bool ElementForm::showsRange() const {
@@ -54,7 +54,7 @@ bool ElementForm::showsRange() const {
     case HmiWidgetKind::analogDisplay:
       return true;
     default:
-      return dataType == QLatin1String("REAL");
+      return dataType == DataType::real;
   }
 }
 
@@ -73,7 +73,7 @@ HmiWidget ElementForm::previewWidget() const {
 
 double ElementForm::previewValue() const {
   if (kind == HmiWidgetKind::trafficLight) return 3;
-  if (dataType == QLatin1String("BOOL")) return 1;
+  if (dataType == DataType::boolean) return 1;
   return 70;
 }
 

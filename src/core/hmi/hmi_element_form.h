@@ -17,7 +17,7 @@ struct ElementForm {
   QString tag;
   QString tag2;
   QString tag3;
-  QString dataType = QStringLiteral("BOOL");
+  TagType dataType = DataType::boolean;
   QString onText;
   QString offText;
   QString minText;

@@ -89,18 +89,18 @@ quint32 HmiSymbols::defaultColor(HmiWidgetKind kind) {
   return 0xFFFFFFFF;
 }
 
-QString HmiSymbols::defaultDataType(HmiWidgetKind kind) {
+DataType HmiSymbols::defaultDataType(HmiWidgetKind kind) {
   switch (kind) {
     case HmiWidgetKind::gauge:
     case HmiWidgetKind::analogDisplay:
     case HmiWidgetKind::slider:
     case HmiWidgetKind::tank:
-      return QStringLiteral("REAL");
+      return DataType::real;
     case HmiWidgetKind::digitalDisplay:
     case HmiWidgetKind::trafficLight:
-      return QStringLiteral("DINT");
+      return DataType::doubleInt;
     default:
-      return QStringLiteral("BOOL");
+      return DataType::boolean;
   }
 }
 

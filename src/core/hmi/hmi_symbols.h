@@ -37,8 +37,8 @@ class HmiSymbols {
   // "Red"/"Rot", …; "Default"/"Standard" for a key outside the palette (also "").
   static QString paletteLabel(const QString& key, bool english);
   static quint32 defaultColor(HmiWidgetKind kind);
-  // "REAL", "DINT" or "BOOL".
-  static QString defaultDataType(HmiWidgetKind kind);
+  // REAL for the instruments, DINT for displays of numbers and traffic lights, else BOOL.
+  static DataType defaultDataType(HmiWidgetKind kind);
   // Ligature of the Material icon that stands for the kind in the kind chooser.
   static QString chooserIcon(HmiWidgetKind kind);
   // Conveyor, motor, pump and tank move while they are on.

@@ -120,10 +120,11 @@ void BackgroundLogger::tick() {
   auto step = std::make_shared<Step>();
   QStringList integers;
   for (const LoggedTag& tag : m_tags) (tag.real ? step->reals : integers).append(tag.name);
-  m_eip->readManyInt(integers).then(this, [this, step](const QMap<QString, qint64>& values) {
-    for (auto it = values.cbegin(); it != values.cend(); ++it) step->values.insert(it.key(), it.value());
-    readNextReal(step);
-  });
+  m_eip->readBatch(untypedTagRefs(integers), PlcRoute::oneShot)
+      .then(this, [this, step](const PlcValues& values) {
+        step->values.insert(values);
+        readNextReal(step);
+      });
 }
 
 void BackgroundLogger::readNextReal(const std::shared_ptr<Step>& step) {
@@ -132,7 +133,7 @@ void BackgroundLogger::readNextReal(const std::shared_ptr<Step>& step) {
     return;
   }
   const QString name = step->reals.at(step->next++);
-  m_eip->readReal(name).then(this, [this, step, name](std::optional<double> value) {
+  m_eip->read({name, DataType::real}).then(this, [this, step, name](const std::optional<PlcValue>& value) {
     if (value) step->values.insert(name, *value);
     readNextReal(step);
   });

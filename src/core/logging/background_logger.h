@@ -36,8 +36,8 @@ struct LoggedTag {
 // the samples only in memory, at most SampleLog::kMaxSamples of them. A program start never
 // resumes recording.
 //
-// A recording step reads the integer tags with one readManyInt and the real tags one after the
-// other with readReal, all in the background, and appends one sample with every value read. Only
+// A recording step reads the integer tags with one one-shot batch and the real tags one after the
+// other as REALs, all in the background, and appends one sample with every value read. Only
 // one step runs at a time: a timer tick during a step, or while the controller is not connected,
 // is dropped. Lives on the UI thread; changed() follows every change of its state.
 class BackgroundLogger : public QObject {

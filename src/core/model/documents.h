@@ -8,6 +8,7 @@
 // written by value name (unknown names give the default), keys are written in a fixed order,
 // some only under a condition, and real members are always written as JSON reals.
 
+#include "core/model/data_type.h"
 #include "core/model/enum_names.h"
 #include "core/model/json_util.h"
 
@@ -53,7 +54,7 @@ struct HmiWidget {
   HmiWidgetKind kind = HmiWidgetKind::lamp;
   QString label;
   QString tag;  // for a BOOL traffic light: the red lamp
-  QString dataType = QStringLiteral("BOOL");
+  TagType dataType = DataType::boolean;
   double onValue = 1.0;
   double offValue = 0.0;
   double min = 0.0;
@@ -64,8 +65,8 @@ struct HmiWidget {
   QString tag3;   // green lamp of a BOOL traffic light
   QString color;  // "red", "green", …; empty: the kind's default colour
 
-  bool isBool() const { return dataType == QLatin1String("BOOL"); }
-  bool isReal() const { return dataType == QLatin1String("REAL"); }
+  bool isBool() const { return dataType == DataType::boolean; }
+  bool isReal() const { return dataType == DataType::real; }
   bool isBoolTrafficLight() const { return kind == HmiWidgetKind::trafficLight && isBool(); }
   // The tags the run mode reads: for a BOOL traffic light the non-empty ones of tag, tag2, tag3;
   // otherwise the tag when it is not empty.

@@ -97,6 +97,11 @@ QStringList JsonReader::textList(const char* key) const {
   return texts;
 }
 
+TagType JsonReader::tagType(const char* key, const TagType& fallback) const {
+  const Json* value = find(key);
+  return value ? TagType::fromName(textFromJson(*value, describe(key))) : fallback;
+}
+
 QString JsonReader::describe(const char* key) const {
   return m_record + QStringLiteral(" \"") + QString::fromUtf8(key) + QLatin1Char('"');
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/data_type.h"
 #include "core/model/enum_names.h"
 
 #include <QList>
@@ -84,6 +85,8 @@ class JsonReader {
       throw std::runtime_error(describe(key).toStdString() + ": " + error.what());
     }
   }
+  // A data type stored by its name; any other name is kept as it is.
+  TagType tagType(const char* key, const TagType& fallback) const;
   // An enumeration stored by value name; a missing or unknown name gives the fallback.
   template <NamedEnum E>
   E enumeration(const char* key, E fallback) const {

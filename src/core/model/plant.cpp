@@ -20,11 +20,10 @@ ModeValue legacyModeValue(const JsonReader& reader, const char* key, qint64 fall
                : ModeValue{fallback};
 }
 
-QString settledIoDataType(const QString& given, IoKind kind) {
+TagType settledIoDataType(const QString& given, IoKind kind) {
   const QString trimmed = given.trimmed();
-  if (!trimmed.isEmpty()) return trimmed.toUpper();
-  return kind == IoKind::digitalIn || kind == IoKind::digitalOut ? QStringLiteral("BOOL")
-                                                                 : QStringLiteral("REAL");
+  if (!trimmed.isEmpty()) return TagType::fromName(trimmed.toUpper());
+  return kind == IoKind::digitalIn || kind == IoKind::digitalOut ? DataType::boolean : DataType::real;
 }
 
 }  // namespace
@@ -130,7 +129,7 @@ Json IoPoint::toJson() const {
             {"aks", textToJson(aks)}, {"an", textToJson(anschluss)}};
   if (!kabel.isEmpty()) json["kab"] = textToJson(kabel);
   json["s"] = textToJson(enumName(status));
-  json["dt"] = textToJson(dataType);
+  json["dt"] = textToJson(dataType.name());
   json["c"] = textToJson(comment);
   if (!photos.isEmpty()) {
     Json list = Json::array();
@@ -143,13 +142,13 @@ Json IoPoint::toJson() const {
 
 AnalogTag AnalogTag::fromJson(const Json& json) {
   const JsonReader r(json, QStringLiteral("AnalogTag"));
-  return {r.requiredText("id"), r.text("l"),    r.text("t"), r.text("ty", QStringLiteral("REAL")),
+  return {r.requiredText("id"), r.text("l"),    r.text("t"), r.tagType("ty", DataType::real),
           r.text("u"),          r.boolean("tw")};
 }
 
 Json AnalogTag::toJson() const {
-  return {{"id", textToJson(id)},   {"l", textToJson(label)}, {"t", textToJson(tag)},
-          {"ty", textToJson(type)}, {"u", textToJson(unit)},  {"tw", technicianWritable}};
+  return {{"id", textToJson(id)},          {"l", textToJson(label)}, {"t", textToJson(tag)},
+          {"ty", textToJson(type.name())}, {"u", textToJson(unit)},  {"tw", technicianWritable}};
 }
 
 double ModeOption::numericValue() const {
@@ -176,7 +175,7 @@ QList<ModeOption> ModeTag::defaultModes() {
 
 ModeTag ModeTag::fromJson(const Json& json) {
   const JsonReader r(json, QStringLiteral("ModeTag"));
-  ModeTag mode{r.requiredText("id"), r.text("l"), r.text("t"), r.text("dt", QStringLiteral("DINT"))};
+  ModeTag mode{r.requiredText("id"), r.text("l"), r.text("t"), r.tagType("dt", DataType::doubleInt)};
   // A modes array wins; otherwise an older value object under "v"; otherwise the defaults. Any
   // other shape of either key is a left-over of an older form and must not cost the whole list.
   const Json* modes = r.find("modes");
@@ -195,18 +194,21 @@ ModeTag ModeTag::fromJson(const Json& json) {
 }
 
 Json ModeTag::toJson() const {
-  return {{"id", textToJson(id)},       {"l", textToJson(label)},     {"t", textToJson(tag)},
-          {"dt", textToJson(dataType)}, {"modes", listToJson(modes)}, {"tw", technicianWritable}};
+  return {{"id", textToJson(id)},       {"l", textToJson(label)},
+          {"t", textToJson(tag)},       {"dt", textToJson(dataType.name())},
+          {"modes", listToJson(modes)}, {"tw", technicianWritable}};
 }
 
 SavedVariable SavedVariable::fromJson(const Json& json) {
   const JsonReader r(json, QStringLiteral("SavedVariable"));
-  return {r.text("n"), r.text("t"), r.text("ty", QStringLiteral("DINT")), r.boolean("tw")};
+  return {r.text("n"), r.text("t"), r.tagType("ty", DataType::doubleInt), r.boolean("tw")};
 }
 
 Json SavedVariable::toJson() const {
-  return {
-      {"n", textToJson(name)}, {"t", textToJson(tag)}, {"ty", textToJson(type)}, {"tw", technicianWritable}};
+  return {{"n", textToJson(name)},
+          {"t", textToJson(tag)},
+          {"ty", textToJson(type.name())},
+          {"tw", technicianWritable}};
 }
 
 HvacSymbol HvacSymbol::fromJson(const Json& json) {
@@ -215,16 +217,21 @@ HvacSymbol HvacSymbol::fromJson(const Json& json) {
           r.text("l"),
           r.enumeration("i", HvacIcon::fan),
           r.text("t"),
-          r.text("dt", QStringLiteral("BOOL")),
+          r.tagType("dt", DataType::boolean),
           r.real("on", 1.0),
           r.real("off", 0.0),
           r.boolean("tw")};
 }
 
 Json HvacSymbol::toJson() const {
-  return {{"id", textToJson(id)}, {"l", textToJson(label)},     {"i", textToJson(enumName(icon))},
-          {"t", textToJson(tag)}, {"dt", textToJson(dataType)}, {"on", onValue},
-          {"off", offValue},      {"tw", technicianWritable}};
+  return {{"id", textToJson(id)},
+          {"l", textToJson(label)},
+          {"i", textToJson(enumName(icon))},
+          {"t", textToJson(tag)},
+          {"dt", textToJson(dataType.name())},
+          {"on", onValue},
+          {"off", offValue},
+          {"tw", technicianWritable}};
 }
 
 Fault Fault::fromJson(const Json& json) {

@@ -10,8 +10,9 @@
 // - Enumerations are written by value name; an unknown name reads as the member's default.
 // - Real members accept any JSON number and are always written as JSON reals (5 reads 5.0 and is
 //   written 5.0); integer members are written as JSON integers.
-// - Data type members hold one of "BOOL", "SINT", "INT", "DINT", "REAL", compared exactly.
+// - Data types are stored by name; a name the program does not know is kept as it is.
 
+#include "core/model/data_type.h"
 #include "core/model/enum_names.h"
 #include "core/model/json_util.h"
 #include "core/model/micro_date_time.h"
@@ -81,7 +82,7 @@ QString ioCheckStatusLabel(IoCheckStatus status);
 // "kab" is written only when not empty, "ph" only when there are photos.
 struct IoPoint {
   // Settles the data type: a given type that is not blank is trimmed and upper-cased; otherwise
-  // "BOOL" for digital kinds and "REAL" for the others. fromJson applies the same rule to "dt".
+  // BOOL for digital kinds and REAL for the others. fromJson applies the same rule to "dt".
   IoPoint(QString id, IoKind kind, const QString& dataType = {});
 
   QString id;
@@ -94,7 +95,7 @@ struct IoPoint {
   QString anschluss;  // terminal designation; links the point to a distribution plan
   QString kabel;      // cable designation
   IoCheckStatus status = IoCheckStatus::open;
-  QString dataType;
+  TagType dataType;
   QString comment;
   QStringList photos;  // each the Base64 text of an image file
   bool techWrite = false;
@@ -112,11 +113,11 @@ struct AnalogTag {
   QString id;
   QString label;
   QString tag;
-  QString type = QStringLiteral("REAL");
+  TagType type = DataType::real;
   QString unit;
   bool technicianWritable = false;
 
-  bool isReal() const { return type == QLatin1String("REAL"); }
+  bool isReal() const { return type == DataType::real; }
 
   static AnalogTag fromJson(const Json& json);
   Json toJson() const;
@@ -145,14 +146,14 @@ struct ModeTag {
   QString id;
   QString label;
   QString tag;
-  QString dataType = QStringLiteral("DINT");
+  TagType dataType = DataType::doubleInt;
   QList<ModeOption> modes = defaultModes();
   bool technicianWritable = false;
 
   // AUTO 32, HAND 1 Ein 2, HAND 2 Ein 1, HAND Aus 16 (integers), as a new list.
   static QList<ModeOption> defaultModes();
 
-  bool isReal() const { return dataType == QLatin1String("REAL"); }
+  bool isReal() const { return dataType == DataType::real; }
 
   static ModeTag fromJson(const Json& json);
   Json toJson() const;
@@ -163,7 +164,7 @@ struct ModeTag {
 struct SavedVariable {
   QString name;
   QString tag;
-  QString type = QStringLiteral("DINT");
+  TagType type = DataType::doubleInt;
   bool technicianWritable = false;
 
   static SavedVariable fromJson(const Json& json);
@@ -185,13 +186,13 @@ struct HvacSymbol {
   QString label;
   HvacIcon icon = HvacIcon::fan;
   QString tag;
-  QString dataType = QStringLiteral("BOOL");
+  TagType dataType = DataType::boolean;
   double onValue = 1.0;   // written to switch on; the value that means ON
   double offValue = 0.0;  // written to switch off
   bool technicianWritable = false;
   bool simulatedOn = false;  // switch state in the simulation panel; never stored
 
-  bool isReal() const { return dataType == QLatin1String("REAL"); }
+  bool isReal() const { return dataType == DataType::real; }
 
   static HvacSymbol fromJson(const Json& json);
   Json toJson() const;

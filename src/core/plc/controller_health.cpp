@@ -38,13 +38,13 @@ QStringList clockElementTags(const QString& clockTag) {
   return tags;
 }
 
-std::optional<QDateTime> controllerClockTime(const QMap<QString, qint64>& elements, const QString& clockTag) {
+std::optional<QDateTime> controllerClockTime(const PlcValues& elements, const QString& clockTag) {
   const QStringList tags = clockElementTags(clockTag);
   for (int i = 0; i < 3; ++i)
     if (!elements.contains(tags[i])) return std::nullopt;
   // Values far outside int would wrap on the narrowing below; refuse them as an invalid clock.
   auto field = [&](int i) -> std::optional<int> {
-    const qint64 v = elements.value(tags[i], 0);
+    const qint64 v = plcValueToInteger(elements.value(tags[i], qint64(0)));
     if (v < 0 || v > 99999) return std::nullopt;
     return static_cast<int>(v);
   };

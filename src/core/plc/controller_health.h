@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/plc/plc_value.h"
+
 namespace velmora {
 
 // The bits of a controller's 16-bit identity status word that the information screen shows.
@@ -31,7 +33,7 @@ QStringList clockElementTags(const QString& clockTag);
 // The controller's local time from the read elements of its DINT[7] clock (year, month, day, hour,
 // minute, second, µs). None when year, month or day is missing or the fields make no valid time;
 // a missing hour, minute or second counts as 0 and the microseconds are not used.
-std::optional<QDateTime> controllerClockTime(const QMap<QString, qint64>& elements, const QString& clockTag);
+std::optional<QDateTime> controllerClockTime(const PlcValues& elements, const QString& clockTag);
 
 // "yyyy-MM-dd HH:mm:ss".
 QString formatClockTime(const QDateTime& time);

@@ -1,14 +1,11 @@
 #include "core/plc/eip_service.h"
 
 #include <QElapsedTimer>
-#include <QPromise>
 #include <QTcpSocket>
-#include <QtConcurrent>
 
 #include "core/plc/lib_plctag.h"
 #include "core/plc/one_shot_ops.h"
 #include "core/plc/plc_worker.h"
-#include "core/plc/tag_codec.h"
 
 namespace velmora {
 
@@ -52,27 +49,44 @@ QString writeFailed(const QString& tag) {
   return QStringLiteral("write failed: %1").arg(tag);
 }
 
-template <typename T>
-QFuture<T> ready(T value) {
-  return QtFuture::makeReadyFuture(std::move(value));
+using OneShotValues = PlcOutcome<QList<std::optional<PlcValue>>>;
+
+// The values read for the tags, by name; a later tag of the same name wins.
+PlcValues valuesByName(const QList<PlcTagRef>& tags, const QList<std::optional<PlcValue>>& read) {
+  PlcValues values;
+  for (qsizetype i = 0; i < tags.size() && i < read.size(); ++i)
+    if (read[i]) values.insert(tags[i].name, *read[i]);
+  return values;
 }
 
 }  // namespace
 
-struct EipService::Batch {
-  QList<PlcTagRef> tags;
-  qsizetype next = 0;
-  PlcValues values;
-  QElapsedTimer clock;
-  QPromise<PlcValues> promise;
-};
-
 EipService::EipService(const EipServiceOptions& options, QObject* parent)
-    : QObject(parent), m_options(options) {}
+    : QObject(parent), m_options(options) {
+  m_statsTimer.setSingleShot(true);
+  m_statsTimer.setInterval(kStatsNotifyMs);
+  connect(&m_statsTimer, &QTimer::timeout, this, [this] {
+    Q_EMIT statsChanged();
+    Q_EMIT changed();
+  });
+}
 
 EipService::~EipService() = default;
 
+void EipService::notifyLink(bool withStats) {
+  const bool stats = withStats || m_statsTimer.isActive();
+  m_statsTimer.stop();
+  Q_EMIT linkChanged();
+  if (stats) Q_EMIT statsChanged();
+  Q_EMIT changed();
+}
+
+void EipService::notifyStats() {
+  if (!m_statsTimer.isActive()) m_statsTimer.start();
+}
+
 void EipService::report(bool ok, const QString& error) {
+  const std::optional<QString> errorBefore = m_lastError;
   if (ok) {
     m_lifeBit = !m_lifeBit;
     m_lastError.reset();
@@ -83,7 +97,10 @@ void EipService::report(bool ok, const QString& error) {
     ++m_failCount;
     if (!error.isEmpty()) m_lastError = error;
   }
-  Q_EMIT changed();
+  if (m_lastError != errorBefore)
+    notifyLink(true);
+  else
+    notifyStats();
 }
 
 void EipService::startWorker() {
@@ -98,19 +115,19 @@ void EipService::retireWorker() {
   // (or with this service at the end of the program).
   PlcWorker* retired = m_worker.release();
   retired->setParent(this);
-  QObject::connect(retired, &PlcWorker::stopped, retired, &QObject::deleteLater);
+  connect(retired, &PlcWorker::stopped, retired, &QObject::deleteLater);
 }
 
-QFuture<bool> EipService::connect(const PlcConfig& config) {
+QFuture<bool> EipService::connectTo(const PlcConfig& config) {
   m_config = config;
   m_lastError.reset();
   m_consecutiveFailures = 0;
   m_connected = false;
-  Q_EMIT changed();
-  return QtConcurrent::run(plcPool(), probe, config).then(this, [this, config](const Probe& result) {
+  notifyLink(true);
+  return runOnPlcPool([config] { return probe(config); }).then(this, [this, config](const Probe& result) {
     if (!result.reachable) {
       m_lastError = connectFailureText(config, result.error);
-      Q_EMIT changed();
+      notifyLink();
       return false;
     }
     m_connected = true;
@@ -119,7 +136,7 @@ QFuture<bool> EipService::connect(const PlcConfig& config) {
     if (result.binding.lib) m_lib = result.binding.lib;
     retireWorker();
     startWorker();  // without a binding there is no worker: the one-shot path reports why
-    Q_EMIT changed();
+    notifyLink(true);
     return true;
   });
 }
@@ -131,7 +148,7 @@ qint64 EipService::disconnect() {
   m_connectedSince.reset();
   retireWorker();
   m_lastBatchMs.reset();
-  Q_EMIT changed();
+  notifyLink(true);
   return seconds;
 }
 
@@ -142,113 +159,61 @@ void EipService::setAutoSyncMs(int ms) {
     retireWorker();
     startWorker();
   }
-  Q_EMIT changed();
+  notifyLink();
 }
 
-QFuture<std::optional<qint64>> EipService::readInt(const QString& tag) {
-  if (!m_connected) return ready(std::optional<qint64>{});
-  return isoRead({m_config, tag, false})
-      .then(this, [this, tag](const PlcOutcome<std::optional<PlcValue>>& out) {
-        report(out.value.has_value(), out.libraryError.isEmpty() ? readFailed(tag) : out.libraryError);
-        return out.value ? std::optional<qint64>(std::get<qint64>(*out.value)) : std::nullopt;
-      });
-}
-
-QFuture<std::optional<double>> EipService::readReal(const QString& tag) {
-  if (!m_connected) return ready(std::optional<double>{});
-  return isoRead({m_config, tag, true})
-      .then(this, [this, tag](const PlcOutcome<std::optional<PlcValue>>& out) {
-        report(out.value.has_value(), out.libraryError.isEmpty() ? readFailed(tag) : out.libraryError);
-        return out.value ? std::optional<double>(plcValueToDouble(*out.value)) : std::nullopt;
-      });
-}
-
-QFuture<std::optional<PlcValue>> EipService::readTagTyped(const QString& tag, const QString& type) {
-  if (!m_connected) return ready(std::optional<PlcValue>{});
-  return isoReadTyped(m_config, tag, type)
-      .then(this, [this, tag](const PlcOutcome<std::optional<PlcValue>>& out) {
-        report(out.value.has_value(), out.libraryError.isEmpty() ? readFailed(tag) : out.libraryError);
+QFuture<std::optional<PlcValue>> EipService::read(const PlcTagRef& tag) {
+  if (!m_connected) return QtFuture::makeReadyFuture(std::optional<PlcValue>{});
+  return isoRead(m_config, tag)
+      .then(this, [this, name = tag.name](const PlcOutcome<std::optional<PlcValue>>& out) {
+        report(out.value.has_value(), out.libraryError.isEmpty() ? readFailed(name) : out.libraryError);
         return out.value;
       });
 }
 
-QFuture<QMap<QString, qint64>> EipService::readManyInt(const QStringList& tags) {
-  if (!m_connected || tags.isEmpty()) return ready(QMap<QString, qint64>{});
-  return isoReadManyInt(m_config, tags).then(this, [this](const PlcOutcome<PlcValues>& out) {
-    QMap<QString, qint64> values;
-    for (auto it = out.value.cbegin(); it != out.value.cend(); ++it)
-      values.insert(it.key(), std::get<qint64>(*it));
-    report(!values.isEmpty(), out.libraryError);  // no text of its own: the last error stays
-    return values;
-  });
-}
-
-QFuture<PlcValues> EipService::readBatch(const QList<PlcTagRef>& tags) {
-  if (!m_connected || tags.isEmpty()) return ready(PlcValues{});
-  QElapsedTimer clock;
-  clock.start();
-  if (m_worker) {
-    return m_worker->readMany(tags).then(this, [this, clock](const PlcValues& values) {
-      m_lastBatchMs = clock.elapsed();
-      report(!values.isEmpty(), QStringLiteral("batch read failed"));
+QFuture<PlcValues> EipService::readBatch(const QList<PlcTagRef>& tags, PlcRoute route) {
+  if (!m_connected || tags.isEmpty()) return QtFuture::makeReadyFuture(PlcValues{});
+  if (route == PlcRoute::oneShot) {
+    return isoReadEach(m_config, tags).then(this, [this, tags](const OneShotValues& out) {
+      const PlcValues values = valuesByName(tags, out.value);
+      report(!values.isEmpty(), out.libraryError);  // no text of its own: the last error stays
       return values;
     });
   }
-  auto batch = std::make_shared<Batch>();
-  batch->tags = tags;
-  batch->clock = clock;
-  batch->promise.start();
-  QFuture<PlcValues> future = batch->promise.future();
-  stepBatch(batch);
-  return future;
-}
-
-// The one-shot path: one tag after the other, each read reporting by itself.
-void EipService::stepBatch(const std::shared_ptr<Batch>& batch) {
-  if (batch->next == batch->tags.size()) {
-    m_lastBatchMs = batch->clock.elapsed();
-    report(!batch->values.isEmpty(), QStringLiteral("batch read failed"));
-    batch->promise.addResult(batch->values);
-    batch->promise.finish();
-    return;
-  }
-  const PlcTagRef& ref = batch->tags.at(batch->next++);
-  const QString name = ref.name;
-  if (ref.type == u"REAL") {
-    readReal(name).then(this, [this, batch, name](std::optional<double> value) {
-      if (value) batch->values.insert(name, *value);
-      stepBatch(batch);
-    });
-  } else {
-    readInt(name).then(this, [this, batch, name](std::optional<qint64> value) {
-      if (value) batch->values.insert(name, *value);
-      stepBatch(batch);
-    });
-  }
-}
-
-QFuture<bool> EipService::write(const QString& tag, bool asReal, PlcValue value) {
-  if (!m_connected) return ready(false);
-  return isoWrite({m_config, tag, asReal, value}).then(this, [this, tag](const PlcOutcome<bool>& out) {
-    report(out.value, out.libraryError.isEmpty() ? writeFailed(tag) : out.libraryError);
-    return out.value;
+  QElapsedTimer clock;
+  clock.start();
+  const auto finish = [this, clock](const PlcValues& values) {
+    m_lastBatchMs = clock.elapsed();
+    report(!values.isEmpty(), QStringLiteral("batch read failed"));
+    return values;
+  };
+  if (m_worker) return m_worker->readMany(tags).then(this, finish);
+  // The one-shot path reads the tags as the worker types them, a REAL as a real and everything
+  // else as an integer, and each read reports by itself.
+  QList<PlcTagRef> refs;
+  for (const PlcTagRef& tag : tags)
+    refs.append({tag.name, tag.type == DataType::real ? tag.type : TagType()});
+  return isoReadEach(m_config, refs).then(this, [this, refs, finish](const OneShotValues& out) {
+    for (qsizetype i = 0; i < refs.size(); ++i) {
+      const bool answered = i < out.value.size() && out.value[i].has_value();
+      report(answered, out.libraryError.isEmpty() ? readFailed(refs[i].name) : out.libraryError);
+    }
+    return finish(valuesByName(refs, out.value));
   });
 }
 
-QFuture<bool> EipService::writeInt(const QString& tag, qint64 value) {
-  return write(tag, false, value);
-}
-
-QFuture<bool> EipService::writeReal(const QString& tag, double value) {
-  return write(tag, true, value);
-}
-
-QFuture<bool> EipService::writeTyped(const QString& tag, const QString& type, double value) {
-  if (!m_connected || tag.isEmpty()) return ready(false);
-  if (!m_worker) return type == u"REAL" ? writeReal(tag, value) : writeInt(tag, truncateToInteger(value));
-  return m_worker->write(tag, type, value).then(this, [this, tag](bool ok) {
-    report(ok, writeFailed(tag));
-    return ok;
+QFuture<bool> EipService::write(const PlcTagRef& tag, PlcValue value, PlcRoute route) {
+  if (!m_connected || (route == PlcRoute::worker && tag.name.isEmpty()))
+    return QtFuture::makeReadyFuture(false);
+  if (route == PlcRoute::worker && m_worker) {
+    return m_worker->write(tag, plcValueToDouble(value)).then(this, [this, name = tag.name](bool ok) {
+      report(ok, writeFailed(name));
+      return ok;
+    });
+  }
+  return isoWrite(m_config, tag, value).then(this, [this, name = tag.name](const PlcOutcome<bool>& out) {
+    report(out.value, out.libraryError.isEmpty() ? writeFailed(name) : out.libraryError);
+    return out.value;
   });
 }
 

@@ -5,13 +5,14 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
 
 #include "core/model/plant.h"
-#include "core/plc/list_identity.h"
 #include "core/plc/discovery.h"
+#include "core/plc/list_identity.h"
 #include "core/plc/plc_value.h"
 #include "core/plc/plc_worker.h"
 #include "core/plc/tag_listing.h"
@@ -19,6 +20,16 @@
 namespace velmora {
 
 class LibPlcTag;
+
+// Which way a batch read or a write goes to the controller.
+enum class PlcRoute {
+  // A background task of its own that creates its tag handles, uses them once and destroys them:
+  // occasional reads and writes.
+  oneShot,
+  // The connection's worker, which keeps its handles open and refreshed between requests: the
+  // cyclic poll of a screen and the writes of its elements.
+  worker,
+};
 
 // How EipService polls: the program always uses a worker; tests and benchmarks also measure the
 // one-shot path and shorten the worker's reply time-out.
@@ -31,16 +42,20 @@ struct EipServiceOptions {
 // write. Used on the UI thread only; every operation runs in the background and answers through a
 // QFuture (continue with .then(context, …) or a QFutureWatcher, never block on it).
 //
-// Single reads and writes are one-shot operations; batch reads and typed writes go to the
-// connection's PlcWorker when one runs, else one tag at a time by one-shot operations. While not
-// connected every read and write answers at once with nothing, starts no task and changes no state.
+// Single reads are one-shot operations; batch reads and writes go the PlcRoute their caller names,
+// the worker route falling back to one-shot operations while no worker runs. While not connected
+// every read and write answers at once with nothing, starts no task and changes no state.
 // Failures are never raised: reads give none or an empty map, writes false, and the counters and
-// lastError record them. changed() follows every change of the state.
+// lastError record them. Every change of the state is notified: linkChanged() for the link,
+// statsChanged() for its statistics, changed() for either.
 class EipService : public QObject {
   Q_OBJECT
  public:
   static constexpr int kProbeTimeoutMs = 4000;
   static constexpr int kDefaultAutoSyncMs = 250;
+  // Statistics changes are gathered for this long and notified once: no poll runs faster (the
+  // quickest HMI refresh rate), and a poll that reads tag by tag gives one notification.
+  static constexpr int kStatsNotifyMs = 200;
 
   explicit EipService(QObject* parent = nullptr) : EipService(EipServiceOptions{}, parent) {}
   explicit EipService(const EipServiceOptions& options, QObject* parent = nullptr);
@@ -63,19 +78,29 @@ class EipService : public QObject {
 
   // Connected means the controller's EtherNet/IP port accepted a TCP connection within 4 s;
   // nothing is sent. On success a new worker starts.
-  QFuture<bool> connect(const PlcConfig& config);
+  QFuture<bool> connectTo(const PlcConfig& config);
   // The whole seconds the connection lasted (0 when not connected).
   qint64 disconnect();
   void setAutoSyncMs(int ms);
 
-  QFuture<std::optional<qint64>> readInt(const QString& tag);
-  QFuture<std::optional<double>> readReal(const QString& tag);
-  QFuture<std::optional<PlcValue>> readTagTyped(const QString& tag, const QString& type);
-  QFuture<QMap<QString, qint64>> readManyInt(const QStringList& tags);
-  QFuture<PlcValues> readBatch(const QList<PlcTagRef>& tags);
-  QFuture<bool> writeInt(const QString& tag, qint64 value);
-  QFuture<bool> writeReal(const QString& tag, double value);
-  QFuture<bool> writeTyped(const QString& tag, const QString& type, double value);
+  // One tag by a one-shot operation, decoded by its type: without a type by its size as an
+  // integer, a REAL by its size as a real, the other DataTypes by their type alone; another type
+  // gives none. Reports "read failed: {tag}" when no value came.
+  QFuture<std::optional<PlcValue>> read(const PlcTagRef& tag);
+  // Several tags; those that could not be read are absent from the map, and an empty list gives an
+  // empty map at once without a report.
+  // - oneShot: one task reads the tags one after the other, each as read() does, and reports once
+  //   without a text of its own (a failure keeps the last error).
+  // - worker: the connection's worker reads them (the poll of a screen); lastBatchMs becomes the
+  //   batch's duration and "batch read failed" the error when nothing came. Without a worker each
+  //   tag is read by a one-shot operation as a REAL or an integer and reports by itself.
+  QFuture<PlcValues> readBatch(const QList<PlcTagRef>& tags, PlcRoute route);
+  // One value to one tag; reports "write failed: {tag}" when it was not written.
+  // - oneShot: a REAL as a 32-bit float, any other type as an integer (a real truncated toward
+  //   zero) with the tag's own width.
+  // - worker: the worker's typed write, which also refreshes the worker's copy of the tag; an
+  //   empty tag name is refused without a report. Without a worker, the one-shot write.
+  QFuture<bool> write(const PlcTagRef& tag, PlcValue value, PlcRoute route);
 
   // Controller identity
   // The connected controller's identity by one unicast ListIdentity to the configured ip and port;
@@ -98,16 +123,24 @@ class EipService : public QObject {
   QFuture<std::optional<QList<TagInfo>>> browseUdt(int templateId);
 
  Q_SIGNALS:
+  // The link: connected or not, the target, the worker and its period, the last error text.
+  // Sent at once after every change.
+  void linkChanged();
+  // The link's statistics: the counters, the life bit, the duration of the last batch. Sent
+  // kStatsNotifyMs after the first of a run of changes, for all of them, or at once with a link
+  // change.
+  void statsChanged();
+  // After each of the two, for listeners that show both.
   void changed();
 
  private:
-  struct Batch;
-
   void report(bool ok, const QString& error = {});
+  // A link change notifies at once and takes pending statistics along; statistics alone wait for
+  // m_statsTimer.
+  void notifyLink(bool withStats = false);
+  void notifyStats();
   void startWorker();
   void retireWorker();
-  void stepBatch(const std::shared_ptr<Batch>& batch);
-  QFuture<bool> write(const QString& tag, bool asReal, PlcValue value);
 
   EipServiceOptions m_options;
   PlcConfig m_config;
@@ -123,6 +156,7 @@ class EipService : public QObject {
   std::shared_ptr<const LibPlcTag> m_lib;  // from the last successful connect, for new workers
   int m_autoSyncMs = kDefaultAutoSyncMs;
   std::optional<qint64> m_lastBatchMs;
+  QTimer m_statsTimer;  // runs while a statistics notification is pending
 
   // Discovery
   std::shared_ptr<const NetworkProvider> m_discoveryNetwork;  // made on first use when not given

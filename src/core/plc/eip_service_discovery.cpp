@@ -16,7 +16,7 @@ QFuture<QList<DiscoveredDevice>> EipService::discover(const QStringList& hints) 
   const std::shared_ptr<const NetworkProvider> network = m_discoveryNetwork;
   auto* search = new Discovery(network.get(), {}, this);
   // The provider lives as long as the search that reads it, also when it is replaced meanwhile.
-  QObject::connect(search, &QObject::destroyed, search, [network] {});
+  connect(search, &QObject::destroyed, search, [network] {});
   search->setPort(m_discoveryPort);
   search->setTiming(m_discoveryTiming);
   return search->start(hints);

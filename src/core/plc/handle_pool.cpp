@@ -15,10 +15,10 @@ HandlePool::~HandlePool() {
   destroyAll();
 }
 
-std::optional<int32_t> HandlePool::handle(const QString& tag, const QString& type) {
-  const QString k = key(tag, type);
+std::optional<int32_t> HandlePool::handle(const PlcTagRef& tag) {
+  const QString k = key(tag);
   if (const auto it = m_handles.constFind(k); it != m_handles.constEnd()) return *it;
-  const auto attributes = tagAttributes(m_target, tag, m_autoSyncMs);
+  const auto attributes = tagAttributes(m_target, tag.name, m_autoSyncMs);
   if (!attributes) return std::nullopt;
   const int32_t created = m_lib->create(*attributes, plc_timeout::kWorkerCreate);
   if (created < 0) return std::nullopt;  // tried again on the next poll
@@ -42,9 +42,9 @@ PlcValues HandlePool::readMany(const QList<PlcTagRef>& tags) {
   for (const PlcTagRef& ref : tags) {
     if (QThread::currentThread()->isInterruptionRequested()) break;  // the worker is being stopped
     if (ref.name.isEmpty()) continue;
-    const auto h = handle(ref.name, ref.type);
+    const auto h = handle(ref);
     if (!h) continue;
-    const QString k = key(ref.name, ref.type);
+    const QString k = key(ref);
     bool ok;
     if (m_autoSyncMs < 1 || !m_primed.contains(k)) {
       ok = m_lib->read(*h, plc_timeout::kWorkerRead) == 0;
@@ -63,10 +63,10 @@ PlcValues HandlePool::readMany(const QList<PlcTagRef>& tags) {
   return values;
 }
 
-bool HandlePool::write(const QString& tag, const QString& type, double value) {
-  const auto h = handle(tag, type);
+bool HandlePool::write(const PlcTagRef& tag, double value) {
+  const auto h = handle(tag);
   if (!h) return false;
-  const QString k = key(tag, type);
+  const QString k = key(tag);
   if (!m_primed.contains(k)) {
     if (m_lib->read(*h, plc_timeout::kWorkerRead) != 0) {
       drop(k);
@@ -75,7 +75,7 @@ bool HandlePool::write(const QString& tag, const QString& type, double value) {
     m_primed.insert(k);
   }
   HandleBuffer buffer(*m_lib, *h);
-  if (!encodeTyped(buffer, type, value)) return false;
+  if (!encodeTyped(buffer, tag.type, value)) return false;
   if (m_lib->write(*h, plc_timeout::kWorkerWrite) != 0) {
     drop(k);
     return false;
@@ -96,8 +96,8 @@ void HandlePool::handleRead(qint64 id, const QList<PlcTagRef>& tags) {
   Q_EMIT readDone(id, readMany(tags));
 }
 
-void HandlePool::handleWrite(qint64 id, const QString& tag, const QString& type, double value) {
-  Q_EMIT writeDone(id, write(tag, type, value));
+void HandlePool::handleWrite(qint64 id, const PlcTagRef& tag, double value) {
+  Q_EMIT writeDone(id, write(tag, value));
 }
 
 void HandlePool::handleClose() {

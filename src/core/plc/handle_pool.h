@@ -31,10 +31,10 @@ class HandlePool : public QObject {
   HandlePool(std::shared_ptr<const LibPlcTag> lib, const PlcConfig& target, int autoSyncMs);
   ~HandlePool() override;
 
-  static QString key(const QString& tag, const QString& type) { return tag + u'|' + type; }
+  static QString key(const PlcTagRef& tag) { return tag.name + u'|' + tag.type.name(); }
 
   PlcValues readMany(const QList<PlcTagRef>& tags);
-  bool write(const QString& tag, const QString& type, double value);
+  bool write(const PlcTagRef& tag, double value);
   void destroyAll();
 
   int handleCount() const { return m_handles.size(); }
@@ -42,7 +42,7 @@ class HandlePool : public QObject {
   bool isPrimed(const QString& key) const { return m_primed.contains(key); }
 
   void handleRead(qint64 id, const QList<PlcTagRef>& tags);
-  void handleWrite(qint64 id, const QString& tag, const QString& type, double value);
+  void handleWrite(qint64 id, const PlcTagRef& tag, double value);
   // Releases every handle and ends the thread's event loop.
   void handleClose();
 
@@ -51,7 +51,7 @@ class HandlePool : public QObject {
   void writeDone(qint64 id, bool ok);
 
  private:
-  std::optional<int32_t> handle(const QString& tag, const QString& type);
+  std::optional<int32_t> handle(const PlcTagRef& tag);
   void drop(const QString& key);
   void countFailure(const QString& key);
 

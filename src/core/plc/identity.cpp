@@ -36,7 +36,7 @@ class IdentityRequest final : public QObject {
 
  private:
   void onReceived(const QByteArray& datagram) {
-    if (auto info = parseIdentityInfo(datagram, m_clock.elapsed())) finish(std::move(info));
+    if (auto info = parseListIdentity(datagram, {}, m_clock.elapsed())) finish(std::move(info));
   }
 
   void finish(std::optional<ControllerInfo> result) {

@@ -11,38 +11,6 @@ constexpr qint64 kMinReplySize = 30;
 // Everything up to and including the name length at offset 62.
 constexpr qint64 kFixedFieldsSize = 63;
 
-// The fields both readers share.
-struct IdentityFields {
-  QString name;
-  qint64 vendorId = 0;
-  qint64 deviceType = 0;
-  qint64 productCode = 0;
-  qint64 serial = 0;
-  qint64 revMajor = 0;
-  qint64 revMinor = 0;
-  qint64 status = 0;
-};
-
-std::optional<IdentityFields> parseIdentityFields(const QByteArray& d) {
-  if (d.size() < kMinReplySize) return std::nullopt;
-  if (le::u16(d, 0) != kListIdentityCommand || le::u16(d, 24) < 1) return std::nullopt;
-  if (d.size() < kFixedFieldsSize) return std::nullopt;
-
-  IdentityFields f;
-  f.vendorId = le::u16(d, 48);
-  f.deviceType = le::u16(d, 50);
-  f.productCode = le::u16(d, 52);
-  f.revMajor = le::u8(d, 54);
-  f.revMinor = le::u8(d, 55);
-  f.status = le::u16(d, 56);
-  f.serial = le::u32(d, 58);
-  const qint64 length = le::u8(d, 62);
-  if (length > 0 && le::fits(d, kFixedFieldsSize, length))
-    f.name = QString::fromLatin1(d.constData() + kFixedFieldsSize, length).trimmed();
-  if (f.name.isEmpty()) f.name = QStringLiteral("EtherNet/IP Device");
-  return f;
-}
-
 }  // namespace
 
 QString vendorName(qint64 vendorId) {
@@ -72,16 +40,10 @@ QString vendorName(qint64 vendorId) {
   }
 }
 
-QString DiscoveredDevice::revision() const {
+QString DeviceIdentity::revision() const {
   return QStringLiteral("%1.%2").arg(revMajor).arg(revMinor);
 }
-QString DiscoveredDevice::vendorName() const {
-  return velmora::vendorName(vendorId);
-}
-QString ControllerInfo::revision() const {
-  return QStringLiteral("%1.%2").arg(revMajor).arg(revMinor);
-}
-QString ControllerInfo::vendorName() const {
+QString DeviceIdentity::vendorName() const {
   return velmora::vendorName(vendorId);
 }
 
@@ -92,18 +54,26 @@ QByteArray buildListIdentity() {
   return request;
 }
 
-std::optional<DiscoveredDevice> parseListIdentity(const QByteArray& datagram, const QString& sender) {
-  const auto f = parseIdentityFields(datagram);
-  if (!f) return std::nullopt;
-  return DiscoveredDevice{sender,         f->name,   f->vendorId, f->deviceType,
-                          f->productCode, f->serial, f->revMajor, f->revMinor};
-}
+std::optional<DeviceIdentity> parseListIdentity(const QByteArray& d, const QString& sender, qint64 rttMs) {
+  if (d.size() < kMinReplySize) return std::nullopt;
+  if (le::u16(d, 0) != kListIdentityCommand || le::u16(d, 24) < 1) return std::nullopt;
+  if (d.size() < kFixedFieldsSize) return std::nullopt;
 
-std::optional<ControllerInfo> parseIdentityInfo(const QByteArray& datagram, qint64 rttMs) {
-  const auto f = parseIdentityFields(datagram);
-  if (!f) return std::nullopt;
-  return ControllerInfo{f->name,     f->vendorId, f->deviceType, f->productCode, f->serial,
-                        f->revMajor, f->revMinor, f->status,     rttMs};
+  DeviceIdentity device;
+  device.address = sender;
+  device.vendorId = le::u16(d, 48);
+  device.deviceType = le::u16(d, 50);
+  device.productCode = le::u16(d, 52);
+  device.revMajor = le::u8(d, 54);
+  device.revMinor = le::u8(d, 55);
+  device.status = le::u16(d, 56);
+  device.serial = le::u32(d, 58);
+  const qint64 length = le::u8(d, 62);
+  if (length > 0 && le::fits(d, kFixedFieldsSize, length))
+    device.name = QString::fromLatin1(d.constData() + kFixedFieldsSize, length).trimmed();
+  if (device.name.isEmpty()) device.name = QStringLiteral("EtherNet/IP Device");
+  device.rttMs = rttMs;
+  return device;
 }
 
 }  // namespace velmora

@@ -1,8 +1,5 @@
 #include "core/plc/one_shot_ops.h"
 
-#include <QThreadPool>
-#include <QtConcurrent>
-
 #include "core/plc/lib_plctag.h"
 #include "core/plc/tag_attributes.h"
 #include "core/plc/tag_codec.h"
@@ -30,89 +27,49 @@ class ScopedTag {
   int32_t m_handle;
 };
 
-template <typename T, typename Body>
-QFuture<PlcOutcome<T>> runWithLibrary(Body body) {
-  return QtConcurrent::run(plcPool(), [body = std::move(body)]() -> PlcOutcome<T> {
-    const LibPlcTag::Loaded loaded = LibPlcTag::shared();
-    if (!loaded.lib) return {T{}, loaded.error};
-    return {body(*loaded.lib), {}};
-  });
-}
-
 }  // namespace
 
-QThreadPool* plcPool() {
-  static QThreadPool* pool = [] {
-    auto* p = new QThreadPool;  // lives for the whole program, like the global pool
-    p->setMaxThreadCount(8);
-    p->setObjectName(QStringLiteral("plc-pool"));
-    return p;
-  }();
-  return pool;
+std::optional<PlcValue> readOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagRef& tag) {
+  // A read by size alone is quick to answer; a typed one is given a little longer.
+  const int readTimeoutMs = tag.type.isEmpty() ? plc_timeout::kRead : plc_timeout::kReadTyped;
+  const ScopedTag handle(lib, tagAttributes(target, tag.name), plc_timeout::kCreate);
+  if (!handle.valid() || lib.read(handle.handle(), readTimeoutMs) != 0) return std::nullopt;
+  return decodeRead(HandleBuffer(lib, handle.handle()), tag.type);
 }
 
-std::optional<PlcValue> readOnce(const LibPlcTag& lib, const OneShotRequest& request) {
-  const ScopedTag tag(lib, tagAttributes(request.target, request.tag), plc_timeout::kCreate);
-  if (!tag.valid() || lib.read(tag.handle(), plc_timeout::kRead) != 0) return std::nullopt;
-  const HandleBuffer buffer(lib, tag.handle());
-  if (request.asReal) {
-    if (const auto value = readRealSized(buffer)) return *value;
-  } else if (const auto value = readIntSized(buffer)) {
-    return *value;
-  }
-  return std::nullopt;
-}
-
-PlcValues readManyIntOnce(const LibPlcTag& lib, const PlcConfig& target, const QStringList& tags) {
-  PlcValues values;
-  for (const QString& name : tags) {
-    if (name.isEmpty()) continue;
-    const ScopedTag tag(lib, tagAttributes(target, name), plc_timeout::kCreate);
-    if (!tag.valid() || lib.read(tag.handle(), plc_timeout::kRead) != 0) continue;
-    if (const auto value = readIntSized(HandleBuffer(lib, tag.handle()))) values.insert(name, *value);
-  }
+QList<std::optional<PlcValue>> readEachOnce(const LibPlcTag& lib, const PlcConfig& target,
+                                            const QList<PlcTagRef>& tags) {
+  QList<std::optional<PlcValue>> values;
+  values.reserve(tags.size());
+  for (const PlcTagRef& tag : tags)
+    values.append(tag.name.isEmpty() ? std::nullopt : readOnce(lib, target, tag));
   return values;
 }
 
-std::optional<PlcValue> readTypedOnce(const LibPlcTag& lib, const PlcConfig& target, const QString& name,
-                                      const QString& type) {
-  const ScopedTag tag(lib, tagAttributes(target, name), plc_timeout::kCreate);
-  if (!tag.valid() || lib.read(tag.handle(), plc_timeout::kReadTyped) != 0) return std::nullopt;
-  return decodeByTypeName(HandleBuffer(lib, tag.handle()), type);
-}
-
-bool writeOnce(const LibPlcTag& lib, const OneShotRequest& request) {
-  const ScopedTag tag(lib, tagAttributes(request.target, request.tag), plc_timeout::kCreate);
-  if (!tag.valid()) return false;
-  HandleBuffer buffer(lib, tag.handle());
+bool writeOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagRef& tag, const PlcValue& value) {
+  const ScopedTag handle(lib, tagAttributes(target, tag.name), plc_timeout::kCreate);
+  if (!handle.valid()) return false;
+  HandleBuffer buffer(lib, handle.handle());
   // An integer goes in with the tag's own width: a 32-bit set on a BOOL, SINT or INT would be
   // refused and the unchanged buffer written.
-  const bool encoded = request.asReal
-                           ? buffer.setFloat32(static_cast<float>(plcValueToDouble(request.value))) == 0
-                           : encodeIntSized(buffer, std::holds_alternative<qint64>(request.value)
-                                                        ? std::get<qint64>(request.value)
-                                                        : truncateToInteger(std::get<double>(request.value)));
-  return encoded && lib.write(tag.handle(), plc_timeout::kWrite) == 0;
+  const bool encoded = tag.type == DataType::real
+                           ? buffer.setFloat32(static_cast<float>(plcValueToDouble(value))) == 0
+                           : encodeIntSized(buffer, plcValueToInteger(value));
+  return encoded && lib.write(handle.handle(), plc_timeout::kWrite) == 0;
 }
 
-QFuture<PlcOutcome<std::optional<PlcValue>>> isoRead(const OneShotRequest& request) {
-  return runWithLibrary<std::optional<PlcValue>>(
-      [request](const LibPlcTag& lib) { return readOnce(lib, request); });
+QFuture<PlcOutcome<std::optional<PlcValue>>> isoRead(const PlcConfig& target, const PlcTagRef& tag) {
+  return runWithLibrary([target, tag](const LibPlcTag& lib) { return readOnce(lib, target, tag); });
 }
 
-QFuture<PlcOutcome<PlcValues>> isoReadManyInt(const PlcConfig& target, const QStringList& tags) {
-  return runWithLibrary<PlcValues>(
-      [target, tags](const LibPlcTag& lib) { return readManyIntOnce(lib, target, tags); });
+QFuture<PlcOutcome<QList<std::optional<PlcValue>>>> isoReadEach(const PlcConfig& target,
+                                                                const QList<PlcTagRef>& tags) {
+  return runWithLibrary([target, tags](const LibPlcTag& lib) { return readEachOnce(lib, target, tags); });
 }
 
-QFuture<PlcOutcome<std::optional<PlcValue>>> isoReadTyped(const PlcConfig& target, const QString& tag,
-                                                          const QString& type) {
-  return runWithLibrary<std::optional<PlcValue>>(
-      [target, tag, type](const LibPlcTag& lib) { return readTypedOnce(lib, target, tag, type); });
-}
-
-QFuture<PlcOutcome<bool>> isoWrite(const OneShotRequest& request) {
-  return runWithLibrary<bool>([request](const LibPlcTag& lib) { return writeOnce(lib, request); });
+QFuture<PlcOutcome<bool>> isoWrite(const PlcConfig& target, const PlcTagRef& tag, const PlcValue& value) {
+  return runWithLibrary(
+      [target, tag, value](const LibPlcTag& lib) { return writeOnce(lib, target, tag, value); });
 }
 
 }  // namespace velmora

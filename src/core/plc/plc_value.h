@@ -3,9 +3,14 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <variant>
+
+#include "core/model/data_type.h"
 
 namespace velmora {
 
@@ -20,12 +25,35 @@ inline double plcValueToDouble(const PlcValue& value) {
   return std::visit([](auto v) { return static_cast<double>(v); }, value);
 }
 
-// One entry of a batch read: the tag address as the controller knows it and its data type
-// ("BOOL", "SINT", "INT", "DINT", "REAL"; any other type is read as an integer).
+// Toward zero, saturating outside the 64-bit range (NaN gives 0).
+inline qint64 truncateToInteger(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 9.2233720368547758e18) return std::numeric_limits<qint64>::max();
+  if (value <= -9.2233720368547758e18) return std::numeric_limits<qint64>::min();
+  return static_cast<qint64>(value);
+}
+
+// An integer as it is, a real truncated toward zero.
+inline qint64 plcValueToInteger(const PlcValue& value) {
+  if (const auto* integer = std::get_if<qint64>(&value)) return *integer;
+  return truncateToInteger(std::get<double>(value));
+}
+
+// One tag as the controller is asked for it: its address as the controller knows it (a
+// controller-scope name, possibly with member path and array index, or "Program:…") and its data
+// type, which decides how its bytes are decoded and encoded.
 struct PlcTagRef {
   QString name;
-  QString type;
+  TagType type;
   bool operator==(const PlcTagRef&) const = default;
 };
+
+// The tags by name alone: without a type, each is read as an integer by its size.
+inline QList<PlcTagRef> untypedTagRefs(const QStringList& names) {
+  QList<PlcTagRef> tags;
+  tags.reserve(names.size());
+  for (const QString& name : names) tags.append({name, {}});
+  return tags;
+}
 
 }  // namespace velmora

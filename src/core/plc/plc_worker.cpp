@@ -10,15 +10,6 @@ namespace velmora {
 namespace {
 
 template <typename T>
-QFuture<T> readyFuture(T value) {
-  QPromise<T> promise;
-  promise.start();
-  promise.addResult(std::move(value));
-  promise.finish();
-  return promise.future();
-}
-
-template <typename T>
 void complete(std::map<qint64, QPromise<T>>& pending, qint64 id, T value) {
   const auto it = pending.find(id);
   if (it == pending.end()) return;  // timed out before, or unknown
@@ -60,37 +51,30 @@ PlcWorker::~PlcWorker() {
   }
 }
 
-template <typename T>
-void PlcWorker::startTimeout(qint64 id, std::map<qint64, QPromise<T>>& pending, T empty) {
+template <typename T, typename Handle>
+QFuture<T> PlcWorker::request(std::map<qint64, QPromise<T>>& pending, T empty, Handle handle) {
+  const qint64 id = nextId();
+  QPromise<T> promise;
+  promise.start();
+  QFuture<T> future = promise.future();
+  pending.emplace(id, std::move(promise));
+  HandlePool* pool = m_pool;
+  QMetaObject::invokeMethod(
+      pool, [pool, id, handle] { handle(pool, id); }, Qt::QueuedConnection);
   QTimer::singleShot(m_replyTimeout, this, [&pending, id, empty] { complete(pending, id, empty); });
+  return future;
 }
 
 QFuture<PlcValues> PlcWorker::readMany(const QList<PlcTagRef>& tags) {
-  if (m_disposed || tags.isEmpty()) return readyFuture(PlcValues{});
-  const qint64 id = nextId();
-  QPromise<PlcValues> promise;
-  promise.start();
-  QFuture<PlcValues> future = promise.future();
-  m_pendingReads.emplace(id, std::move(promise));
-  HandlePool* pool = m_pool;
-  QMetaObject::invokeMethod(
-      pool, [pool, id, tags] { pool->handleRead(id, tags); }, Qt::QueuedConnection);
-  startTimeout(id, m_pendingReads, PlcValues{});
-  return future;
+  if (m_disposed || tags.isEmpty()) return QtFuture::makeReadyFuture(PlcValues{});
+  return request(m_pendingReads, PlcValues{},
+                 [tags](HandlePool* pool, qint64 id) { pool->handleRead(id, tags); });
 }
 
-QFuture<bool> PlcWorker::write(const QString& tag, const QString& type, double value) {
-  if (m_disposed) return readyFuture(false);
-  const qint64 id = nextId();
-  QPromise<bool> promise;
-  promise.start();
-  QFuture<bool> future = promise.future();
-  m_pendingWrites.emplace(id, std::move(promise));
-  HandlePool* pool = m_pool;
-  QMetaObject::invokeMethod(
-      pool, [pool, id, tag, type, value] { pool->handleWrite(id, tag, type, value); }, Qt::QueuedConnection);
-  startTimeout(id, m_pendingWrites, false);
-  return future;
+QFuture<bool> PlcWorker::write(const PlcTagRef& tag, double value) {
+  if (m_disposed) return QtFuture::makeReadyFuture(false);
+  return request(m_pendingWrites, false,
+                 [tag, value](HandlePool* pool, qint64 id) { pool->handleWrite(id, tag, value); });
 }
 
 void PlcWorker::onReadDone(qint64 id, const PlcValues& values) {

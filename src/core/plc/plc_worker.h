@@ -43,7 +43,7 @@ class PlcWorker : public QObject {
   ~PlcWorker() override;
 
   QFuture<PlcValues> readMany(const QList<PlcTagRef>& tags);
-  QFuture<bool> write(const QString& tag, const QString& type, double value);
+  QFuture<bool> write(const PlcTagRef& tag, double value);
   void dispose();
 
   bool isDisposed() const { return m_disposed; }
@@ -58,8 +58,10 @@ class PlcWorker : public QObject {
   qint64 nextId() { return m_nextId++; }
   void onReadDone(qint64 id, const PlcValues& values);
   void onWriteDone(qint64 id, bool ok);
-  template <typename T>
-  void startTimeout(qint64 id, std::map<qint64, QPromise<T>>& pending, T empty);
+  // Sends one request: `handle(pool, id)` runs on the pool's thread; its answer, or `empty` after
+  // the reply time-out, completes the future.
+  template <typename T, typename Handle>
+  QFuture<T> request(std::map<qint64, QPromise<T>>& pending, T empty, Handle handle);
 
   int m_autoSyncMs;
   std::chrono::milliseconds m_replyTimeout;

@@ -1,8 +1,5 @@
 #include "core/plc/tag_codec.h"
 
-#include <cmath>
-#include <limits>
-
 #include "core/plc/lib_plctag.h"
 
 namespace velmora {
@@ -46,13 +43,6 @@ qint64 signed8(uint8_t raw) {
 
 }  // namespace
 
-qint64 truncateToInteger(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 9.2233720368547758e18) return std::numeric_limits<qint64>::max();
-  if (value <= -9.2233720368547758e18) return std::numeric_limits<qint64>::min();
-  return static_cast<qint64>(value);
-}
-
 std::optional<qint64> readIntSized(const TagBuffer& buffer) {
   const int32_t size = buffer.size();
   if (size <= 0) return std::nullopt;
@@ -69,24 +59,37 @@ std::optional<double> readRealSized(const TagBuffer& buffer) {
   return buffer.getUint8();
 }
 
-std::optional<PlcValue> decodeByTypeName(const TagBuffer& buffer, const QString& type) {
-  if (type == u"REAL") return double(buffer.getFloat32());
-  if (type == u"BOOL") return qint64(buffer.getUint8() != 0 ? 1 : 0);
-  if (type == u"SINT") return signed8(buffer.getUint8());
-  if (type == u"INT") return signed16(buffer.getUint16());
-  if (type == u"DINT") return qint64(buffer.getInt32());
+std::optional<PlcValue> decodeRead(const TagBuffer& buffer, const TagType& type) {
+  if (type.isEmpty()) {
+    if (const auto value = readIntSized(buffer)) return *value;
+    return std::nullopt;
+  }
+  if (!type.known()) return std::nullopt;
+  switch (*type.known()) {
+    case DataType::real:
+      if (const auto value = readRealSized(buffer)) return *value;
+      return std::nullopt;
+    case DataType::boolean:
+      return qint64(buffer.getUint8() != 0 ? 1 : 0);
+    case DataType::shortInt:
+      return signed8(buffer.getUint8());
+    case DataType::integer:
+      return signed16(buffer.getUint16());
+    case DataType::doubleInt:
+      return qint64(buffer.getInt32());
+  }
   return std::nullopt;
 }
 
-std::optional<PlcValue> decodeForWorker(const TagBuffer& buffer, const QString& type) {
+std::optional<PlcValue> decodeForWorker(const TagBuffer& buffer, const TagType& type) {
   const int32_t size = buffer.size();
   if (size < 1) return std::nullopt;
-  if (type == u"REAL") return size >= 4 ? double(buffer.getFloat32()) : double(buffer.getUint8());
-  if (type == u"BOOL") return qint64(buffer.getUint8() != 0 ? 1 : 0);
+  if (type == DataType::real) return size >= 4 ? double(buffer.getFloat32()) : double(buffer.getUint8());
+  if (type == DataType::boolean) return qint64(buffer.getUint8() != 0 ? 1 : 0);
   if (size >= 4) return qint64(buffer.getInt32());
   if (size == 2) return signed16(buffer.getUint16());
   const uint8_t raw = buffer.getUint8();
-  return type == u"SINT" ? signed8(raw) : qint64(raw);
+  return type == DataType::shortInt ? signed8(raw) : qint64(raw);
 }
 
 bool encodeIntSized(TagBuffer& buffer, qint64 value) {
@@ -97,8 +100,8 @@ bool encodeIntSized(TagBuffer& buffer, qint64 value) {
   return buffer.setUint8(static_cast<uint8_t>(value & 0xFF)) == 0;
 }
 
-bool encodeTyped(TagBuffer& buffer, const QString& type, double value) {
-  if (type == u"REAL" && buffer.size() >= 4) return buffer.setFloat32(static_cast<float>(value)) == 0;
+bool encodeTyped(TagBuffer& buffer, const TagType& type, double value) {
+  if (type == DataType::real && buffer.size() >= 4) return buffer.setFloat32(static_cast<float>(value)) == 0;
   return encodeIntSized(buffer, truncateToInteger(value));
 }
 

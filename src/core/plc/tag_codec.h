@@ -46,25 +46,23 @@ class HandleBuffer final : public TagBuffer {
   int32_t m_handle;
 };
 
-// Decoding when only the size is known (readInt, readManyInt): 4 bytes or more a signed 32-bit
-// value, 2 bytes signed 16-bit, 1 or 3 bytes the first byte unsigned; none for an empty buffer.
+// An integer by the size alone: 4 bytes or more a signed 32-bit value, 2 bytes signed 16-bit, 1 or
+// 3 bytes the first byte unsigned; none for an empty buffer.
 std::optional<qint64> readIntSized(const TagBuffer& buffer);
-// readReal: 4 bytes or more a 32-bit float, 2 bytes signed 16-bit, 1 or 3 bytes the first byte.
+// A real by the size alone: 4 bytes or more a 32-bit float, 2 bytes signed 16-bit, 1 or 3 bytes
+// the first byte.
 std::optional<double> readRealSized(const TagBuffer& buffer);
-// readTagTyped: by the type name alone ("REAL", "BOOL", "SINT", "INT", "DINT"); any other
-// type gives none.
-std::optional<PlcValue> decodeByTypeName(const TagBuffer& buffer, const QString& type);
-// The worker's decoding: by size and type; any unknown type reads as an integer.
-std::optional<PlcValue> decodeForWorker(const TagBuffer& buffer, const QString& type);
-
-// Toward zero, saturating outside the 64-bit range (NaN gives 0).
-qint64 truncateToInteger(double value);
+// A one-shot read's decoding: without a type an integer by the size (readIntSized), a REAL a real
+// by the size (readRealSized), the other DataTypes by their type alone; another type gives none.
+std::optional<PlcValue> decodeRead(const TagBuffer& buffer, const TagType& type);
+// The worker's decoding: by size and type; any other type reads as an integer.
+std::optional<PlcValue> decodeForWorker(const TagBuffer& buffer, const TagType& type);
 
 // Writes an integer with the tag's own width: 4 bytes or more 32-bit, 2 bytes 16-bit, else the
 // low 8 bits. False when the library refused the set.
 bool encodeIntSized(TagBuffer& buffer, qint64 value);
 // The worker's typed write: a REAL of 4 bytes or more as a float, everything else as an integer
 // (truncated toward zero) with the tag's width.
-bool encodeTyped(TagBuffer& buffer, const QString& type, double value);
+bool encodeTyped(TagBuffer& buffer, const TagType& type, double value);
 
 }  // namespace velmora

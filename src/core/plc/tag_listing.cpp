@@ -32,30 +32,31 @@ QString readCString(const QByteArray& buffer, qint64& at) {
 
 }  // namespace
 
-QString TagInfo::typeName() const {
-  if (isStructure()) return QStringLiteral("UDT");
+TagType TagInfo::dataType() const {
+  if (isStructure()) return TagType::fromName(QStringLiteral("UDT"));
   const int code = typeCode & 0xFF;
   switch (code) {
     case 0xC1:
-      return QStringLiteral("BOOL");
+      return DataType::boolean;
     case 0xC2:
-      return QStringLiteral("SINT");
+      return DataType::shortInt;
     case 0xC3:
-      return QStringLiteral("INT");
+      return DataType::integer;
     case 0xC4:
-      return QStringLiteral("DINT");
+      return DataType::doubleInt;
     case 0xC5:
-      return QStringLiteral("LINT");
+      return TagType::fromName(QStringLiteral("LINT"));
     case 0xCA:
-      return QStringLiteral("REAL");
+      return DataType::real;
     case 0xCB:
-      return QStringLiteral("LREAL");
+      return TagType::fromName(QStringLiteral("LREAL"));
     case 0xD3:
-      return QStringLiteral("DWORD");
+      return TagType::fromName(QStringLiteral("DWORD"));
     case 0xDA:
-      return QStringLiteral("STRING");
+      return TagType::fromName(QStringLiteral("STRING"));
     default:
-      return QStringLiteral("0x") + QString::number(code, 16).rightJustified(2, '0').toUpper();
+      return TagType::fromName(QStringLiteral("0x") +
+                               QString::number(code, 16).rightJustified(2, '0').toUpper());
   }
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/model/data_type.h"
+
 namespace velmora {
 
 // One entry of a controller's symbol listing or one member of a structure template.
@@ -20,8 +22,10 @@ struct TagInfo {
 
   bool isStructure() const { return typeCode & 0x8000; }
   int templateId() const { return typeCode & 0x0FFF; }
-  // "UDT", an atomic type ("BOOL", "DINT", …) or "0x" and the low byte in hexadecimal.
-  QString typeName() const;
+  // A structure is "UDT", an atomic type its Logix name ("DINT", "LREAL", …), any other type "0x"
+  // and the low byte in hexadecimal.
+  TagType dataType() const;
+  QString typeName() const { return dataType().name(); }
   bool isArray() const;
   // "[10]", "[2,3]"; empty for a scalar.
   QString dimsLabel() const;

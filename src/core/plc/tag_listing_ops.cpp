@@ -1,25 +1,9 @@
 #include "core/plc/tag_listing_ops.h"
 
-#include <QtConcurrent>
-
 #include "core/plc/lib_plctag.h"
 #include "core/plc/tag_attributes.h"
 
 namespace velmora {
-
-namespace {
-
-template <typename Body>
-QFuture<PlcOutcome<std::optional<QList<TagInfo>>>> runListing(Body body) {
-  using Outcome = PlcOutcome<std::optional<QList<TagInfo>>>;
-  return QtConcurrent::run(plcPool(), [body = std::move(body)]() -> Outcome {
-    const LibPlcTag::Loaded loaded = LibPlcTag::shared();
-    if (!loaded.lib) return {std::nullopt, loaded.error};
-    return {body(*loaded.lib), {}};
-  });
-}
-
-}  // namespace
 
 std::optional<QByteArray> readWholeBufferOnce(const LibPlcTag& lib,
                                               const std::optional<QByteArray>& attributes) {
@@ -54,11 +38,11 @@ std::optional<QList<TagInfo>> browseUdtOnce(const LibPlcTag& lib, const PlcConfi
 }
 
 QFuture<PlcOutcome<std::optional<QList<TagInfo>>>> isoBrowse(const PlcConfig& target) {
-  return runListing([target](const LibPlcTag& lib) { return browseTagsOnce(lib, target); });
+  return runWithLibrary([target](const LibPlcTag& lib) { return browseTagsOnce(lib, target); });
 }
 
 QFuture<PlcOutcome<std::optional<QList<TagInfo>>>> isoBrowseUdt(const PlcConfig& target, int templateId) {
-  return runListing(
+  return runWithLibrary(
       [target, templateId](const LibPlcTag& lib) { return browseUdtOnce(lib, target, templateId); });
 }
 

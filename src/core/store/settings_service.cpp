@@ -70,7 +70,7 @@ ModeTag SettingsService::defaultModeTag() {
   tag.id = QStringLiteral("default");
   tag.label = QStringLiteral("Steuerung 1");
   tag.tag = QStringLiteral("DIOTZ03.LA100.AN001.WDCE");
-  tag.dataType = QStringLiteral("DINT");
+  tag.dataType = DataType::doubleInt;
   tag.modes = ModeTag::defaultModes();
   tag.technicianWritable = false;
   return tag;

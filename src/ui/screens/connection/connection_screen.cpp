@@ -322,7 +322,7 @@ void ConnectionScreen::connectToController() {
   refresh();
   QPointer<ConnectionScreen> self(this);
   // The history and the audit log record a connection also when the screen was left meanwhile.
-  ctx->eip->connect(config).then(ctx->settings, [ctx, config, user, self](bool connected) {
+  ctx->eip->connectTo(config).then(ctx->settings, [ctx, config, user, self](bool connected) {
     if (self) {
       self->m_connecting = false;
       self->refresh();
@@ -408,8 +408,10 @@ void ConnectionScreen::writeControl(qint64 value) {
   QPointer<ConnectionScreen> self(this);
   // A failed write still reads the tag back, and the attempt goes into the audit log also when the
   // screen was left meanwhile.
-  eip->writeInt(tag, value).then(eip, [ctx, eip, user, self, tag, value](bool written) {
-    eip->readInt(tag).then(eip, [ctx, user, self, tag, value, written](std::optional<qint64> readBack) {
+  eip->write({tag, {}}, value, PlcRoute::oneShot).then(eip, [ctx, eip, user, self, tag, value](bool written) {
+    eip->read({tag, {}}).then(eip, [ctx, user, self, tag, value,
+                                    written](const std::optional<PlcValue>& read) {
+      const std::optional<qint64> readBack = read ? std::optional(plcValueToInteger(*read)) : std::nullopt;
       ctx->actionLog->log(user,
                           value ? QStringLiteral("controller_start") : QStringLiteral("controller_stop"),
                           controlAuditDetail(tag, value, readBack));

@@ -211,12 +211,13 @@ void ControllerInfoScreen::readClock() {
     rebuild();
     return;
   }
-  eip->readManyInt(clockElementTags(tag)).then(this, [this, tag](const QMap<QString, qint64>& values) {
-    m_controllerTime = controllerClockTime(values, tag);
-    m_drift.reset();
-    if (m_controllerTime) m_drift = clockDriftSeconds(QDateTime::currentDateTime(), *m_controllerTime);
-    rebuild();
-  });
+  eip->readBatch(untypedTagRefs(clockElementTags(tag)), PlcRoute::oneShot)
+      .then(this, [this, tag](const PlcValues& values) {
+        m_controllerTime = controllerClockTime(values, tag);
+        m_drift.reset();
+        if (m_controllerTime) m_drift = clockDriftSeconds(QDateTime::currentDateTime(), *m_controllerTime);
+        rebuild();
+      });
 }
 
 void ControllerInfoScreen::clearClock() {

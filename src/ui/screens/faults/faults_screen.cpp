@@ -161,8 +161,7 @@ FaultsScreen::FaultsScreen(AppContext* ctx, QWidget* parent)
     m_model->refresh();
     refresh();
   });
-  // The service notifies after every read; only a change of the link matters here.
-  connect(ctx->eip, &EipService::changed, this, &FaultsScreen::refreshLink);
+  connect(ctx->eip, &EipService::linkChanged, this, &FaultsScreen::refreshLink);
   connect(ctx->auth, &AuthService::changed, this, &FaultsScreen::refreshActions);
   retranslate();
   refreshLink();
@@ -246,16 +245,18 @@ void FaultsScreen::acknowledge(int position, bool reset) {
   const Fault fault = faults[position];
   if (fault.ackTag.isEmpty() || !context()->eip->connected()) return;
   const qint64 value = reset ? 0 : fault.ackValue;
-  context()->eip->writeInt(fault.ackTag, value).then(this, [this, fault, value, reset](bool written) {
-    AppContext* ctx = context();
-    const QString name = fault.label.isEmpty() ? fault.tag : fault.label;
-    ctx->actionLog->log(ctx->auth->currentUser(),
-                        reset ? QStringLiteral("fault_ack_off") : QStringLiteral("fault_ack"),
-                        QStringLiteral("%1 → %2=%3").arg(name, fault.ackTag).arg(value));
-    if (written)
-      ctx->navigator->showMessage(reset ? tr("Reset") : tr("Acknowledged"), kMessageBriefMs,
-                                  MessageTone::success);
-  });
+  context()
+      ->eip->write({fault.ackTag, {}}, value, PlcRoute::oneShot)
+      .then(this, [this, fault, value, reset](bool written) {
+        AppContext* ctx = context();
+        const QString name = fault.label.isEmpty() ? fault.tag : fault.label;
+        ctx->actionLog->log(ctx->auth->currentUser(),
+                            reset ? QStringLiteral("fault_ack_off") : QStringLiteral("fault_ack"),
+                            QStringLiteral("%1 → %2=%3").arg(name, fault.ackTag).arg(value));
+        if (written)
+          ctx->navigator->showMessage(reset ? tr("Reset") : tr("Acknowledged"), kMessageBriefMs,
+                                      MessageTone::success);
+      });
 }
 
 FaultDialog* FaultsScreen::openEditor(std::optional<int> position) {

@@ -33,17 +33,20 @@ AddVariableSheet::AddVariableSheet(const SettingsService* settings, QWidget* par
 
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(QStringLiteral("Typ:")));
-  m_type->addItem(QStringLiteral("DINT (Ganzzahl)"), QStringLiteral("DINT"));
-  m_type->addItem(QStringLiteral("REAL (Gleitkomma)"), QStringLiteral("REAL"));
-  m_type->addItem(QStringLiteral("BOOL (0/1)"), QStringLiteral("BOOL"));
+  const auto addType = [this](DataType type, const QString& meaning) {
+    m_type->addItem(QStringLiteral("%1 (%2)").arg(enumName(type), meaning), int(type));
+  };
+  addType(DataType::doubleInt, QStringLiteral("Ganzzahl"));
+  addType(DataType::real, QStringLiteral("Gleitkomma"));
+  addType(DataType::boolean, QStringLiteral("0/1"));
   row->addWidget(m_type);
   row->addStretch();
   m_add->setText(tr("Add"));
   theme::setStyleProperty(m_add, "kind", QStringLiteral("filled"));
   m_add->setDefault(true);
   connect(m_add, &QPushButton::clicked, this, [this] {
-    const QString type = m_type->currentData().toString();
-    Q_EMIT chosen(m_tag->text().trimmed(), type == QLatin1String("BOOL") ? QStringLiteral("DINT") : type);
+    const auto type = DataType(m_type->currentData().toInt());
+    Q_EMIT chosen(m_tag->text().trimmed(), type == DataType::boolean ? DataType::doubleInt : type);
     accept();
   });
   row->addWidget(m_add);
@@ -75,7 +78,7 @@ AddVariableSheet::AddVariableSheet(const SettingsService* settings, QWidget* par
   m_tag->setFocus();
 }
 
-void AddVariableSheet::addPick(const QString& tag, const QString& dataType) {
+void AddVariableSheet::addPick(const QString& tag, const TagType& dataType) {
   auto* pick = new TapRow;
   auto* line = new QHBoxLayout(pick);
   line->setContentsMargins(10, 4, 6, 4);
@@ -85,13 +88,13 @@ void AddVariableSheet::addPick(const QString& tag, const QString& dataType) {
   theme::setMono(tagLabel);
   theme::setTextSize(tagLabel, 12);
   texts->addWidget(tagLabel);
-  auto* typeLabel = new QLabel(dataType);
+  auto* typeLabel = new QLabel(dataType.name());
   theme::setTextSize(typeLabel, 11);
   theme::setTone(typeLabel, QStringLiteral("dim"));
   texts->addWidget(typeLabel);
   line->addLayout(texts, 1);
   line->addWidget(new IconLabel(QStringLiteral("add"), theme::kPrimary, 20));
-  const QString type = dataType == QLatin1String("REAL") ? QStringLiteral("REAL") : QStringLiteral("DINT");
+  const DataType type = dataType == DataType::real ? DataType::real : DataType::doubleInt;
   connect(pick, &TapRow::clicked, this, [this, tag, type] {
     Q_EMIT chosen(tag, type);
     accept();

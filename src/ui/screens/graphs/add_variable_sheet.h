@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QList>
 
+#include "core/model/data_type.h"
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -25,14 +27,14 @@ class AddVariableSheet : public QDialog {
   QList<TapRow*> quickPicks() const { return m_picks; }
 
  Q_SIGNALS:
-  // The trimmed tag and the type it is read as: "REAL", or "DINT" for integers and BOOLs.
-  void chosen(const QString& tag, const QString& type);
+  // The trimmed tag and the type it is read as: REAL, or DINT for integers and BOOLs.
+  void chosen(const QString& tag, velmora::DataType type);
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  void addPick(const QString& tag, const QString& dataType);
+  void addPick(const QString& tag, const TagType& dataType);
 
   QLineEdit* m_tag;
   QComboBox* m_type;

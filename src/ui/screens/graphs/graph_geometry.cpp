@@ -171,8 +171,7 @@ double sliderPosition(std::optional<double> cursor, double lo, double hi) {
 QString legendLabel(const WatchSeries& watch, std::optional<double> lastValue) {
   QString label = watch.tag.size() > 24 ? QStringLiteral("…") + watch.tag.right(23) : watch.tag;
   if (lastValue)
-    label +=
-        QStringLiteral("  =") + QString::number(*lastValue, 'f', watch.type == QLatin1String("REAL") ? 2 : 0);
+    label += QStringLiteral("  =") + QString::number(*lastValue, 'f', watch.type == DataType::real ? 2 : 0);
   return label;
 }
 

@@ -105,7 +105,7 @@ GraphsScreen::GraphsScreen(AppContext* ctx, QWidget* parent)
   connect(m_controls, &CursorControls::zoomChosen, this, &GraphsScreen::setZoomSeconds);
   connect(m_controls, &CursorControls::cursorsChanged, this, &GraphsScreen::setCursors);
   connect(m_logger, &DataLogger::changed, this, &GraphsScreen::scheduleRefresh);
-  connect(ctx->eip, &EipService::changed, this, &GraphsScreen::scheduleRefresh);
+  connect(ctx->eip, &EipService::linkChanged, this, &GraphsScreen::scheduleRefresh);
   m_sampler->setInterval(kSampleMs);
   connect(m_sampler, &QTimer::timeout, this, &GraphsScreen::sample);
   m_sampler->start();
@@ -168,14 +168,11 @@ void GraphsScreen::sample() {
   if (!m_logger->recording() || !context()->eip->connected()) return;
   EipService* eip = context()->eip;
   for (const WatchSeries& watch : m_logger->watches()) {
-    const QString tag = watch.tag;
-    if (watch.type == QLatin1String("REAL")) {
-      eip->readReal(tag).then(this, [this, tag](std::optional<double> value) { recordRead(tag, value); });
-    } else {
-      eip->readInt(tag).then(this, [this, tag](std::optional<qint64> value) {
-        recordRead(tag, value ? std::optional<double>(double(*value)) : std::nullopt);
-      });
-    }
+    // A REAL is read as a real, everything else as an integer by its size.
+    const PlcTagRef tag{watch.tag, watch.type == DataType::real ? watch.type : TagType()};
+    eip->read(tag).then(this, [this, name = tag.name](const std::optional<PlcValue>& value) {
+      recordRead(name, value ? std::optional(plcValueToDouble(*value)) : std::nullopt);
+    });
   }
 }
 
@@ -191,7 +188,7 @@ void GraphsScreen::toggleRecording() {
     m_logger->start();
 }
 
-void GraphsScreen::addVariable(const QString& tag, const QString& type) {
+void GraphsScreen::addVariable(const QString& tag, DataType type) {
   m_logger->addWatch(tag, type);
   if (!m_logger->recording()) m_logger->start();
 }

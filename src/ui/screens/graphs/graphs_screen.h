@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/data_type.h"
 #include "ui/frame/scaffold_shell.h"
 #include "ui/screens/graphs/graph_geometry.h"
 
@@ -45,7 +46,7 @@ class GraphsScreen : public ScaffoldShell {
   void sample();
   void toggleRecording();
   // Watches the tag (nothing for an empty or watched one) and switches recording on.
-  void addVariable(const QString& tag, const QString& type);
+  void addVariable(const QString& tag, DataType type);
   AddVariableSheet* openAddVariable();
 
   // Asks where to save and writes the recording there, or into the documents folder when the

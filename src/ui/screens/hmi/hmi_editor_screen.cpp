@@ -51,7 +51,8 @@ HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
       m_empty(new QLabel),
       m_grid(new HmiTileGrid) {
   EipService* eip = ctx->eip;
-  m_poller = new hmi::HmiPoller([eip](const QList<PlcTagRef>& tags) { return eip->readBatch(tags); }, this);
+  m_poller = new hmi::HmiPoller(
+      [eip](const QList<PlcTagRef>& tags) { return eip->readBatch(tags, PlcRoute::worker); }, this);
   connect(m_poller, &hmi::HmiPoller::valuesRead, this, &HmiEditorScreen::showValues);
 
   m_size->setObjectName(QStringLiteral("tileSizeButton"));
@@ -93,9 +94,9 @@ HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
 
   connect(ctx->settings, &SettingsService::changed, this, &HmiEditorScreen::refresh);
   connect(ctx->auth, &AuthService::changed, this, &HmiEditorScreen::refresh);
-  connect(eip, &EipService::changed, this, [this] {
-    refreshStatus();
-    // Writability follows the connection; the batch reads' notifications change nothing else.
+  // The status line shows the link and the cycle time; the tiles' writability follows the link.
+  connect(eip, &EipService::changed, this, &HmiEditorScreen::refreshStatus);
+  connect(eip, &EipService::linkChanged, this, [this] {
     if (context()->eip->connected() != m_connected) refreshTiles();
   });
   // The period is read once: a later change of the setting applies to screens opened after it.
@@ -209,6 +210,7 @@ void HmiEditorScreen::poll() {
 void HmiEditorScreen::showValues(const PlcValues& values) {
   hmi::mergeValues(m_values, values);
   refreshTiles();
+  refreshStatus();  // this poll's cycle time with its values, before the service's statistics
 }
 
 void HmiEditorScreen::save(const HmiScreen& changed) {
@@ -328,7 +330,7 @@ void HmiEditorScreen::write(const HmiWidget& target, double value, const std::fu
     }
     if (done) done();
   });
-  watcher->setFuture(ctx->eip->writeTyped(target.tag, target.dataType, value));
+  watcher->setFuture(ctx->eip->write({target.tag, target.dataType}, value, PlcRoute::worker));
 }
 
 }  // namespace velmora

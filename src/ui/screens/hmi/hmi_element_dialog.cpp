@@ -22,7 +22,6 @@ namespace {
 constexpr int kWidth = 400;
 constexpr int kHeight = 640;
 constexpr int kPreviewHeight = 74;
-const QStringList kDataTypes = {"BOOL", "SINT", "INT", "DINT", "REAL"};
 
 QIcon dot(const QColor& colour) {
   const int size = theme::px(14);
@@ -123,7 +122,7 @@ QWidget* HmiElementDialog::buildFields(bool english) {
   fields->addWidget(labelled(QStringLiteral("Name"), m_label));
 
   m_dataType = comboBox(QStringLiteral("dataTypeBox"));
-  m_dataType->addItems(kDataTypes);
+  for (const DataType type : enumValues<DataType>()) m_dataType->addItem(enumName(type));
   m_colour = comboBox(QStringLiteral("colourBox"));
   fillColours(english);
   fields->addWidget(row({labelled(tr("Data type"), m_dataType), labelled(tr("Colour"), m_colour)}));
@@ -177,7 +176,7 @@ QWidget* HmiElementDialog::buildFields(bool english) {
   connect(m_dataType, &QComboBox::currentIndexChanged, this, [this] {
     if (m_filling) return;
     takeFields();
-    m_form.dataType = m_dataType->currentText();
+    m_form.dataType = enumValues<DataType>()[std::size_t(m_dataType->currentIndex())];
     refreshFields();
   });
   connect(m_colour, &QComboBox::currentIndexChanged, this, [this] {
@@ -217,7 +216,7 @@ void HmiElementDialog::takeFields() {
 void HmiElementDialog::refreshFields() {
   m_filling = true;
   m_kind->setCurrentIndex(m_kind->findData(int(m_form.kind)));
-  m_dataType->setCurrentIndex(std::max(0, int(kDataTypes.indexOf(m_form.dataType))));
+  m_dataType->setCurrentIndex(int(m_form.dataType.known().value_or(DataType::boolean)));
   // An unknown colour key is the kind's default, like the symbol draws it.
   m_colour->setCurrentIndex(std::max(0, m_colour->findData(m_form.color)));
   m_colour->setItemIcon(0, dot(QColor::fromRgba(HmiSymbols::defaultColor(m_form.kind))));

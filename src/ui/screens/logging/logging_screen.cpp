@@ -64,8 +64,8 @@ LoggingScreen::LoggingScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(c
   bodyLayout()->addWidget(body);
 
   connect(ctx->backgroundLogger, &BackgroundLogger::changed, this, &LoggingScreen::refresh);
-  // Every read notifies: only the controls that depend on the link follow it.
-  connect(ctx->eip, &EipService::changed, this, &LoggingScreen::refreshControls);
+  // Only the controls depend on the link.
+  connect(ctx->eip, &EipService::linkChanged, this, &LoggingScreen::refreshControls);
   retranslate();
 }
 
@@ -140,8 +140,8 @@ QWidget* LoggingScreen::buildAddRow() {
   line->addWidget(m_tagField, 1);
   m_type = new QComboBox;
   m_type->setObjectName(QStringLiteral("typeChoice"));
-  m_type->addItem(QStringLiteral("REAL"), true);
-  m_type->addItem(QStringLiteral("INT"), false);
+  m_type->addItem(enumName(DataType::real), true);
+  m_type->addItem(enumName(DataType::integer), false);
   line->addWidget(m_type);
   m_add = new QToolButton;
   m_add->setObjectName(QStringLiteral("addButton"));
@@ -228,7 +228,7 @@ void LoggingScreen::resizeCards(int count) {
 }
 
 QString LoggingScreen::infoText(const LoggedTag& tag, const QMap<QString, TagStats>& stats) const {
-  const QString type = tag.real ? QStringLiteral("REAL") : QStringLiteral("INT");
+  const QString type = enumName(tag.real ? DataType::real : DataType::integer);
   const auto it = stats.constFind(tag.name);
   if (it == stats.cend()) return type;
   return QStringLiteral("%1  ·  %2 %3  ·  %4 %5  ·  %6 %7  ·  n=%8")

@@ -61,10 +61,12 @@ TagBrowserScreen::TagBrowserScreen(AppContext* ctx, QWidget* parent)
       m_ringTimer(new QTimer(this)) {
   EipService* eip = ctx->eip;
   SettingsService* settings = ctx->settings;
-  m_model = new TagTreeModel(
-      [eip](int id) { return eip->browseUdt(id); },
-      [eip](const QString& path, const QString& type) { return eip->readTagTyped(path, type); },
-      [settings](const QString& path) { return settings->tagDescription(path); }, this);
+  m_model =
+      new TagTreeModel([eip](int id) { return eip->browseUdt(id); },
+                       [eip](const QString& path, const TagType& type) {
+                         return eip->read({path, type});
+                       },
+                       [settings](const QString& path) { return settings->tagDescription(path); }, this);
 
   m_print->setObjectName(QStringLiteral("printButton"));
   m_print->setMenu(m_printMenu);
@@ -133,7 +135,7 @@ TagBrowserScreen::TagBrowserScreen(AppContext* ctx, QWidget* parent)
   connect(m_model, &TagTreeModel::dataChanged, this, [this] {
     if (m_model->pendingOperations() > 0 && !m_ringTimer->isActive()) m_ringTimer->start();
   });
-  connect(eip, &EipService::changed, this, &TagBrowserScreen::refresh);
+  connect(eip, &EipService::linkChanged, this, &TagBrowserScreen::refresh);
   connect(ctx->auth, &AuthService::changed, this, &TagBrowserScreen::refresh);
   retranslate();
 }

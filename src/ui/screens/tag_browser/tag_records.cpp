@@ -2,13 +2,13 @@
 
 #include "core/model/ids.h"
 #include "core/store/settings_service.h"
+#include "ui/screens/tag_browser/tag_tree_model.h"
 
 namespace velmora {
 
 void addTagRecord(SettingsService* settings, TagRecordKind kind, const QString& path, const TagInfo& tag) {
-  const QString type = tag.typeName();
-  const bool real = type == u"REAL" || type == u"LREAL";
-  const bool boolean = type == u"BOOL";
+  const bool real = isRealType(tag.dataType());
+  const bool boolean = tag.dataType() == DataType::boolean;
   switch (kind) {
     case TagRecordKind::modeTag: {
       ModeTag record;
@@ -23,7 +23,7 @@ void addTagRecord(SettingsService* settings, TagRecordKind kind, const QString& 
       record.id = newId(QStringLiteral("an_"));
       record.label = path;
       record.tag = path;
-      record.type = real ? QStringLiteral("REAL") : QStringLiteral("DINT");
+      record.type = real ? DataType::real : DataType::doubleInt;
       settings->analogTags().add(record);
       break;
     }
@@ -33,9 +33,7 @@ void addTagRecord(SettingsService* settings, TagRecordKind kind, const QString& 
       record.label = path;
       record.tag = path;
       record.icon = HvacIcon::fan;
-      record.dataType = real      ? QStringLiteral("REAL")
-                        : boolean ? QStringLiteral("BOOL")
-                                  : QStringLiteral("INT");
+      record.dataType = real ? DataType::real : boolean ? DataType::boolean : DataType::integer;
       record.onValue = 1;
       record.offValue = 0;
       settings->hvac().add(record);
@@ -45,7 +43,7 @@ void addTagRecord(SettingsService* settings, TagRecordKind kind, const QString& 
       SavedVariable record;
       record.name = path;
       record.tag = path;
-      record.type = real ? QStringLiteral("REAL") : QStringLiteral("DINT");
+      record.type = real ? DataType::real : DataType::doubleInt;
       settings->savedVars().add(record);
       break;
     }

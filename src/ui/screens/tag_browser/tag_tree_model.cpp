@@ -4,10 +4,14 @@
 
 namespace velmora {
 
-QString formatTagValue(const PlcValue& value, const QString& typeName) {
-  if (typeName == u"BOOL")
+bool isRealType(const TagType& type) {
+  return type == DataType::real || type.name() == u"LREAL";
+}
+
+QString formatTagValue(const PlcValue& value, const TagType& type) {
+  if (type == DataType::boolean)
     return plcValueToDouble(value) != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-  if (typeName == u"REAL" || typeName == u"LREAL") return QString::number(plcValueToDouble(value), 'f', 3);
+  if (isRealType(type)) return QString::number(plcValueToDouble(value), 'f', 3);
   if (const auto* integer = std::get_if<qint64>(&value)) return QString::number(*integer);
   return QString::number(std::get<double>(value));
 }
@@ -16,17 +20,17 @@ QString tagSubtitle(const TagInfo& tag, const std::optional<PlcValue>& value) {
   QString text = tag.typeName() + tag.dimsLabel();
   if (tag.elementSize > 0) text += QStringLiteral("  ·  %1 B").arg(tag.elementSize);
   if (tag.instanceId > 0) text += QStringLiteral("  ·  #%1").arg(tag.instanceId);
-  if (value) text += QStringLiteral("  ·  = ") + formatTagValue(*value, tag.typeName());
+  if (value) text += QStringLiteral("  ·  = ") + formatTagValue(*value, tag.dataType());
   return text;
 }
 
 QString tagIconName(const TagInfo& tag) {
   if (isArrayNode(tag)) return QStringLiteral("data_array");
   if (tag.isStructure()) return QStringLiteral("dataset");
-  const QString type = tag.typeName();
-  if (type == u"BOOL") return QStringLiteral("toggle_on");
-  if (type == u"REAL" || type == u"LREAL") return QStringLiteral("show_chart");
-  if (type == u"STRING") return QStringLiteral("text_fields");
+  const TagType type = tag.dataType();
+  if (type == DataType::boolean) return QStringLiteral("toggle_on");
+  if (isRealType(type)) return QStringLiteral("show_chart");
+  if (type.name() == u"STRING") return QStringLiteral("text_fields");
   return QStringLiteral("numbers");
 }
 
@@ -194,7 +198,7 @@ void TagTreeModel::readValue(const QModelIndex& index) {
   rowChanged(node);
   ++m_pending;
   const quint64 serial = node->serial;
-  m_readValue(node->path, node->info.typeName())
+  m_readValue(node->path, node->info.dataType())
       .then(this, [this, serial](const std::optional<PlcValue>& value) {
         if (Node* target = m_nodes.value(serial)) {
           target->reading = false;

@@ -16,7 +16,9 @@
 namespace velmora {
 
 // "TRUE"/"FALSE" for BOOL, three decimals for REAL and LREAL, a plain number otherwise.
-QString formatTagValue(const PlcValue& value, const QString& typeName);
+QString formatTagValue(const PlcValue& value, const TagType& type);
+// REAL, and the 64-bit LREAL the program cannot read yet: both show and are kept as reals.
+bool isRealType(const TagType& type);
 // "{type}{dims}", then "  ·  {size} B", "  ·  #{instance}" and "  ·  = {value}" where known.
 QString tagSubtitle(const TagInfo& tag, const std::optional<PlcValue>& value);
 // The Material icon of a row: array and structure nodes, then leaves by their type.
@@ -44,7 +46,7 @@ class TagTreeModel : public QAbstractItemModel {
 
   using MemberLoader = std::function<QFuture<std::optional<QList<TagInfo>>>(int templateId)>;
   using ValueReader =
-      std::function<QFuture<std::optional<PlcValue>>(const QString& path, const QString& type)>;
+      std::function<QFuture<std::optional<PlcValue>>(const QString& path, const TagType& type)>;
   using DescriptionLookup = std::function<QString(const QString& path)>;
 
   TagTreeModel(MemberLoader loadMembers, ValueReader readValue, DescriptionLookup description,

@@ -1,0 +1,136 @@
+// The I/O list's work per keystroke and per refresh with 10,000 points (a generated project, 60 %
+// digital): one keystroke in the search field and in three column filters, sort by status, the summary, the
+// plan of one refresh and the merge of its values (every value new, or one in a hundred changed). All of it
+// runs on the UI thread; the budget per keystroke or refresh is 16 ms.
+//
+//   cmake -B build -DVELMORA_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+//   cmake --build build --target velmora_ios_bench && build/bench/velmora_ios_bench
+
+#include <benchmark/benchmark.h>
+
+#include "core/ios/io_list_rules.h"
+#include "core/ios/io_live_values.h"
+
+using namespace velmora;
+using namespace velmora::ios;
+
+namespace {
+
+constexpr int kPoints = 10'000;
+
+const QList<IoPoint>& project() {
+  static const QList<IoPoint> points = [] {
+    constexpr IoKind kinds[] = {IoKind::digitalIn, IoKind::digitalOut, IoKind::digitalIn,  IoKind::analogIn,
+                                IoKind::tempIn,    IoKind::digitalIn,  IoKind::digitalOut, IoKind::analogOut,
+                                IoKind::digitalIn, IoKind::analogIn};
+    QList<IoPoint> list;
+    list.reserve(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+      const IoKind kind = kinds[i % 10];
+      IoPoint p(QStringLiteral("io_%1").arg(i), kind,
+                i % 7 == 0 && isAnalog(kind) ? QStringLiteral("DINT") : QString());
+      const int plant = i / 250;
+      p.label = QStringLiteral("Pumpe HK%1 Betrieb %2").arg(plant).arg(i);
+      p.tag = QStringLiteral("Program:HK%1.Point_%2").arg(plant).arg(i);
+      p.aks = QStringLiteral("=HK%1.P%2").arg(plant).arg(i % 250, 3, 10, QLatin1Char('0'));
+      p.anschluss = QStringLiteral("X%1:%2").arg(plant).arg(i % 250);
+      p.kabel = QStringLiteral("1W%1").arg(1000 + i);
+      p.unit = isAnalog(kind) ? QStringLiteral("°C") : QString();
+      p.status = IoCheckStatus(i % 4);
+      p.comment = i % 5 == 0 ? QStringLiteral("Klemme nachziehen, Fühler prüfen") : QString();
+      p.marked = i % 3 == 0;
+      list.append(p);
+    }
+    return list;
+  }();
+  return points;
+}
+
+void BM_IoFilterKeystroke(benchmark::State& state) {
+  IoFilter filter;
+  filter.search = QStringLiteral("hk17 betrieb 42");  // the last keystroke of a search that matches little
+  for (auto _ : state) benchmark::DoNotOptimize(visibleRows(project(), filter));
+}
+
+void BM_IoFilterKeystrokeBroad(benchmark::State& state) {
+  IoFilter filter;
+  filter.search = QStringLiteral("p");  // the first keystroke: almost every point stays
+  for (auto _ : state) benchmark::DoNotOptimize(visibleRows(project(), filter));
+}
+
+void BM_IoColumnFilters(benchmark::State& state) {
+  IoFilter filter;
+  filter.kind = IoKind::digitalIn;
+  filter.column(IoColumn::aks) = QStringLiteral("=hk1");
+  filter.column(IoColumn::kabel) = QStringLiteral("1w1");
+  filter.column(IoColumn::comment) = QStringLiteral("klemme");
+  for (auto _ : state) benchmark::DoNotOptimize(visibleRows(project(), filter));
+}
+
+void BM_IoSortByStatus(benchmark::State& state) {
+  IoFilter filter;
+  filter.sortByStatus = true;
+  for (auto _ : state) benchmark::DoNotOptimize(visibleRows(project(), filter));
+}
+
+void BM_IoSummary(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(summarize(project()));
+}
+
+void BM_IoRefreshPlan(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(planRefresh(project()));
+}
+
+// The values one refresh brings back: every digital tag and every analog read; `round` moves
+// one value in `every`.
+IoReadValues refreshValues(int round, int every) {
+  const IoRefreshPlan plan = planRefresh(project());
+  IoReadValues read;
+  read.reserve(plan.digitalTags.size() + plan.analog.size());
+  for (int i = 0; i < plan.digitalTags.size(); ++i)
+    read.append({plan.digitalTags[i], qint64(i % every == 0 ? round % 2 : 0)});
+  for (int i = 0; i < plan.analog.size(); ++i) {
+    const double value = i % every == 0 ? round + 0.5 : 20.5;
+    read.append({plan.analog[i].tag, plan.analog[i].real ? IoValue(value) : IoValue(qint64(value))});
+  }
+  return read;
+}
+
+void merge(benchmark::State& state, int every) {
+  IoFilter filter;
+  filter.sortByStatus = true;
+  const QList<int> shown = visibleRows(project(), filter);
+  const IoReadValues rounds[] = {refreshValues(0, every), refreshValues(1, every)};
+  IoLiveValues values;
+  int round = 0;
+  for (auto _ : state) {
+    // A fresh store each time for "every value new"; otherwise alternate the two rounds.
+    if (every == 1) {
+      state.PauseTiming();
+      values = IoLiveValues();
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(values.merge(rounds[round++ % 2], project(), shown));
+  }
+}
+
+void BM_IoMergeAllNew(benchmark::State& state) {
+  merge(state, 1);
+}
+
+void BM_IoMergeFewChanged(benchmark::State& state) {
+  merge(state, 100);
+}
+
+}  // namespace
+
+BENCHMARK(BM_IoFilterKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IoFilterKeystrokeBroad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IoColumnFilters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IoSortByStatus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IoSummary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IoRefreshPlan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IoMergeAllNew)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IoMergeFewChanged)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,74 @@
+#include "core/ios/io_live_values.h"
+
+#include "core/ios/io_list_rules.h"
+
+#include <QSet>
+
+namespace velmora::ios {
+
+IoRefreshPlan planRefresh(const QList<IoPoint>& points) {
+  IoRefreshPlan plan;
+  QSet<QString> digital;
+  QSet<std::pair<QString, bool>> analog;
+  // A set that grew took a new entry: one hash per tag.
+  auto added = [](auto& set, auto&& key) {
+    const qsizetype before = set.size();
+    set.insert(std::move(key));
+    return set.size() != before;
+  };
+  for (const IoPoint& p : points) {
+    if (p.tag.isEmpty()) continue;
+    if (!isAnalog(p.kind)) {
+      if (added(digital, p.tag)) plan.digitalTags.append(p.tag);
+    } else if (const bool real = isRealType(p.dataType); added(analog, std::pair{p.tag, real})) {
+      plan.analog.append({p.tag, real});
+    }
+  }
+  return plan;
+}
+
+std::optional<IoValue> IoLiveValues::value(const QString& tag) const {
+  const auto it = m_values.constFind(tag);
+  if (it == m_values.cend()) return std::nullopt;
+  return *it;
+}
+
+std::optional<IoRowRange> IoLiveValues::merge(const IoReadValues& read, const QList<IoPoint>& points,
+                                              const QList<int>& shownRows) {
+  QSet<QString> changed;
+  for (const auto& [tag, value] : read) {
+    auto it = m_values.find(tag);
+    if (it == m_values.end()) {
+      m_values.insert(tag, value);
+    } else if (*it != value) {
+      *it = value;
+    } else {
+      continue;
+    }
+    changed.insert(tag);
+  }
+  if (changed.isEmpty()) return std::nullopt;
+
+  std::optional<IoRowRange> range;
+  for (int row = 0; row < shownRows.size(); ++row) {
+    const int index = shownRows[row];
+    if (index < 0 || index >= points.size() || !changed.contains(points[index].tag)) continue;
+    if (!range) range = IoRowRange{row, row};
+    range->last = row;
+  }
+  return range;
+}
+
+bool isOn(const std::optional<IoValue>& value) {
+  return value && std::visit([](auto number) { return number != 0; }, *value);
+}
+
+QString valueText(const std::optional<IoValue>& value, const QString& unit) {
+  if (!value) return QStringLiteral("—");
+  QString text = std::holds_alternative<double>(*value) ? QString::number(std::get<double>(*value), 'f', 2)
+                                                        : QString::number(std::get<qint64>(*value));
+  if (!unit.isEmpty()) text += QLatin1Char(' ') + unit;
+  return text;
+}
+
+}  // namespace velmora::ios
