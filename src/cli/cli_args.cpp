@@ -24,6 +24,12 @@ qint64 number(const QString& option, const QString& text, qint64 min, qint64 max
 
 }  // namespace
 
+DataType dataType(const QString& name) {
+  const std::optional<DataType> type = enumFromName<DataType>(name.trimmed().toUpper());
+  if (!type) fail(QStringLiteral("unknown type \"%1\" (BOOL, SINT, INT, DINT, LINT, REAL, LREAL)").arg(name));
+  return *type;
+}
+
 CliArgs parseArgs(const QStringList& arguments) {
   CliArgs args;
   const QStringList valued = {"--ip",   "--port",   "--slot",   "--type",
@@ -43,12 +49,14 @@ CliArgs parseArgs(const QStringList& arguments) {
       arg.truncate(eq);
     }
     if (arg == QLatin1String("--version") || arg == QLatin1String("--help") ||
-        arg == QLatin1String("--no-sweep") || arg == QLatin1String("--no-broadcast")) {
+        arg == QLatin1String("--no-sweep") || arg == QLatin1String("--no-broadcast") ||
+        arg == QLatin1String("--show-type")) {
       if (inlineValue) fail(QStringLiteral("%1 takes no value").arg(arg));
       if (arg == QLatin1String("--version")) args.version = true;
       if (arg == QLatin1String("--help")) args.help = true;
       if (arg == QLatin1String("--no-sweep")) args.noSweep = true;
       if (arg == QLatin1String("--no-broadcast")) args.noBroadcast = true;
+      if (arg == QLatin1String("--show-type")) args.showType = true;
       continue;
     }
     if (!valued.contains(arg)) fail(QStringLiteral("unknown option %1").arg(arg));
@@ -62,7 +70,7 @@ CliArgs parseArgs(const QStringList& arguments) {
     if (arg == QLatin1String("--ip")) args.ip = value.trimmed();
     if (arg == QLatin1String("--port")) args.port = number(arg, value, 1, 65535);
     if (arg == QLatin1String("--slot")) args.slot = number(arg, value, 0, 255);
-    if (arg == QLatin1String("--type")) args.type = value.trimmed().toUpper();
+    if (arg == QLatin1String("--type")) args.type = dataType(value);
     if (arg == QLatin1String("--hint")) args.hints << value;
     if (arg == QLatin1String("--cycles")) args.cycles = number(arg, value, 1, 1000000);
     if (arg == QLatin1String("--period")) args.periodMs = number(arg, value, 0, 3600000);
@@ -74,7 +82,7 @@ CliArgs parseArgs(const QStringList& arguments) {
 QString usageText() {
   return QStringLiteral(
       "usage: velmora-cli --version\n"
-      "       velmora-cli read TAG [--type T] --ip IP [--port P] [--slot S]\n"
+      "       velmora-cli read TAG [--type T] [--show-type] --ip IP [--port P] [--slot S]\n"
       "       velmora-cli write TAG VALUE [--type T] --ip IP [--port P] [--slot S]\n"
       "       velmora-cli identity --ip IP [--port P] [--slot S]\n"
       "       velmora-cli browse --ip IP [--port P] [--slot S]\n"
@@ -82,9 +90,11 @@ QString usageText() {
       "       velmora-cli discover [--hint ADDR]... [--no-sweep] [--no-broadcast] [--port P]\n"
       "       velmora-cli poll TAG[:TYPE]... [--cycles N] [--period MS] [--auto-sync MS] --ip IP\n"
       "                   [--port P] [--slot S]\n"
-      "Types: BOOL, SINT, INT, DINT, REAL (others read and write as integers).\n"
+      "Types: BOOL, SINT, INT, DINT, LINT, REAL, LREAL. Without --type a tag has the type the\n"
+      "controller lists for it; a write needs one of the two.\n"
       "browse and udt print one tag or member a line: name, type (UDT with its structure id), dimensions.\n"
-      "Exit codes: 0 done, 1 the controller or library failed, 2 wrong command line.\n");
+      "Exit codes: 0 done, 1 the controller or library failed, 2 wrong command line or value,\n"
+      "3 written but the read-back failed.\n");
 }
 
 }  // namespace velmora::cli

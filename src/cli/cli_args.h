@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/model/data_type.h"
 #include "core/model/plant.h"
 
 namespace velmora::cli {
@@ -18,7 +19,8 @@ struct CliArgs {
   std::optional<QString> ip;
   qint64 port = 44818;
   qint64 slot = 0;
-  std::optional<QString> type;
+  std::optional<DataType> type;
+  bool showType = false;
   qint64 cycles = 10;
   qint64 periodMs = 1000;
   std::optional<qint64> autoSyncMs;
@@ -34,5 +36,7 @@ struct CliArgs {
 CliArgs parseArgs(const QStringList& arguments);
 
 QString usageText();
+// The type of that name (any case), or throws std::invalid_argument naming the known ones.
+DataType dataType(const QString& name);
 
 }  // namespace velmora::cli

@@ -5,7 +5,9 @@
 #include "core/plc/eip_service.h"
 #include "core/plc/lib_plctag.h"
 #include "core/plc/tag_listing.h"
+#include "core/plc/tag_type_lookup.h"
 #include "core/plc/target_check.h"
+#include "core/plc/write_value.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -82,9 +84,14 @@ int CliRunner::run(const CliArgs& args) {
   if (namesTags) {
     const QStringList tagTexts =
         args.command == QLatin1String("write") ? args.positional.mid(0, 1) : args.positional;
-    for (const QString& text : tagTexts)
-      if (text.trimmed().isEmpty() || pollTag(text).name.trimmed().isEmpty())
+    for (const QString& text : tagTexts) {
+      const PlcTagRef tag = pollTag(text);
+      if (text.trimmed().isEmpty() || tag.name.trimmed().isEmpty())
         return usage(QStringLiteral("empty tag name"));
+      if (!tag.type.known())
+        return usage(QStringLiteral("unknown type \"%1\" (BOOL, SINT, INT, DINT, LINT, REAL, LREAL)")
+                         .arg(tag.type.name()));
+    }
   }
 
   std::optional<int> templateId;
@@ -147,37 +154,70 @@ bool CliRunner::connect(EipService& eip, const CliArgs& args) {
   return false;
 }
 
+std::optional<TagInfo> CliRunner::listed(EipService& eip, const QString& tag) {
+  if (!m_listingAsked) {
+    m_listingAsked = true;
+    m_listing = await(eip.browseTags());
+  }
+  if (!m_listing) return std::nullopt;
+  return lookUpTagType(*m_listing, tag, [this, &eip](int templateId) {
+    if (!m_templates.contains(templateId)) m_templates.insert(templateId, await(eip.browseUdt(templateId)));
+    return m_templates.value(templateId);
+  });
+}
+
+CliRunner::TypeChoice CliRunner::typeFor(EipService& eip, const QString& tag, const CliArgs& args) {
+  const std::optional<TagInfo> info = listed(eip, tag);
+  const TagType listedType = info ? info->dataType() : TagType();
+  if (args.type) {
+    const TagType given(*args.type);
+    // A REAL read or written as a DINT (or the other way round) is only bits of the other: refused.
+    if (listedType.known() && listedType != given)
+      return {given, QStringLiteral("%1 is a %2, not a %3").arg(tag, listedType.name(), given.name())};
+    return {given, {}};
+  }
+  if (info && info->isStructure())
+    return {TagType(), QStringLiteral("%1 is a structure (%2), not one number").arg(tag, listedType.name())};
+  if (info) return {listedType.known() ? listedType : TagType(), {}};
+  return {TagType(), {}, false};
+}
+
 int CliRunner::read(EipService& eip, const CliArgs& args) {
   const QString tag = args.positional[0];
-  const std::optional<PlcValue> value =
-      await(eip.read({tag, TagType::fromName(args.type.value_or(QString()))}));
+  const TypeChoice choice = typeFor(eip, tag, args);
+  if (!choice.refusal.isEmpty() && args.type) return usage(choice.refusal);
+  const std::optional<PlcValue> value = await(eip.read({tag, choice.type}));
   if (!value) return failure(eip, QStringLiteral("read failed: %1").arg(tag));
-  m_out << valueText(*value) << '\n';
+  m_out << valueText(*value);
+  if (args.showType)
+    m_out << '\t' << (choice.type.isEmpty() ? QStringLiteral("unknown") : choice.type.name());
+  m_out << '\n';
   return 0;
 }
 
 int CliRunner::write(EipService& eip, const CliArgs& args) {
   const QString tag = args.positional[0];
-  const QString text = args.positional[1].trimmed();
-  bool ok = false;
-  bool written = false;
-  if (!args.type) {
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok)
-      return usage(QStringLiteral("\"%1\" is not a whole number (give --type REAL for reals)").arg(text));
-    written = await(eip.write({tag, {}}, value, PlcRoute::oneShot));
-  } else {
-    const double value = text.toDouble(&ok);
-    if (!ok) return usage(QStringLiteral("\"%1\" is not a number").arg(text));
-    // A REAL goes in one-shot, every other type through the worker with the tag's own width.
-    const TagType type = TagType::fromName(*args.type);
-    written =
-        await(eip.write({tag, type}, value, type == DataType::real ? PlcRoute::oneShot : PlcRoute::worker));
+  const TypeChoice choice = typeFor(eip, tag, args);
+  if (!choice.refusal.isEmpty()) return usage(choice.refusal);
+  if (!choice.learned)
+    return usage(
+        QStringLiteral("the type of %1 is not in the controller's tag listing; give --type").arg(tag));
+  // A tag of a type the program does not name (DWORD, …) takes a whole number with its own width.
+  const WriteValue::Result value =
+      WriteValue::fromText(args.positional[1], choice.type.known().value_or(DataType::longInt));
+  if (!value) return usage(value.refusal);
+  const PlcWriteResult written = await(eip.write({tag, choice.type}, *value.value, PlcRoute::oneShot));
+  if (!written.written) {
+    m_err << QStringLiteral("write failed: %1 (%2)").arg(tag, written.failure) << '\n';
+    return 1;
   }
-  if (!written) return failure(eip, QStringLiteral("write failed: %1").arg(tag));
-  CliArgs readBack = args;
-  readBack.positional = {tag};
-  if (read(eip, readBack) != 0) m_err << "written, but the value could not be read back\n";
+  // Read back with the type of the write: it shows what the controller now holds.
+  const PlcReadings back = await(eip.readBatch({{tag, choice.type}}, PlcRoute::oneShot));
+  if (!back.values.contains(tag)) {
+    m_err << "written; read-back failed: " << back.failures.value(tag, QStringLiteral("no value")) << '\n';
+    return kReadBackFailed;
+  }
+  m_out << valueText(back.values.value(tag)) << '\n';
   return 0;
 }
 
@@ -206,7 +246,7 @@ int CliRunner::poll(EipService& eip, const CliArgs& args) {
     if (cycle > 0) sleepMs(args.periodMs);
     QElapsedTimer clock;
     clock.start();
-    const PlcValues values = await(eip.readBatch(tags, PlcRoute::worker));
+    const PlcValues values = await(eip.readBatch(tags, PlcRoute::worker)).values;
     m_out << QString::number(double(clock.nsecsElapsed()) / 1e6, 'f', 3) << " ms";
     for (const PlcTagRef& tag : tags) {
       const bool read = values.contains(tag.name);

@@ -5,6 +5,10 @@
 #include <optional>
 
 #include "cli/cli_args.h"
+#include "core/model/data_type.h"
+#include "core/plc/tag_listing.h"
+
+#include <QHash>
 
 namespace velmora {
 
@@ -15,9 +19,10 @@ namespace cli {
 
 // Runs one command of velmora-cli on the calling thread's event loop: results go to `out`, errors
 // to `err`. Gives the process's exit code: 0 done, 1 the library or controller failed, 2 a wrong
-// command line.
+// command line, 3 a value written whose read-back failed.
 class CliRunner {
  public:
+  static constexpr int kReadBackFailed = 3;
   CliRunner(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
 
   int run(const CliArgs& args);
@@ -27,6 +32,15 @@ class CliRunner {
   int discover(const CliArgs& args);
   // Connects for the controller commands; false (with the error printed) when that fails.
   bool connect(EipService& eip, const CliArgs& args);
+  // A tag's type for a read or write: --type, else the controller's listing's.
+  struct TypeChoice {
+    TagType type;         // empty: read by its size
+    QString refusal;      // why the tag is not read or written with this type
+    bool learned = true;  // false when neither --type nor the listing tells the type
+  };
+  TypeChoice typeFor(EipService& eip, const QString& tag, const CliArgs& args);
+  // The listing's entry for the tag; the listing and the structures are asked once per run.
+  std::optional<TagInfo> listed(EipService& eip, const QString& tag);
   int read(EipService& eip, const CliArgs& args);
   int write(EipService& eip, const CliArgs& args);
   int identity(EipService& eip);
@@ -38,6 +52,9 @@ class CliRunner {
 
   QTextStream& m_out;
   QTextStream& m_err;
+  bool m_listingAsked = false;
+  std::optional<QList<TagInfo>> m_listing;
+  QHash<int, std::optional<QList<TagInfo>>> m_templates;
 };
 
 }  // namespace cli

@@ -125,7 +125,7 @@ class FaultMonitorSim : public ::testing::Test {
   }
 
   void write(const QString& tag, qint64 value) {
-    const QFuture<bool> done = eip->write({tag, {}}, value, PlcRoute::oneShot);
+    const QFuture<PlcWriteResult> done = eip->write({tag, {}}, value, PlcRoute::oneShot);
     ASSERT_TRUE(QTest::qWaitFor([&] { return done.isFinished(); }, 10000));
     ASSERT_TRUE(done.result()) << tag.toStdString();
   }

@@ -178,9 +178,9 @@ TEST(PlantRecords, DataTypesKeepTheirNamesAndAnyOtherNameAsGiven) {
     names.append(enumName(type));
     EXPECT_EQ(TagType::fromName(enumName(type)).known(), type);
   }
-  EXPECT_EQ(names, QStringList({"BOOL", "SINT", "INT", "DINT", "REAL"}));
+  EXPECT_EQ(names, QStringList({"BOOL", "SINT", "INT", "DINT", "REAL", "LINT", "LREAL"}));
   // Compared exactly: any other name is no DataType and comes back as it was given.
-  for (const QString other : {"LINT", "real", "REAL ", "UDT", ""}) {
+  for (const QString other : {"DWORD", "real", "REAL ", "UDT", ""}) {
     const TagType type = TagType::fromName(other);
     EXPECT_EQ(type.known(), std::nullopt) << other.toStdString();
     EXPECT_EQ(type.name(), other);

@@ -35,8 +35,8 @@ TEST(EipService, NotConnectedAnswersAtOnceAndChangesNothing) {
   EXPECT_EQ(service.read({"A", {}}).result(), std::nullopt);
   EXPECT_EQ(service.read({"A", DataType::real}).result(), std::nullopt);
   EXPECT_EQ(service.read({"A", DataType::doubleInt}).result(), std::nullopt);
-  EXPECT_TRUE(service.readBatch(untypedTagRefs({"A", "B"}), PlcRoute::oneShot).result().isEmpty());
-  EXPECT_TRUE(service.readBatch({{"A", DataType::boolean}}, PlcRoute::worker).result().isEmpty());
+  EXPECT_TRUE(service.readBatch(untypedTagRefs({"A", "B"}), PlcRoute::oneShot).result().values.isEmpty());
+  EXPECT_TRUE(service.readBatch({{"A", DataType::boolean}}, PlcRoute::worker).result().values.isEmpty());
   EXPECT_FALSE(service.write({"A", {}}, qint64(1), PlcRoute::oneShot).result());
   EXPECT_FALSE(service.write({"A", DataType::real}, 1.5, PlcRoute::oneShot).result());
   EXPECT_FALSE(service.write({"A", DataType::boolean}, 1.0, PlcRoute::worker).result());

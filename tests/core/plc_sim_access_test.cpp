@@ -15,6 +15,7 @@
 #include "core/plc/lib_plctag.h"
 #include "core/plc/one_shot_ops.h"
 #include "core/plc/plc_worker.h"
+#include "core/plc/tag_attributes.h"
 #include "support/await.h"
 
 using namespace velmora;
@@ -77,12 +78,16 @@ TEST_F(OneShotService, DecodesBySizeAndByType) {
   EXPECT_EQ(await(service->read({"Count", {}})), integer(70000));
   EXPECT_EQ(await(service->read({"Counts[2]", {}})), integer(3));
   EXPECT_EQ(await(service->read({"Program:MainProgram.Step", {}})), integer(3));
-  EXPECT_EQ(await(service->read({"Big", TagType::fromName("LINT")})),
-            std::nullopt);  // read, but no decoder
+  EXPECT_EQ(await(service->read({"Big", DataType::longInt})), integer(9000000000));
+  EXPECT_EQ(await(service->read({"Big", {}})), integer(9000000000));  // 8 bytes without a type: 64-bit
   EXPECT_EQ(await(service->read({"Title", TagType::fromName("STRING")})), std::nullopt);
   const auto many = await(
       service->readBatch(untypedTagRefs({"Neg", "", "Broken", "Counts[1]", "Ghost"}), PlcRoute::oneShot));
-  EXPECT_EQ(many, (PlcValues{{"Neg", integer(-2)}, {"Counts[1]", integer(2)}}));
+  EXPECT_EQ(many.values, (PlcValues{{"Neg", integer(-2)}, {"Counts[1]", integer(2)}}));
+  // Each tag without a value says why.
+  EXPECT_EQ(many.failures.value("Broken"), "the controller refused / PLCTAG_ERR_REMOTE_ERR");
+  EXPECT_EQ(many.failures.value("Ghost"), "tag cannot be created / PLCTAG_ERR_CREATE");
+  EXPECT_EQ(many.failures.value(""), "no tag name");
 }
 
 TEST_F(OneShotService, WritesIntegersWithTheTagsWidth) {
@@ -100,23 +105,28 @@ TEST_F(OneShotService, WritesIntegersWithTheTagsWidth) {
 TEST_F(OneShotService, CountsOutcomesAndKeepsTheirTexts) {
   EXPECT_TRUE(service->lifeBit());  // set by connect
   EXPECT_EQ(await(service->read({"Broken", {}})), std::nullopt);
-  EXPECT_EQ(service->lastError(), "read failed: Broken");
+  EXPECT_EQ(service->lastError(), "read failed: Broken (the controller refused / PLCTAG_ERR_REMOTE_ERR)");
   EXPECT_FALSE(await(service->write({"Locked", {}}, qint64(1), PlcRoute::oneShot)));
-  EXPECT_EQ(service->lastError(), "write failed: Locked");
-  EXPECT_TRUE(await(service->readBatch(untypedTagRefs({"Broken", "Ghost"}), PlcRoute::oneShot)).isEmpty());
-  EXPECT_EQ(service->lastError(), "write failed: Locked");  // no text of its own
+  EXPECT_EQ(service->lastError(), "write failed: Locked (the controller refused / PLCTAG_ERR_REMOTE_ERR)");
+  EXPECT_TRUE(
+      await(service->readBatch(untypedTagRefs({"Broken", "Ghost"}), PlcRoute::oneShot)).values.isEmpty());
+  EXPECT_EQ(service->lastError()->left(20), "write failed: Locked");  // no text of its own
   EXPECT_EQ(service->consecutiveFailures(), 3);
   EXPECT_EQ(service->failCount(), 3);
 
-  // A name that could add attributes is refused like an unreadable tag.
+  // A name that could add attributes is refused like an unreadable tag, in words of its own.
   EXPECT_EQ(await(service->read({"Count&elem_count=2", {}})), std::nullopt);
-  EXPECT_EQ(service->lastError(), "read failed: Count&elem_count=2");
+  EXPECT_EQ(service->lastError(), "read failed: Count&elem_count=2 (" + refusedTagNameReason() + ")");
+  EXPECT_EQ(await(service->read({"Nope", {}})), std::nullopt);
+  EXPECT_EQ(service->lastError(), "read failed: Nope (tag not found / PLCTAG_ERR_NOT_FOUND)");
+  EXPECT_EQ(await(service->read({"Counts[10]", {}})), std::nullopt);
+  EXPECT_EQ(service->lastError(), "read failed: Counts[10] (tag not found / PLCTAG_ERR_NOT_FOUND)");
   EXPECT_FALSE(await(service->write({"Count=1", {}}, qint64(1), PlcRoute::oneShot)));
 
   EXPECT_TRUE(await(service->read({"Count", {}})));
   EXPECT_EQ(service->lastError(), std::nullopt);
   EXPECT_EQ(service->consecutiveFailures(), 0);
-  EXPECT_EQ(service->failCount(), 5);
+  EXPECT_EQ(service->failCount(), 7);
   EXPECT_FALSE(service->lifeBit());
   EXPECT_TRUE(await(service->read({"Count", {}})));
   EXPECT_TRUE(service->lifeBit());
@@ -127,14 +137,17 @@ TEST_F(OneShotService, BatchReadsOneTagAfterTheOther) {
   const PlcValues values = await(service->readBatch({{"Level", DataType::real},
                                                      {"Broken", DataType::doubleInt},
                                                      {"Program:MainProgram.Step", DataType::integer}},
-                                                    PlcRoute::worker));
+                                                    PlcRoute::worker))
+                               .values;
   EXPECT_EQ(values, (PlcValues{{"Level", 42.5}, {"Program:MainProgram.Step", integer(3)}}));
   EXPECT_EQ(service->okCount(), 3);  // two reads and the batch
   EXPECT_EQ(service->failCount(), 1);
   EXPECT_TRUE(service->lastBatchMs());
 
-  EXPECT_TRUE(await(service->readBatch({{"Broken", DataType::doubleInt}}, PlcRoute::worker)).isEmpty());
-  EXPECT_EQ(service->lastError(), "batch read failed");
+  EXPECT_TRUE(
+      await(service->readBatch({{"Broken", DataType::doubleInt}}, PlcRoute::worker)).values.isEmpty());
+  EXPECT_EQ(service->lastError(),
+            "batch read failed: Broken (the controller refused / PLCTAG_ERR_REMOTE_ERR)");
 }
 
 TEST_F(OneShotService, StatisticsNotifyOncePerPollAndTheLinkAtOnce) {
@@ -146,7 +159,7 @@ TEST_F(OneShotService, StatisticsNotifyOncePerPollAndTheLinkAtOnce) {
   // Without a worker a poll reports each read and then the batch: four reports, one notification.
   const QList<PlcTagRef> poll{
       {"Level", DataType::real}, {"Count", DataType::doubleInt}, {"Start", DataType::boolean}};
-  EXPECT_EQ(await(service->readBatch(poll, PlcRoute::worker)).size(), 3);
+  EXPECT_EQ(await(service->readBatch(poll, PlcRoute::worker)).values.size(), 3);
   EXPECT_EQ(service->okCount(), 4);
   EXPECT_EQ(stats.count(), 0);  // gathered first
   settled();
@@ -182,7 +195,8 @@ TEST_F(WorkerService, BatchReadsAndTypedWritesGoThroughTheWorker) {
                                                      {"Level", DataType::real},
                                                      {"Start", DataType::boolean},
                                                      {"Ghost", DataType::doubleInt}},
-                                                    PlcRoute::worker));
+                                                    PlcRoute::worker))
+                               .values;
   EXPECT_EQ(
       values,
       (PlcValues{{"Small", integer(-1)}, {"Neg", integer(-2)}, {"Level", 42.5}, {"Start", integer(0)}}));
@@ -190,12 +204,18 @@ TEST_F(WorkerService, BatchReadsAndTypedWritesGoThroughTheWorker) {
   ASSERT_TRUE(service->lastBatchMs());
 
   EXPECT_TRUE(await(service->write({"Start", DataType::boolean}, 1.0, PlcRoute::worker)));
-  EXPECT_TRUE(await(service->write({"Neg", DataType::integer}, -7.9, PlcRoute::worker)));
+  // A value the type cannot hold is refused before anything is sent, and says why.
+  const PlcWriteResult refused = await(service->write({"Neg", DataType::integer}, -7.9, PlcRoute::worker));
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.failure, "-7.9 is not a whole number (INT holds whole numbers only)");
+  EXPECT_FALSE(await(service->write({"Neg", DataType::integer}, qint64(70000), PlcRoute::worker)));
+  EXPECT_TRUE(await(service->write({"Neg", DataType::integer}, -7.0, PlcRoute::worker)));
   EXPECT_EQ(
-      await(service->readBatch({{"Start", DataType::boolean}, {"Neg", DataType::integer}}, PlcRoute::worker)),
+      await(service->readBatch({{"Start", DataType::boolean}, {"Neg", DataType::integer}}, PlcRoute::worker))
+          .values,
       (PlcValues{{"Start", integer(1)}, {"Neg", integer(-7)}}));
   EXPECT_FALSE(await(service->write({"Locked", DataType::doubleInt}, 1, PlcRoute::worker)));
-  EXPECT_EQ(service->lastError(), "write failed: Locked");
+  EXPECT_EQ(service->lastError(), "write failed: Locked (the controller refused / PLCTAG_ERR_REMOTE_ERR)");
 
   PlcWorker* first = service->worker();
   QSignalSpy stopped(first, &PlcWorker::stopped);
@@ -215,13 +235,13 @@ TEST(HandlePool, PrimesOnceThenLeavesRefreshToTheLibrary) {
   HandlePool synced(lib, target, 60000);  // primed handles are not read again within the test
   HandlePool plain(lib, target, 0);
   const QList<PlcTagRef> tags{{"Count", DataType::doubleInt}};
-  EXPECT_EQ(synced.readMany(tags).value("Count"), integer(70000));
+  EXPECT_EQ(synced.readMany(tags).values.value("Count"), integer(70000));
   EXPECT_TRUE(synced.isPrimed(HandlePool::key({"Count", DataType::doubleInt})));
-  EXPECT_EQ(plain.readMany(tags).value("Count"), integer(70000));
+  EXPECT_EQ(plain.readMany(tags).values.value("Count"), integer(70000));
 
   ASSERT_TRUE(writeOnce(*lib, target, {"Count", {}}, integer(5)));
-  EXPECT_EQ(synced.readMany(tags).value("Count"), integer(70000));  // status only: no read issued
-  EXPECT_EQ(plain.readMany(tags).value("Count"), integer(5));       // every poll reads
+  EXPECT_EQ(synced.readMany(tags).values.value("Count"), integer(70000));  // status only: no read issued
+  EXPECT_EQ(plain.readMany(tags).values.value("Count"), integer(5));       // every poll reads
   writeOnce(*lib, target, {"Count", {}}, integer(70000));
 
   // One tag asked for with two types has two handles.
@@ -241,7 +261,7 @@ TEST(HandlePool, DropsAHandleAfterThreeFailedPolls) {
   const QList<PlcTagRef> tags{
       {"Broken", DataType::doubleInt}, {"Ghost", DataType::doubleInt}, {"", DataType::doubleInt}};
   for (int cycle = 1; cycle <= 2; ++cycle) {
-    EXPECT_TRUE(pool.readMany(tags).isEmpty());
+    EXPECT_TRUE(pool.readMany(tags).values.isEmpty());
     EXPECT_TRUE(pool.hasHandle("Broken|DINT")) << cycle;
   }
   pool.readMany(tags);
@@ -262,12 +282,12 @@ TEST(PlcWorker, AnUnansweredRequestTimesOutAndLaterRepliesAreDropped) {
   QElapsedTimer clock;
   clock.start();
   const auto stalled = worker->readMany({{"Slow", DataType::doubleInt}});  // the controller takes 400 ms
-  EXPECT_TRUE(await(stalled).isEmpty());
+  EXPECT_TRUE(await(stalled).values.isEmpty());
   EXPECT_LT(clock.elapsed(), 380);
   // The worker answers in order: the next request waits for the stalled one, then succeeds.
   const auto next = worker->readMany({{"Level", DataType::real}});
-  EXPECT_TRUE(await(next).isEmpty());  // still inside the stall at 150 ms
-  EXPECT_EQ(await(worker->readMany({{"Level", DataType::real}})).value("Level"), PlcValue(42.5));
+  EXPECT_TRUE(await(next).values.isEmpty());  // still inside the stall at 150 ms
+  EXPECT_EQ(await(worker->readMany({{"Level", DataType::real}})).values.value("Level"), PlcValue(42.5));
 }
 
 TEST(PlcWorker, DisposeAnswersEverythingAtOnceAndEndsTheThread) {
@@ -275,14 +295,14 @@ TEST(PlcWorker, DisposeAnswersEverythingAtOnceAndEndsTheThread) {
   ASSERT_TRUE(lib);
   auto worker = PlcWorker::spawn(lib, 250, {"127.0.0.1", 0, 44818});
   EXPECT_TRUE(await(worker->write({"Setpoint", DataType::real}, 3.5)));
-  EXPECT_EQ(await(worker->readMany({{"Setpoint", DataType::real}})).value("Setpoint"), PlcValue(3.5));
+  EXPECT_EQ(await(worker->readMany({{"Setpoint", DataType::real}})).values.value("Setpoint"), PlcValue(3.5));
 
   QSignalSpy stopped(worker.get(), &PlcWorker::stopped);
   const auto open = worker->readMany({{"Slow", DataType::doubleInt}});
   worker->dispose();
   EXPECT_TRUE(open.isFinished());
-  EXPECT_TRUE(open.result().isEmpty());
-  EXPECT_TRUE(worker->readMany({{"Level", DataType::real}}).result().isEmpty());
+  EXPECT_TRUE(open.result().values.isEmpty());
+  EXPECT_TRUE(worker->readMany({{"Level", DataType::real}}).result().values.isEmpty());
   EXPECT_FALSE(worker->write({"Setpoint", DataType::real}, 1).result());
   EXPECT_TRUE(stopped.wait(3000));
 }

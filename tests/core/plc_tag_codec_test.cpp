@@ -21,11 +21,15 @@ class FakeBuffer final : public TagBuffer {
   uint8_t getUint8() const override { return fits(1) ? uint8_t(bytes[0]) : 0; }
   uint16_t getUint16() const override { return fits(2) ? qFromLittleEndian<quint16>(bytes.constData()) : 0; }
   int32_t getInt32() const override { return fits(4) ? qFromLittleEndian<qint32>(bytes.constData()) : 0; }
+  int64_t getInt64() const override { return fits(8) ? qFromLittleEndian<qint64>(bytes.constData()) : 0; }
   float getFloat32() const override { return fits(4) ? qFromLittleEndian<float>(bytes.constData()) : 0.0f; }
+  double getFloat64() const override { return fits(8) ? qFromLittleEndian<double>(bytes.constData()) : 0.0; }
   int32_t setUint8(uint8_t v) override { return put(&v, 1); }
   int32_t setInt16(int16_t v) override { return put(v); }
   int32_t setInt32(int32_t v) override { return put(v); }
+  int32_t setInt64(int64_t v) override { return put(v); }
   int32_t setFloat32(float v) override { return put(v); }
+  int32_t setFloat64(double v) override { return put(v); }
 
   QByteArray bytes;
 
@@ -53,6 +57,16 @@ QByteArray le16(qint16 v) {
   qToLittleEndian(v, b.data());
   return b;
 }
+QByteArray le64(qint64 v) {
+  QByteArray b(8, '\0');
+  qToLittleEndian(v, b.data());
+  return b;
+}
+QByteArray leDouble(double v) {
+  QByteArray b(8, '\0');
+  qToLittleEndian(v, b.data());
+  return b;
+}
 QByteArray leFloat(float v) {
   QByteArray b(4, '\0');
   qToLittleEndian(v, b.data());
@@ -76,7 +90,8 @@ TEST(TagCodec, DecodesBySizeAlone) {
       {"INT -32768", le16(-32768), -32768, -32768.0},
       {"3 bytes take the first", QByteArray("\x81\x01\x02", 3), 0x81, 129.0},
       {"DINT -5", le32(-5), -5, std::nullopt},
-      {"LINT takes the low 32 bits", le32(7) + le32(1), 7, std::nullopt},
+      {"8 bytes are a 64-bit integer", le32(7) + le32(1), 0x100000007LL, std::nullopt},
+      {"5 bytes the first 32 bits", le32(-3) + QByteArray(1, '\0'), -3, std::nullopt},
   };
   for (const Case& c : cases) {
     FakeBuffer buffer(c.bytes);
@@ -86,6 +101,7 @@ TEST(TagCodec, DecodesBySizeAlone) {
     }
   }
   EXPECT_EQ(readRealSized(FakeBuffer(leFloat(42.5f))), 42.5);
+  EXPECT_EQ(readRealSized(FakeBuffer(leDouble(0.1))), 0.1);
 }
 
 TEST(TagCodec, DecodesByTypeName) {
@@ -105,7 +121,9 @@ TEST(TagCodec, DecodesByTypeName) {
       {"SINT", QByteArray(1, '\x7F'), PlcValue(qint64(127)), PlcValue(qint64(127))},
       {"INT", le16(-2), PlcValue(qint64(-2)), PlcValue(qint64(-2))},
       {"DINT", le32(-70000), PlcValue(qint64(-70000)), PlcValue(qint64(-70000))},
-      {"LINT", le32(9) + le32(0), std::nullopt, PlcValue(qint64(9))},
+      {"LINT", le64(-9000000000LL), PlcValue(qint64(-9000000000LL)), PlcValue(qint64(-9000000000LL))},
+      {"LINT", le32(9), std::nullopt, PlcValue(qint64(9))},  // a LINT needs its 8 bytes
+      {"LREAL", leDouble(1e300), PlcValue(1e300), PlcValue(1e300)},
       {"STRING", le32(3) + QByteArray("abc"), std::nullopt, PlcValue(qint64(3))},
       {"USINT", QByteArray(1, '\xFF'), std::nullopt, PlcValue(qint64(255))},
       {"", QByteArray(1, '\xFF'), PlcValue(qint64(255)), PlcValue(qint64(255))},  // no type: by size
@@ -119,29 +137,48 @@ TEST(TagCodec, DecodesByTypeName) {
   }
 }
 
-TEST(TagCodec, EncodesWithTheTagsOwnWidth) {
+TEST(TagCodec, EncodesWithTheTagsOwnWidthOrSaysWhyNot) {
   struct Case {
     int size;
     QString type;
-    double value;
-    QByteArray expected;
+    PlcValue value;
+    QByteArray expected;  // empty: refused, the buffer unchanged
+    const char* reason = "";
   };
   const Case cases[] = {
       {1, "BOOL", 1.0, QByteArray(1, '\x01')},
+      {4, "BOOL", qint64(1), le32(1)},  // a BOOL element bound to a DINT
+      {1, "BOOL", qint64(2), {}, "outside the range of a BOOL"},
       {1, "SINT", -1.0, QByteArray(1, '\xFF')},
-      {1, "SINT", 0x1FF, QByteArray(1, '\xFF')},  // the low 8 bits
-      {2, "INT", -2.9, le16(-2)},                 // toward zero
-      {4, "DINT", 123456.0, le32(123456)},
+      {1, "SINT", qint64(200), {}, "200 is outside the range of a SINT (-128 … 127)"},
+      {2, "INT", qint64(-2), le16(-2)},
+      {2, "INT", -2.9, {}, "not a whole number"},
+      {2, "DINT", qint64(70000), {}, "70000 is outside the range of an INT"},  // wider than the tag
+      {4, "DINT", qint64(123456), le32(123456)},
+      {8, "LINT", qint64(-9000000000LL), le64(-9000000000LL)},
+      {8, "", qint64(7), le64(7)},  // all 8 bytes, the upper half too
+      {4, "", qint64(2147483648LL), {}, "outside the range of a DINT"},
       {4, "REAL", 2.5, leFloat(2.5f)},
-      {2, "REAL", 3.7, le16(3)},  // a REAL name on a 2-byte tag still fits the tag
+      {4, "REAL", 1e39, {}, "outside the range of a REAL"},
+      {8, "REAL", 0.1, leDouble(0.1)},  // a REAL element bound to an LREAL
+      {8, "LREAL", 1e300, leDouble(1e300)},
+      {2, "REAL", 3.0, {}, "a REAL needs a tag of 4 or 8 bytes"},
+      {88, "", qint64(5), {}, "holds 88 bytes (a structure or a string)"},
+      {0, "DINT", qint64(5), {}, "holds 0 bytes"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.type.toStdString() + " size " + std::to_string(c.size));
     FakeBuffer buffer = FakeBuffer::ofSize(c.size);
-    EXPECT_TRUE(encodeTyped(buffer, TagType::fromName(c.type), c.value)) << c.type.toStdString();
-    EXPECT_EQ(buffer.bytes.toHex(), c.expected.toHex()) << c.type.toStdString() << " " << c.value;
+    const std::optional<QString> refusal = encodeValue(buffer, TagType::fromName(c.type), c.value);
+    if (c.expected.isEmpty()) {
+      ASSERT_TRUE(refusal);
+      EXPECT_TRUE(refusal->contains(QString::fromUtf8(c.reason))) << refusal->toStdString();
+      EXPECT_EQ(buffer.bytes, QByteArray(c.size, '\0'));
+    } else {
+      EXPECT_FALSE(refusal) << refusal.value_or(QString()).toStdString();
+      EXPECT_EQ(buffer.bytes.toHex(), c.expected.toHex());
+    }
   }
-  FakeBuffer empty = FakeBuffer::ofSize(0);
-  EXPECT_FALSE(encodeIntSized(empty, 1));  // the refused set fails the write
   EXPECT_EQ(truncateToInteger(1e300), std::numeric_limits<qint64>::max());
   EXPECT_EQ(truncateToInteger(std::nan("")), 0);
 }

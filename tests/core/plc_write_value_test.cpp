@@ -6,7 +6,7 @@ using namespace velmora;
 
 namespace {
 
-using T = WriteType;
+using T = DataType;
 
 struct Case {
   const char* text;
@@ -67,7 +67,7 @@ TEST(WriteValue, EachTypeTakesItsRangeAndRefusesTheRestWithItsReason) {
       {"1.2.3", T::real, {}, "is not a number"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.text) + " as " + WriteValue::typeName(c.type).toStdString());
+    SCOPED_TRACE(std::string(c.text) + " as " + enumName(c.type).toStdString());
     const WriteValue::Result result = WriteValue::fromText(QString::fromUtf8(c.text), c.type);
     EXPECT_EQ(result.value, c.sent);
     if (!c.sent) {

@@ -98,8 +98,9 @@ void FaultMonitor::pollNow() {
   }
   m_eip->readBatch(untypedTagRefs(tags.digital), PlcRoute::oneShot)
       .then(this,
-            [this, poll](const PlcValues& read) {
+            [this, poll](const PlcReadings& readings) {
               if (poll->epoch != m_epoch) return finish(poll);
+              const PlcValues& read = readings.values;
               for (auto it = read.cbegin(); it != read.cend(); ++it) {
                 const qint64 value = plcValueToInteger(it.value());
                 const auto known = m_values.ints.constFind(it.key());

@@ -54,8 +54,9 @@ bool isRealType(const TagType& dataType) {
 
 QList<TagType> dataTypeChoices(const TagType& current) {
   QList<TagType> choices;
-  for (std::size_t i = 0; i < EnumNames<DataType>::names.size(); ++i) choices.append(DataType(i));
-  if (!current.isEmpty() && !current.known()) choices.append(current);
+  // The five types of the panels; a 64-bit type of a record stays offered as its own.
+  for (int i = 0; i <= int(DataType::real); ++i) choices.append(DataType(i));
+  if (!current.isEmpty() && !choices.contains(current)) choices.append(current);
   return choices;
 }
 

@@ -121,8 +121,8 @@ void BackgroundLogger::tick() {
   QStringList integers;
   for (const LoggedTag& tag : m_tags) (tag.real ? step->reals : integers).append(tag.name);
   m_eip->readBatch(untypedTagRefs(integers), PlcRoute::oneShot)
-      .then(this, [this, step](const PlcValues& values) {
-        step->values.insert(values);
+      .then(this, [this, step](const PlcReadings& readings) {
+        step->values.insert(readings.values);
         readNextReal(step);
       });
 }

@@ -10,10 +10,12 @@ namespace velmora {
 
 // The controller data types the program reads and writes by their own rules, stored and shown by
 // their Logix names and compared exactly (upper case).
-enum class DataType { boolean, shortInt, integer, doubleInt, real };
+// LINT and LREAL, the 64-bit types, come last: the panels offer the five before them.
+enum class DataType { boolean, shortInt, integer, doubleInt, real, longInt, longReal };
 template <>
 struct EnumNames<DataType> {
-  static constexpr std::array<std::string_view, 5> names{"BOOL", "SINT", "INT", "DINT", "REAL"};
+  static constexpr std::array<std::string_view, 7> names{"BOOL", "SINT", "INT",  "DINT",
+                                                         "REAL", "LINT", "LREAL"};
 };
 
 // A tag's data type as a record, a listing or the user names it: one of the DataTypes, or any

@@ -6,6 +6,7 @@
 #include "core/plc/lib_plctag.h"
 #include "core/plc/one_shot_ops.h"
 #include "core/plc/plc_worker.h"
+#include "core/plc/write_value.h"
 
 namespace velmora {
 
@@ -42,21 +43,32 @@ QString connectFailureText(const PlcConfig& target, const QString& error) {
       .arg(error);
 }
 
-QString readFailed(const QString& tag) {
-  return QStringLiteral("read failed: %1").arg(tag);
-}
-QString writeFailed(const QString& tag) {
-  return QStringLiteral("write failed: %1").arg(tag);
+// "read failed: {tag} ({reason})"; the reason is left out when there is none.
+QString failed(const char* what, const QString& tag, const QString& reason) {
+  const QString text = QStringLiteral("%1 failed: %2").arg(QLatin1String(what), tag);
+  return reason.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, reason);
 }
 
-using OneShotValues = PlcOutcome<QList<std::optional<PlcValue>>>;
+// The readings of the tags, by name; a later tag of the same name wins.
+PlcReadings readingsByName(const QList<PlcTagRef>& tags, const QList<PlcReading>& read) {
+  PlcReadings readings;
+  for (qsizetype i = 0; i < tags.size() && i < read.size(); ++i) {
+    if (read[i].value) {
+      readings.values.insert(tags[i].name, *read[i].value);
+      readings.failures.remove(tags[i].name);
+    } else {
+      readings.values.remove(tags[i].name);
+      readings.failures.insert(tags[i].name, read[i].failure);
+    }
+  }
+  return readings;
+}
 
-// The values read for the tags, by name; a later tag of the same name wins.
-PlcValues valuesByName(const QList<PlcTagRef>& tags, const QList<std::optional<PlcValue>>& read) {
-  PlcValues values;
-  for (qsizetype i = 0; i < tags.size() && i < read.size(); ++i)
-    if (read[i]) values.insert(tags[i].name, *read[i]);
-  return values;
+// "batch read failed", with the first tag that failed and why.
+QString batchFailed(const PlcReadings& readings) {
+  if (readings.failures.isEmpty()) return QStringLiteral("batch read failed");
+  return QStringLiteral("batch read failed: %1 (%2)")
+      .arg(readings.failures.firstKey(), readings.failures.first());
 }
 
 }  // namespace
@@ -164,56 +176,66 @@ void EipService::setAutoSyncMs(int ms) {
 
 QFuture<std::optional<PlcValue>> EipService::read(const PlcTagRef& tag) {
   if (!m_connected) return QtFuture::makeReadyFuture(std::optional<PlcValue>{});
-  return isoRead(m_config, tag)
-      .then(this, [this, name = tag.name](const PlcOutcome<std::optional<PlcValue>>& out) {
-        report(out.value.has_value(), out.libraryError.isEmpty() ? readFailed(name) : out.libraryError);
-        return out.value;
-      });
+  return isoRead(m_config, tag).then(this, [this, name = tag.name](const PlcOutcome<PlcReading>& out) {
+    report(out.value.value.has_value(),
+           out.libraryError.isEmpty() ? failed("read", name, out.value.failure) : out.libraryError);
+    return out.value.value;
+  });
 }
 
-QFuture<PlcValues> EipService::readBatch(const QList<PlcTagRef>& tags, PlcRoute route) {
-  if (!m_connected || tags.isEmpty()) return QtFuture::makeReadyFuture(PlcValues{});
+QFuture<PlcReadings> EipService::readBatch(const QList<PlcTagRef>& tags, PlcRoute route) {
+  if (!m_connected || tags.isEmpty()) return QtFuture::makeReadyFuture(PlcReadings{});
   if (route == PlcRoute::oneShot) {
-    return isoReadEach(m_config, tags).then(this, [this, tags](const OneShotValues& out) {
-      const PlcValues values = valuesByName(tags, out.value);
-      report(!values.isEmpty(), out.libraryError);  // no text of its own: the last error stays
-      return values;
+    return isoReadEach(m_config, tags).then(this, [this, tags](const PlcOutcome<QList<PlcReading>>& out) {
+      const PlcReadings readings = readingsByName(tags, out.value);
+      report(!readings.values.isEmpty(), out.libraryError);  // no text of its own: the last error stays
+      return readings;
     });
   }
   QElapsedTimer clock;
   clock.start();
-  const auto finish = [this, clock](const PlcValues& values) {
+  const auto finish = [this, clock](const PlcReadings& readings) {
     m_lastBatchMs = clock.elapsed();
-    report(!values.isEmpty(), QStringLiteral("batch read failed"));
-    return values;
+    report(!readings.values.isEmpty(), batchFailed(readings));
+    return readings;
   };
   if (m_worker) return m_worker->readMany(tags).then(this, finish);
-  // The one-shot path reads the tags as the worker types them, a REAL as a real and everything
-  // else as an integer, and each read reports by itself.
+  // The one-shot path reads the tags as the worker types them: a type of the program's own by
+  // that type, any other as an integer by its size. Each read reports by itself.
   QList<PlcTagRef> refs;
-  for (const PlcTagRef& tag : tags)
-    refs.append({tag.name, tag.type == DataType::real ? tag.type : TagType()});
-  return isoReadEach(m_config, refs).then(this, [this, refs, finish](const OneShotValues& out) {
-    for (qsizetype i = 0; i < refs.size(); ++i) {
-      const bool answered = i < out.value.size() && out.value[i].has_value();
-      report(answered, out.libraryError.isEmpty() ? readFailed(refs[i].name) : out.libraryError);
-    }
-    return finish(valuesByName(refs, out.value));
-  });
+  for (const PlcTagRef& tag : tags) refs.append({tag.name, tag.type.known() ? tag.type : TagType()});
+  return isoReadEach(m_config, refs)
+      .then(this, [this, refs, finish](const PlcOutcome<QList<PlcReading>>& out) {
+        for (qsizetype i = 0; i < refs.size(); ++i) {
+          const bool answered = i < out.value.size() && out.value[i].value.has_value();
+          const QString reason = i < out.value.size() ? out.value[i].failure : QString();
+          report(answered,
+                 out.libraryError.isEmpty() ? failed("read", refs[i].name, reason) : out.libraryError);
+        }
+        return finish(readingsByName(refs, out.value));
+      });
 }
 
-QFuture<bool> EipService::write(const PlcTagRef& tag, PlcValue value, PlcRoute route) {
-  if (!m_connected || (route == PlcRoute::worker && tag.name.isEmpty()))
-    return QtFuture::makeReadyFuture(false);
-  if (route == PlcRoute::worker && m_worker) {
-    return m_worker->write(tag, plcValueToDouble(value)).then(this, [this, name = tag.name](bool ok) {
-      report(ok, writeFailed(name));
-      return ok;
-    });
+QFuture<PlcWriteResult> EipService::write(const PlcTagRef& tag, PlcValue value, PlcRoute route) {
+  if (!m_connected) return QtFuture::makeReadyFuture(PlcWriteResult{false, QStringLiteral("not connected")});
+  if (tag.name.isEmpty())
+    return QtFuture::makeReadyFuture(PlcWriteResult{false, QStringLiteral("no tag name")});
+  // A value the tag's type cannot hold is refused before anything goes to the controller.
+  if (const std::optional<DataType> type = tag.type.known()) {
+    const WriteValue::Result checked = WriteValue::fromNumber(value, *type);
+    if (!checked) return QtFuture::makeReadyFuture(PlcWriteResult{false, checked.refusal});
+    value = *checked.value;
   }
-  return isoWrite(m_config, tag, value).then(this, [this, name = tag.name](const PlcOutcome<bool>& out) {
-    report(out.value, out.libraryError.isEmpty() ? writeFailed(name) : out.libraryError);
-    return out.value;
+  const auto finish = [this, name = tag.name](const PlcWriteResult& result, const QString& libraryError) {
+    report(result.written, libraryError.isEmpty() ? failed("write", name, result.failure) : libraryError);
+    return libraryError.isEmpty() ? result : PlcWriteResult{false, libraryError};
+  };
+  if (route == PlcRoute::worker && m_worker)
+    return m_worker->write(tag, value).then(this, [finish](const PlcWriteResult& result) {
+      return finish(result, {});
+    });
+  return isoWrite(m_config, tag, value).then(this, [finish](const PlcOutcome<PlcWriteResult>& out) {
+    return finish(out.value, out.libraryError);
   });
 }
 

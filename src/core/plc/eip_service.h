@@ -85,22 +85,27 @@ class EipService : public QObject {
 
   // One tag by a one-shot operation, decoded by its type: without a type by its size as an
   // integer, a REAL by its size as a real, the other DataTypes by their type alone; another type
-  // gives none. Reports "read failed: {tag}" when no value came.
+  // gives none. Reports "read failed: {tag} ({reason})" when no value came.
   QFuture<std::optional<PlcValue>> read(const PlcTagRef& tag);
   // Several tags; those that could not be read are absent from the map, and an empty list gives an
   // empty map at once without a report.
   // - oneShot: one task reads the tags one after the other, each as read() does, and reports once
   //   without a text of its own (a failure keeps the last error).
   // - worker: the connection's worker reads them (the poll of a screen); lastBatchMs becomes the
-  //   batch's duration and "batch read failed" the error when nothing came. Without a worker each
-  //   tag is read by a one-shot operation as a REAL or an integer and reports by itself.
-  QFuture<PlcValues> readBatch(const QList<PlcTagRef>& tags, PlcRoute route);
-  // One value to one tag; reports "write failed: {tag}" when it was not written.
-  // - oneShot: a REAL as a 32-bit float, any other type as an integer (a real truncated toward
-  //   zero) with the tag's own width.
-  // - worker: the worker's typed write, which also refreshes the worker's copy of the tag; an
-  //   empty tag name is refused without a report. Without a worker, the one-shot write.
-  QFuture<bool> write(const PlcTagRef& tag, PlcValue value, PlcRoute route);
+  //   batch's duration and "batch read failed: {tag} ({reason})" the error when nothing came.
+  //   Without a worker each tag is read by a one-shot operation with its type (another type name as
+  //   an integer by its size) and reports by itself.
+  // Each tag that gave no value has its reason in the readings' failures.
+  QFuture<PlcReadings> readBatch(const QList<PlcTagRef>& tags, PlcRoute route);
+  // One value to one tag with the tag's own width (encodeValue): a REAL or LREAL as a 32- or
+  // 64-bit float, an integer as 1, 2, 4 or 8 bytes; a tag of another size is refused.
+  // - oneShot: a handle of its own for this write.
+  // - worker: the worker's handle, which also refreshes the worker's copy of the tag and waits
+  //   for a refresh in flight. Without a worker, the one-shot write.
+  // An empty tag name is refused without a report.
+  // A value the tag's type cannot hold (WriteValue) is refused before anything is sent, without a
+  // report; every other failure reports "write failed: {tag} ({reason})". The result says why.
+  QFuture<PlcWriteResult> write(const PlcTagRef& tag, PlcValue value, PlcRoute route);
 
   // Controller identity
   // The connected controller's identity by one unicast ListIdentity to the configured ip and port;

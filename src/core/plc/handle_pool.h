@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <variant>
 
 #include "core/model/plant.h"
 #include "core/plc/plc_value.h"
@@ -21,8 +22,10 @@ class LibPlcTag;
 //
 // Handles are keyed "{tag}|{type}", so one tag asked for as INT and as DINT gets two. With
 // automatic refresh on, a handle is read once ("primed"); after that a poll only checks its status
-// and decodes what the library's own refresh brought. A handle that fails three polls in a row is
-// destroyed and made afresh on the next poll.
+// and decodes what the library's own refresh brought. While that refresh is in flight the handle
+// answers "pending": the tag keeps its last good value and nothing counts as failed. A handle that
+// fails three polls in a row is destroyed and made afresh on the next poll. A write to a handle
+// that is busy with a refresh waits for it, within the write's time-out.
 class HandlePool : public QObject {
   Q_OBJECT
  public:
@@ -33,8 +36,8 @@ class HandlePool : public QObject {
 
   static QString key(const PlcTagRef& tag) { return tag.name + u'|' + tag.type.name(); }
 
-  PlcValues readMany(const QList<PlcTagRef>& tags);
-  bool write(const PlcTagRef& tag, double value);
+  PlcReadings readMany(const QList<PlcTagRef>& tags);
+  PlcWriteResult write(const PlcTagRef& tag, const PlcValue& value);
   void destroyAll();
 
   int handleCount() const { return m_handles.size(); }
@@ -42,16 +45,19 @@ class HandlePool : public QObject {
   bool isPrimed(const QString& key) const { return m_primed.contains(key); }
 
   void handleRead(qint64 id, const QList<PlcTagRef>& tags);
-  void handleWrite(qint64 id, const PlcTagRef& tag, double value);
+  void handleWrite(qint64 id, const PlcTagRef& tag, const velmora::PlcValue& value);
   // Releases every handle and ends the thread's event loop.
   void handleClose();
 
  Q_SIGNALS:
-  void readDone(qint64 id, const velmora::PlcValues& values);
-  void writeDone(qint64 id, bool ok);
+  void readDone(qint64 id, const velmora::PlcReadings& readings);
+  void writeDone(qint64 id, const velmora::PlcWriteResult& result);
 
  private:
-  std::optional<int32_t> handle(const PlcTagRef& tag);
+  // The tag's handle, made when there is none; or why there is none to be had.
+  std::variant<int32_t, QString> handle(const PlcTagRef& tag);
+  // plc_tag_read, waiting for a refresh in flight within the time-out.
+  int32_t readWaiting(int32_t handle, int timeoutMs);
   void drop(const QString& key);
   void countFailure(const QString& key);
 
@@ -61,6 +67,7 @@ class HandlePool : public QObject {
   QHash<QString, int32_t> m_handles;
   QHash<QString, int> m_failures;
   QSet<QString> m_primed;
+  QHash<QString, PlcValue> m_lastGood;  // the last value of each primed handle
 };
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "core/plc/one_shot_ops.h"
 
 #include "core/plc/lib_plctag.h"
+#include "core/plc/plc_status.h"
 #include "core/plc/tag_attributes.h"
 #include "core/plc/tag_codec.h"
 
@@ -12,7 +13,7 @@ namespace {
 class ScopedTag {
  public:
   ScopedTag(const LibPlcTag& lib, const std::optional<QByteArray>& attributes, int timeoutMs)
-      : m_lib(lib), m_handle(attributes ? lib.create(*attributes, timeoutMs) : -1) {}
+      : m_lib(lib), m_handle(attributes ? lib.create(*attributes, timeoutMs) : -1), m_refused(!attributes) {}
   ~ScopedTag() {
     if (m_handle >= 0) m_lib.destroy(m_handle);
   }
@@ -21,53 +22,58 @@ class ScopedTag {
 
   bool valid() const { return m_handle >= 0; }
   int32_t handle() const { return m_handle; }
+  // Why there is no handle.
+  QString failure() const { return m_refused ? refusedTagNameReason() : plcStatusReason(m_lib, m_handle); }
 
  private:
   const LibPlcTag& m_lib;
   int32_t m_handle;
+  bool m_refused;
 };
 
 }  // namespace
 
-std::optional<PlcValue> readOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagRef& tag) {
+PlcReading readOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagRef& tag) {
   // A read by size alone is quick to answer; a typed one is given a little longer.
   const int readTimeoutMs = tag.type.isEmpty() ? plc_timeout::kRead : plc_timeout::kReadTyped;
   const ScopedTag handle(lib, tagAttributes(target, tag.name), plc_timeout::kCreate);
-  if (!handle.valid() || lib.read(handle.handle(), readTimeoutMs) != 0) return std::nullopt;
-  return decodeRead(HandleBuffer(lib, handle.handle()), tag.type);
+  if (!handle.valid()) return {std::nullopt, handle.failure()};
+  if (const int32_t status = lib.read(handle.handle(), readTimeoutMs); status != plc_status::kOk)
+    return {std::nullopt, plcStatusReason(lib, status)};
+  if (const auto value = decodeRead(HandleBuffer(lib, handle.handle()), tag.type)) return {*value, {}};
+  return {std::nullopt, QStringLiteral("cannot be read as %1").arg(tag.type.name())};
 }
 
-QList<std::optional<PlcValue>> readEachOnce(const LibPlcTag& lib, const PlcConfig& target,
-                                            const QList<PlcTagRef>& tags) {
-  QList<std::optional<PlcValue>> values;
-  values.reserve(tags.size());
+QList<PlcReading> readEachOnce(const LibPlcTag& lib, const PlcConfig& target, const QList<PlcTagRef>& tags) {
+  QList<PlcReading> readings;
+  readings.reserve(tags.size());
   for (const PlcTagRef& tag : tags)
-    values.append(tag.name.isEmpty() ? std::nullopt : readOnce(lib, target, tag));
-  return values;
+    readings.append(tag.name.isEmpty() ? PlcReading{std::nullopt, QStringLiteral("no tag name")}
+                                       : readOnce(lib, target, tag));
+  return readings;
 }
 
-bool writeOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagRef& tag, const PlcValue& value) {
+PlcWriteResult writeOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagRef& tag,
+                         const PlcValue& value) {
   const ScopedTag handle(lib, tagAttributes(target, tag.name), plc_timeout::kCreate);
-  if (!handle.valid()) return false;
+  if (!handle.valid()) return {false, handle.failure()};
   HandleBuffer buffer(lib, handle.handle());
-  // An integer goes in with the tag's own width: a 32-bit set on a BOOL, SINT or INT would be
-  // refused and the unchanged buffer written.
-  const bool encoded = tag.type == DataType::real
-                           ? buffer.setFloat32(static_cast<float>(plcValueToDouble(value))) == 0
-                           : encodeIntSized(buffer, plcValueToInteger(value));
-  return encoded && lib.write(handle.handle(), plc_timeout::kWrite) == 0;
+  if (const std::optional<QString> refusal = encodeValue(buffer, tag.type, value)) return {false, *refusal};
+  if (const int32_t status = lib.write(handle.handle(), plc_timeout::kWrite); status != plc_status::kOk)
+    return {false, plcStatusReason(lib, status)};
+  return {true, {}};
 }
 
-QFuture<PlcOutcome<std::optional<PlcValue>>> isoRead(const PlcConfig& target, const PlcTagRef& tag) {
+QFuture<PlcOutcome<PlcReading>> isoRead(const PlcConfig& target, const PlcTagRef& tag) {
   return runWithLibrary([target, tag](const LibPlcTag& lib) { return readOnce(lib, target, tag); });
 }
 
-QFuture<PlcOutcome<QList<std::optional<PlcValue>>>> isoReadEach(const PlcConfig& target,
-                                                                const QList<PlcTagRef>& tags) {
+QFuture<PlcOutcome<QList<PlcReading>>> isoReadEach(const PlcConfig& target, const QList<PlcTagRef>& tags) {
   return runWithLibrary([target, tags](const LibPlcTag& lib) { return readEachOnce(lib, target, tags); });
 }
 
-QFuture<PlcOutcome<bool>> isoWrite(const PlcConfig& target, const PlcTagRef& tag, const PlcValue& value) {
+QFuture<PlcOutcome<PlcWriteResult>> isoWrite(const PlcConfig& target, const PlcTagRef& tag,
+                                             const PlcValue& value) {
   return runWithLibrary(
       [target, tag, value](const LibPlcTag& lib) { return writeOnce(lib, target, tag, value); });
 }

@@ -15,20 +15,19 @@ class LibPlcTag;
 
 // The blocking bodies of the one-shot operations, for a thread that holds the binding. Each tag
 // gets a handle of its own that is created, used once and destroyed; nothing is shared with the
-// caller. Reads decode as decodeRead() does.
-std::optional<PlcValue> readOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagRef& tag);
+// caller. Reads decode as decodeRead() does; a tag that gives no value says why.
+PlcReading readOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagRef& tag);
 // One result per tag, in order, the tags read one after the other; a tag with an empty name
 // creates no handle and gives none.
-QList<std::optional<PlcValue>> readEachOnce(const LibPlcTag& lib, const PlcConfig& target,
-                                            const QList<PlcTagRef>& tags);
-// A REAL as a 32-bit float; any other type as an integer (a real truncated toward zero) with the
-// tag's own width.
-bool writeOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagRef& tag, const PlcValue& value);
+QList<PlcReading> readEachOnce(const LibPlcTag& lib, const PlcConfig& target, const QList<PlcTagRef>& tags);
+// The value with the tag's own width, as encodeValue() puts it.
+PlcWriteResult writeOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagRef& tag,
+                         const PlcValue& value);
 
 // The same on plcPool().
-QFuture<PlcOutcome<std::optional<PlcValue>>> isoRead(const PlcConfig& target, const PlcTagRef& tag);
-QFuture<PlcOutcome<QList<std::optional<PlcValue>>>> isoReadEach(const PlcConfig& target,
-                                                                const QList<PlcTagRef>& tags);
-QFuture<PlcOutcome<bool>> isoWrite(const PlcConfig& target, const PlcTagRef& tag, const PlcValue& value);
+QFuture<PlcOutcome<PlcReading>> isoRead(const PlcConfig& target, const PlcTagRef& tag);
+QFuture<PlcOutcome<QList<PlcReading>>> isoReadEach(const PlcConfig& target, const QList<PlcTagRef>& tags);
+QFuture<PlcOutcome<PlcWriteResult>> isoWrite(const PlcConfig& target, const PlcTagRef& tag,
+                                             const PlcValue& value);
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include "core/plc/plc_status.h"
 
+#include "core/plc/lib_plctag.h"
+
 namespace velmora {
 
 namespace {
@@ -57,6 +59,10 @@ QString plcStatusReason(int32_t status, const QString& libraryName) {
   const char* words = statusWords(status);
   if (!words) return libraryName;
   return QStringLiteral("%1 / %2").arg(QLatin1String(words), libraryName);
+}
+
+QString plcStatusReason(const LibPlcTag& lib, int32_t status) {
+  return plcStatusReason(status, lib.decodeError(status));
 }
 
 }  // namespace velmora

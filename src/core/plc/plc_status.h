@@ -21,4 +21,8 @@ constexpr int32_t kBusy = -39;  // the handle serves another operation
 // gave; a status without words of ours shows that name alone.
 QString plcStatusReason(int32_t status, const QString& libraryName);
 
+class LibPlcTag;
+// The same with the name the library gives the status.
+QString plcStatusReason(const LibPlcTag& lib, int32_t status);
+
 }  // namespace velmora

@@ -48,6 +48,26 @@ struct PlcTagRef {
   bool operator==(const PlcTagRef&) const = default;
 };
 
+// What a read of several tags gave: the values by tag name and, for each tag that gave none, why
+// ("tag not found / PLCTAG_ERR_NOT_FOUND").
+struct PlcReadings {
+  PlcValues values;
+  QMap<QString, QString> failures;
+};
+
+// What one tag gave: its value, or why there is none.
+struct PlcReading {
+  std::optional<PlcValue> value;
+  QString failure;
+};
+
+// Whether a write was done and, when not, why.
+struct PlcWriteResult {
+  bool written = false;
+  QString failure;
+  explicit operator bool() const { return written; }
+};
+
 // The tags by name alone: without a type, each is read as an integer by its size.
 inline QList<PlcTagRef> untypedTagRefs(const QStringList& names) {
   QList<PlcTagRef> tags;

@@ -2,24 +2,11 @@
 
 #include <QThread>
 #include <QTimer>
+#include <QTimerEvent>
 
 #include "core/plc/handle_pool.h"
 
 namespace velmora {
-
-namespace {
-
-template <typename T>
-void complete(std::map<qint64, QPromise<T>>& pending, qint64 id, T value) {
-  const auto it = pending.find(id);
-  if (it == pending.end()) return;  // timed out before, or unknown
-  QPromise<T> promise = std::move(it->second);
-  pending.erase(it);
-  promise.addResult(std::move(value));
-  promise.finish();
-}
-
-}  // namespace
 
 PlcWorker::PlcWorker(int autoSyncMs, std::chrono::milliseconds replyTimeout)
     : m_autoSyncMs(autoSyncMs), m_replyTimeout(replyTimeout) {}
@@ -52,37 +39,57 @@ PlcWorker::~PlcWorker() {
 }
 
 template <typename T, typename Handle>
-QFuture<T> PlcWorker::request(std::map<qint64, QPromise<T>>& pending, T empty, Handle handle) {
+QFuture<T> PlcWorker::request(std::map<qint64, Pending<T>>& pending, Handle handle) {
   const qint64 id = nextId();
-  QPromise<T> promise;
-  promise.start();
-  QFuture<T> future = promise.future();
-  pending.emplace(id, std::move(promise));
+  Pending<T> entry;
+  entry.promise.start();
+  QFuture<T> future = entry.promise.future();
+  entry.timer = startTimer(m_replyTimeout);
+  m_requestOfTimer.emplace(entry.timer, id);
+  pending.emplace(id, std::move(entry));
   HandlePool* pool = m_pool;
   QMetaObject::invokeMethod(
       pool, [pool, id, handle] { handle(pool, id); }, Qt::QueuedConnection);
-  QTimer::singleShot(m_replyTimeout, this, [&pending, id, empty] { complete(pending, id, empty); });
   return future;
 }
 
-QFuture<PlcValues> PlcWorker::readMany(const QList<PlcTagRef>& tags) {
-  if (m_disposed || tags.isEmpty()) return QtFuture::makeReadyFuture(PlcValues{});
-  return request(m_pendingReads, PlcValues{},
-                 [tags](HandlePool* pool, qint64 id) { pool->handleRead(id, tags); });
+template <typename T>
+void PlcWorker::complete(std::map<qint64, Pending<T>>& pending, qint64 id, T value) {
+  const auto it = pending.find(id);
+  if (it == pending.end()) return;  // timed out before, or unknown
+  killTimer(it->second.timer);
+  m_requestOfTimer.erase(it->second.timer);
+  QPromise<T> promise = std::move(it->second.promise);
+  pending.erase(it);
+  promise.addResult(std::move(value));
+  promise.finish();
 }
 
-QFuture<bool> PlcWorker::write(const PlcTagRef& tag, double value) {
-  if (m_disposed) return QtFuture::makeReadyFuture(false);
-  return request(m_pendingWrites, false,
+void PlcWorker::timerEvent(QTimerEvent* event) {
+  const auto it = m_requestOfTimer.find(event->timerId());
+  if (it == m_requestOfTimer.end()) return;
+  const qint64 id = it->second;
+  complete(m_pendingReads, id, PlcReadings{});
+  complete(m_pendingWrites, id, PlcWriteResult{false, QStringLiteral("no answer from the worker in time")});
+}
+
+QFuture<PlcReadings> PlcWorker::readMany(const QList<PlcTagRef>& tags) {
+  if (m_disposed || tags.isEmpty()) return QtFuture::makeReadyFuture(PlcReadings{});
+  return request(m_pendingReads, [tags](HandlePool* pool, qint64 id) { pool->handleRead(id, tags); });
+}
+
+QFuture<PlcWriteResult> PlcWorker::write(const PlcTagRef& tag, const PlcValue& value) {
+  if (m_disposed) return QtFuture::makeReadyFuture(PlcWriteResult{});
+  return request(m_pendingWrites,
                  [tag, value](HandlePool* pool, qint64 id) { pool->handleWrite(id, tag, value); });
 }
 
-void PlcWorker::onReadDone(qint64 id, const PlcValues& values) {
-  complete(m_pendingReads, id, values);
+void PlcWorker::onReadDone(qint64 id, const PlcReadings& readings) {
+  complete(m_pendingReads, id, readings);
 }
 
-void PlcWorker::onWriteDone(qint64 id, bool ok) {
-  complete(m_pendingWrites, id, ok);
+void PlcWorker::onWriteDone(qint64 id, const PlcWriteResult& result) {
+  complete(m_pendingWrites, id, result);
 }
 
 void PlcWorker::dispose() {
@@ -97,16 +104,9 @@ void PlcWorker::dispose() {
     thread->requestInterruption();  // a batch still running stops at its next tag
     thread->quit();
   });
-  for (auto& [id, promise] : m_pendingReads) {
-    promise.addResult(PlcValues{});
-    promise.finish();
-  }
-  for (auto& [id, promise] : m_pendingWrites) {
-    promise.addResult(false);
-    promise.finish();
-  }
-  m_pendingReads.clear();
-  m_pendingWrites.clear();
+  while (!m_pendingReads.empty()) complete(m_pendingReads, m_pendingReads.begin()->first, PlcReadings{});
+  while (!m_pendingWrites.empty())
+    complete(m_pendingWrites, m_pendingWrites.begin()->first, PlcWriteResult{});
 }
 
 }  // namespace velmora

@@ -24,7 +24,9 @@ class LibPlcTag;
 // Threading contract: the PlcWorker object lives on the UI thread and is used only there. Each
 // request gets an id and goes to the pool by queued call; the answer comes back by queued signal
 // and completes the request's future. A request the pool does not answer within the reply time-out
-// completes empty (an empty map, false); a late answer is dropped. Requests are answered in the
+// completes empty (no values, not written); a late answer is dropped. The time-out of a request
+// ends with its answer, so the UI thread keeps one timer per request in flight, not one per
+// request of the last six seconds. Requests are answered in the
 // order they were sent.
 //
 // dispose() asks the pool to release its handles and, after a short grace, ends the thread; it
@@ -42,8 +44,8 @@ class PlcWorker : public QObject {
                                           std::chrono::milliseconds replyTimeout = kReplyTimeout);
   ~PlcWorker() override;
 
-  QFuture<PlcValues> readMany(const QList<PlcTagRef>& tags);
-  QFuture<bool> write(const PlcTagRef& tag, double value);
+  QFuture<PlcReadings> readMany(const QList<PlcTagRef>& tags);
+  QFuture<PlcWriteResult> write(const PlcTagRef& tag, const PlcValue& value);
   void dispose();
 
   bool isDisposed() const { return m_disposed; }
@@ -56,19 +58,28 @@ class PlcWorker : public QObject {
   PlcWorker(int autoSyncMs, std::chrono::milliseconds replyTimeout);
 
   qint64 nextId() { return m_nextId++; }
-  void onReadDone(qint64 id, const PlcValues& values);
-  void onWriteDone(qint64 id, bool ok);
-  // Sends one request: `handle(pool, id)` runs on the pool's thread; its answer, or `empty` after
-  // the reply time-out, completes the future.
+  template <typename T>
+  struct Pending {
+    QPromise<T> promise;
+    int timer = 0;  // the reply time-out
+  };
+  void onReadDone(qint64 id, const PlcReadings& readings);
+  void onWriteDone(qint64 id, const PlcWriteResult& result);
+  // Sends one request: `handle(pool, id)` runs on the pool's thread; its answer, or an empty
+  // result after the reply time-out, completes the future.
   template <typename T, typename Handle>
-  QFuture<T> request(std::map<qint64, QPromise<T>>& pending, T empty, Handle handle);
+  QFuture<T> request(std::map<qint64, Pending<T>>& pending, Handle handle);
+  template <typename T>
+  void complete(std::map<qint64, Pending<T>>& pending, qint64 id, T value);
+  void timerEvent(QTimerEvent* event) override;
 
   int m_autoSyncMs;
   std::chrono::milliseconds m_replyTimeout;
   std::unique_ptr<QThread> m_thread;
   HandlePool* m_pool = nullptr;  // lives in m_thread, deleted when it finishes
-  std::map<qint64, QPromise<PlcValues>> m_pendingReads;
-  std::map<qint64, QPromise<bool>> m_pendingWrites;
+  std::map<qint64, Pending<PlcReadings>> m_pendingReads;
+  std::map<qint64, Pending<PlcWriteResult>> m_pendingWrites;
+  std::map<int, qint64> m_requestOfTimer;
   qint64 m_nextId = 1;
   bool m_disposed = false;
 };

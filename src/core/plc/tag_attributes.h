@@ -28,6 +28,10 @@ QString plcGateway(const PlcConfig& target);
 // A name goes into an attribute string only when it holds no "&", "=" or control character:
 // such a name could add attributes of its own.
 bool isSafeTagName(const QString& name);
+// Why a name that is not safe gives no tag.
+inline QString refusedTagNameReason() {
+  return QStringLiteral("the name holds \"&\", \"=\" or a control character, which a tag name cannot");
+}
 
 // "protocol=ab_eip&gateway=…&path=1,{slot}&plc=logix&name={tag}&elem_count=1", followed by
 // "&auto_sync_read_ms={ms}" when autoSyncMs is above 0. None for an unsafe name.

@@ -14,20 +14,20 @@ struct IntegerRange {
   qint64 max;
 };
 
-std::optional<IntegerRange> integerRange(WriteType type) {
+std::optional<IntegerRange> integerRange(DataType type) {
   switch (type) {
-    case WriteType::boolean:
+    case DataType::boolean:
       return IntegerRange{0, 1};
-    case WriteType::shortInt:
+    case DataType::shortInt:
       return IntegerRange{-128, 127};
-    case WriteType::integer:
+    case DataType::integer:
       return IntegerRange{-32768, 32767};
-    case WriteType::doubleInt:
+    case DataType::doubleInt:
       return IntegerRange{-2147483648LL, 2147483647LL};
-    case WriteType::longInt:
+    case DataType::longInt:
       return IntegerRange{std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
-    case WriteType::real:
-    case WriteType::longReal:
+    case DataType::real:
+    case DataType::longReal:
       return std::nullopt;
   }
   return std::nullopt;
@@ -53,47 +53,27 @@ std::optional<double> parseReal(const QString& text) {
 
 }  // namespace
 
-QString WriteValue::typeName(WriteType type) {
-  switch (type) {
-    case WriteType::boolean:
-      return QStringLiteral("BOOL");
-    case WriteType::shortInt:
-      return QStringLiteral("SINT");
-    case WriteType::integer:
-      return QStringLiteral("INT");
-    case WriteType::doubleInt:
-      return QStringLiteral("DINT");
-    case WriteType::longInt:
-      return QStringLiteral("LINT");
-    case WriteType::real:
-      return QStringLiteral("REAL");
-    case WriteType::longReal:
-      return QStringLiteral("LREAL");
-  }
-  return {};
-}
-
-QString WriteValue::rangeText(WriteType type) {
+QString WriteValue::rangeText(DataType type) {
   if (const auto range = integerRange(type))
     return QStringLiteral("(%1 … %2)").arg(range->min).arg(range->max);
-  const double max = type == WriteType::real ? kFloatMax : std::numeric_limits<double>::max();
+  const double max = type == DataType::real ? kFloatMax : std::numeric_limits<double>::max();
   return QStringLiteral("(%1 … %2)").arg(shortest(-max), shortest(max));
 }
 
-WriteValue::Result WriteValue::check(const PlcValue& number, WriteType type, const QString& shown) {
+WriteValue::Result WriteValue::check(const PlcValue& number, DataType type, const QString& shown) {
   const auto refuse = [](const QString& reason) { return Result{std::nullopt, reason}; };
   const auto outside = [&] {
-    const bool vowel = type == WriteType::integer || type == WriteType::longReal;  // "an INT", "an LREAL"
+    const bool vowel = type == DataType::integer || type == DataType::longReal;  // "an INT", "an LREAL"
     return refuse(
         (vowel ? tr("%1 is outside the range of an %2 %3") : tr("%1 is outside the range of a %2 %3"))
-            .arg(shown, typeName(type), rangeText(type)));
+            .arg(shown, enumName(type), rangeText(type)));
   };
   const double real = plcValueToDouble(number);
   if (std::holds_alternative<double>(number) && !std::isfinite(real))
     return refuse(tr("%1 is not a finite number").arg(shown));
   const std::optional<IntegerRange> range = integerRange(type);
   if (!range) {
-    if (type == WriteType::real && std::fabs(real) > kFloatMax) return outside();
+    if (type == DataType::real && std::fabs(real) > kFloatMax) return outside();
     return {real, {}};
   }
   qint64 integer = 0;
@@ -101,7 +81,7 @@ WriteValue::Result WriteValue::check(const PlcValue& number, WriteType type, con
     integer = *given;
   } else {
     if (real != std::trunc(real))
-      return refuse(tr("%1 is not a whole number (%2 holds whole numbers only)").arg(shown, typeName(type)));
+      return refuse(tr("%1 is not a whole number (%2 holds whole numbers only)").arg(shown, enumName(type)));
     // Compared as a double first: a whole real beyond 2^63 has no qint64 to compare.
     if (real < -kLongLimit || real >= kLongLimit) return outside();
     integer = static_cast<qint64>(real);
@@ -110,12 +90,12 @@ WriteValue::Result WriteValue::check(const PlcValue& number, WriteType type, con
   return {integer, {}};
 }
 
-WriteValue::Result WriteValue::fromNumber(const PlcValue& number, WriteType type) {
+WriteValue::Result WriteValue::fromNumber(const PlcValue& number, DataType type) {
   const auto* integer = std::get_if<qint64>(&number);
   return check(number, type, integer ? QString::number(*integer) : shortest(std::get<double>(number)));
 }
 
-WriteValue::Result WriteValue::fromText(const QString& text, WriteType type) {
+WriteValue::Result WriteValue::fromText(const QString& text, DataType type) {
   const QString trimmed = text.trimmed();
   if (integerRange(type)) {
     // Whole numbers go through as integers, so a LINT keeps every one of its 64 bits.

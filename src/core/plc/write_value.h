@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/data_type.h"
 #include "core/plc/plc_value.h"
 
 #include <QCoreApplication>
@@ -8,9 +9,6 @@
 #include <optional>
 
 namespace velmora {
-
-// The controller types a value is written as, each with its own range.
-enum class WriteType { boolean, shortInt, integer, doubleInt, longInt, real, longReal };
 
 // The one rule for what may be written to a controller tag, shared by every writer (velmora-cli,
 // the HMI, the faults screen's acknowledge, the panels and the I/O outputs): it takes what the user
@@ -33,17 +31,15 @@ class WriteValue {
     explicit operator bool() const { return value.has_value(); }
   };
 
-  static Result fromText(const QString& text, WriteType type);
-  static Result fromNumber(const PlcValue& number, WriteType type);
+  static Result fromText(const QString& text, DataType type);
+  static Result fromNumber(const PlcValue& number, DataType type);
 
-  // The type's name as the controller lists it ("DINT").
-  static QString typeName(WriteType type);
   // "(-2147483648 … 2147483647)": the range as the refusals show it.
-  static QString rangeText(WriteType type);
+  static QString rangeText(DataType type);
 
  private:
   // `shown` is the value as the refusal names it: the text as typed, or the number.
-  static Result check(const PlcValue& number, WriteType type, const QString& shown);
+  static Result check(const PlcValue& number, DataType type, const QString& shown);
 };
 
 }  // namespace velmora

@@ -408,26 +408,32 @@ void ConnectionScreen::writeControl(qint64 value) {
   QPointer<ConnectionScreen> self(this);
   // A failed write still reads the tag back, and the attempt goes into the audit log also when the
   // screen was left meanwhile.
-  eip->write({tag, {}}, value, PlcRoute::oneShot).then(eip, [ctx, eip, user, self, tag, value](bool written) {
-    eip->read({tag, {}}).then(eip, [ctx, user, self, tag, value,
-                                    written](const std::optional<PlcValue>& read) {
-      const std::optional<qint64> readBack = read ? std::optional(plcValueToInteger(*read)) : std::nullopt;
-      ctx->actionLog->log(user,
-                          value ? QStringLiteral("controller_start") : QStringLiteral("controller_stop"),
-                          controlAuditDetail(tag, value, readBack));
-      if (self) self->showControlResult(value, written, readBack);
-    });
-  });
+  eip->write({tag, {}}, value, PlcRoute::oneShot)
+      .then(eip, [ctx, eip, user, self, tag, value](const PlcWriteResult& written) {
+        eip->read({tag, {}}).then(
+            eip, [ctx, user, self, tag, value, written](const std::optional<PlcValue>& read) {
+              const std::optional<qint64> readBack =
+                  read ? std::optional(plcValueToInteger(*read)) : std::nullopt;
+              ctx->actionLog->log(
+                  user, value ? QStringLiteral("controller_start") : QStringLiteral("controller_stop"),
+                  controlAuditDetail(tag, value, readBack));
+              if (self) self->showControlResult(value, written, readBack);
+            });
+      });
 }
 
-void ConnectionScreen::showControlResult(qint64 value, bool written, std::optional<qint64> readBack) {
+void ConnectionScreen::showControlResult(qint64 value, const PlcWriteResult& written,
+                                         std::optional<qint64> readBack) {
   m_controlValue = readBack;
   refresh();
-  const QString text = !written ? tr("Write failed")
-                       : value  ? tr("Start written (tag = 1)")
-                                : tr("Stop written (tag = 0)");
+  const QString failed = written.failure.isEmpty()
+                             ? tr("Write failed")
+                             : tr("Write failed") + QStringLiteral(": ") + written.failure;
+  const QString text = !written.written ? failed
+                       : value          ? tr("Start written (tag = 1)")
+                                        : tr("Stop written (tag = 0)");
   context()->navigator->showMessage(text, kMessageBriefMs,
-                                    written ? MessageTone::success : MessageTone::error);
+                                    written.written ? MessageTone::success : MessageTone::error);
 }
 
 }  // namespace velmora

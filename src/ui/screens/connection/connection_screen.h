@@ -2,6 +2,7 @@
 
 #include "core/model/plant.h"
 #include "core/plc/list_identity.h"
+#include "core/plc/plc_value.h"
 #include "ui/frame/scaffold_shell.h"
 
 #include <QColor>
@@ -70,7 +71,7 @@ class ConnectionScreen : public ScaffoldShell {
   void runDiscovery();
   void showDevices();
   void writeControl(qint64 value);
-  void showControlResult(qint64 value, bool written, std::optional<qint64> readBack);
+  void showControlResult(qint64 value, const PlcWriteResult& written, std::optional<qint64> readBack);
 
   QLineEdit* m_ip = nullptr;
   QLineEdit* m_slot = nullptr;

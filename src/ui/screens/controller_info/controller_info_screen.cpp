@@ -212,8 +212,8 @@ void ControllerInfoScreen::readClock() {
     return;
   }
   eip->readBatch(untypedTagRefs(clockElementTags(tag)), PlcRoute::oneShot)
-      .then(this, [this, tag](const PlcValues& values) {
-        m_controllerTime = controllerClockTime(values, tag);
+      .then(this, [this, tag](const PlcReadings& readings) {
+        m_controllerTime = controllerClockTime(readings.values, tag);
         m_drift.reset();
         if (m_controllerTime) m_drift = clockDriftSeconds(QDateTime::currentDateTime(), *m_controllerTime);
         rebuild();

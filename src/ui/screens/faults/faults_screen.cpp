@@ -247,7 +247,8 @@ void FaultsScreen::acknowledge(int position, bool reset) {
   const qint64 value = reset ? 0 : fault.ackValue;
   context()
       ->eip->write({fault.ackTag, {}}, value, PlcRoute::oneShot)
-      .then(this, [this, fault, value, reset](bool written) {
+      .then(this, [this, fault, value, reset](const PlcWriteResult& result) {
+        const bool written = result.written;
         AppContext* ctx = context();
         const QString name = fault.label.isEmpty() ? fault.tag : fault.label;
         ctx->actionLog->log(ctx->auth->currentUser(),

@@ -52,7 +52,12 @@ HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
       m_grid(new HmiTileGrid) {
   EipService* eip = ctx->eip;
   m_poller = new hmi::HmiPoller(
-      [eip](const QList<PlcTagRef>& tags) { return eip->readBatch(tags, PlcRoute::worker); }, this);
+      [eip](const QList<PlcTagRef>& tags) {
+        return eip->readBatch(tags, PlcRoute::worker).then([](const PlcReadings& read) {
+          return read.values;
+        });
+      },
+      this);
   connect(m_poller, &hmi::HmiPoller::valuesRead, this, &HmiEditorScreen::showValues);
 
   m_size->setObjectName(QStringLiteral("tileSizeButton"));
@@ -314,18 +319,21 @@ void HmiEditorScreen::write(const HmiWidget& target, double value, const std::fu
     return;
   }
   // Parented to the screen: a write that ends after the screen closed changes nothing.
-  auto* watcher = new QFutureWatcher<bool>(this);
+  auto* watcher = new QFutureWatcher<PlcWriteResult>(this);
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, target, value, done] {
     watcher->deleteLater();
     AppContext* ctx = context();
-    const bool ok = watcher->future().resultCount() > 0 && watcher->result();
+    const PlcWriteResult result = watcher->future().resultCount() > 0 ? watcher->result() : PlcWriteResult{};
+    const bool ok = result.written;
     if (ok) {
       m_values.insert(target.tag, hmi::valueAfterWrite(target, value));
       refreshTiles();
       ctx->actionLog->log(ctx->auth->currentUser(), QStringLiteral("hmi_write"),
                           hmi::writeDetail(target, value));
     } else {
-      ctx->navigator->showMessage(tr("Write failed") + QStringLiteral(": ") + target.tag, kMessageMs,
+      const QString reason =
+          result.failure.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(result.failure);
+      ctx->navigator->showMessage(tr("Write failed") + QStringLiteral(": ") + target.tag + reason, kMessageMs,
                                   MessageTone::error);
     }
     if (done) done();
