@@ -306,3 +306,37 @@ TEST(PlcWorker, DisposeAnswersEverythingAtOnceAndEndsTheThread) {
   EXPECT_FALSE(worker->write({"Setpoint", DataType::real}, 1).result());
   EXPECT_TRUE(stopped.wait(3000));
 }
+
+TEST(HandlePool, UnderAutoSyncWithLatencyNoValueGoesMissingAndNoHandleIsDropped) {
+  // Every automatic read takes 30 ms of a 40 ms period: most polls find the refresh in flight
+  // (PENDING), and most writes find the handle busy.
+  static QTemporaryDir dir;
+  const QString tags = dir.filePath(QStringLiteral("latency_tags.json"));
+  QFile file(tags);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      R"({"tags": [{"name": "A", "type": "DINT", "value": 1}, {"name": "B", "type": "REAL", "value": 2.5},
+                          {"name": "L", "type": "LINT", "value": 5}], "latencyMs": 30})");
+  file.close();
+  const auto lib = simulator();
+  ASSERT_TRUE(lib);
+  qputenv("VELMORA_PLCSIM_TAGS", tags.toUtf8());
+  HandlePool pool(lib, {"127.0.0.1", 0, 44818}, 40);
+  const QList<PlcTagRef> refs{{"A", DataType::doubleInt}, {"B", DataType::real}, {"L", DataType::longInt}};
+  int missing = 0;
+  for (int cycle = 0; cycle < 300; ++cycle) {
+    const PlcReadings read = pool.readMany(refs);
+    missing += int(refs.size() - read.values.size());
+    QThread::msleep(2);
+  }
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(pool.handleCount(), 3);
+
+  // A write while the refresh is in flight waits for it, and the next poll shows the new value.
+  for (const qint64 value : {qint64(9000000001LL), qint64(-7)}) {
+    const PlcWriteResult written = pool.write({"L", DataType::longInt}, value);
+    EXPECT_TRUE(written) << written.failure.toStdString();
+    EXPECT_EQ(pool.readMany({{"L", DataType::longInt}}).values.value("L"), PlcValue(value));
+  }
+  EXPECT_EQ(pool.handleCount(), 3);
+}
