@@ -152,9 +152,9 @@ void BM_PollCycleUiThread(benchmark::State& state) {
     QElapsedTimer clock;
     clock.start();
     // What the screen's tick does on the UI thread: collect the tags and hand them to the worker.
-    const QFuture<PlcValues> read = eip->readBatch(hmi::collectTags(shown, QString()), PlcRoute::worker);
+    const QFuture<PlcReadings> read = eip->readBatch(hmi::collectTags(shown, QString()), PlcRoute::worker);
     const qint64 collect = clock.nsecsElapsed();
-    const PlcValues result = waitFor(read);  // the worker's time, not the UI thread's
+    const PlcValues result = waitFor(read).values;  // the worker's time, not the UI thread's
     clock.restart();
     p.screen->showValues(result);
     const qint64 update = clock.nsecsElapsed();

@@ -72,13 +72,14 @@ struct Connection {
 void readBatch(benchmark::State& state, bool useWorker, int autoSyncMs) {
   Connection connection(useWorker, autoSyncMs);
   const QList<PlcTagRef> refs = tagRefs(int(state.range(0)));
-  if (waitFor(connection.service->readBatch(refs, PlcRoute::worker)).size() !=
+  if (waitFor(connection.service->readBatch(refs, PlcRoute::worker)).values.size() !=
       refs.size()) {  // primes the handles
     state.SkipWithError("not every tag was read");
     return;
   }
   qint64 valuesRead = 0;
-  for (auto _ : state) valuesRead += waitFor(connection.service->readBatch(refs, PlcRoute::worker)).size();
+  for (auto _ : state)
+    valuesRead += waitFor(connection.service->readBatch(refs, PlcRoute::worker)).values.size();
   // Below the batch size when handles were busy (a refresh in flight counts as a failed poll).
   state.counters["valuesPerCycle"] =
       benchmark::Counter(double(valuesRead), benchmark::Counter::kAvgIterations);

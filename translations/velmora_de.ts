@@ -1763,6 +1763,9 @@
     <message>
         <source>&quot;%1&quot; is not a number</source>
         <translation>„%1“ ist keine Zahl</translation>
+    </message>
+</context>
+<context>
     <name>velmora::IoList</name>
     <message>
         <source>Digital Input</source>
