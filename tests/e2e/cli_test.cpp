@@ -82,7 +82,8 @@ TEST_F(CliTest, FailedReadExitsOneWithTheErrorText) {
   const CliRun run = onController({"read", "Broken"});
   EXPECT_EQ(run.code, 1);
   EXPECT_TRUE(run.out.isEmpty());
-  EXPECT_EQ(run.err, QStringLiteral("read failed: Broken\n"));
+  EXPECT_EQ(run.err,
+            QStringLiteral("read failed: Broken (the controller refused / PLCTAG_ERR_REMOTE_ERR)\n"));
 }
 
 TEST_F(CliTest, WriteReadsTheValueBack) {
@@ -90,7 +91,8 @@ TEST_F(CliTest, WriteReadsTheValueBack) {
   EXPECT_EQ(run.code, 0) << run.err.toStdString();
   EXPECT_EQ(run.out, QStringLiteral("41\n"));
   run = onController({"write", "Tank", "2,5", "--type", "REAL"});
-  EXPECT_EQ(run.code, 2) << "a decimal comma is not a number on the command line";
+  EXPECT_EQ(run.code, 0) << "a decimal comma, as the dialogs take it";
+  EXPECT_EQ(run.out, QStringLiteral("2.5\n"));
   run = onController({"write", "Tank", "2.25", "--type", "REAL"});
   EXPECT_EQ(run.code, 0) << run.err.toStdString();
   EXPECT_EQ(run.out, QStringLiteral("2.25\n"));
@@ -100,10 +102,56 @@ TEST_F(CliTest, WriteReadsTheValueBack) {
 
   run = onController({"write", "Locked", "3"});
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.err, QStringLiteral("write failed: Locked\n"));
+  EXPECT_EQ(run.err,
+            QStringLiteral("write failed: Locked (the controller refused / PLCTAG_ERR_REMOTE_ERR)\n"));
   run = onController({"write", "Counts[5]", "4.5"});
   EXPECT_EQ(run.code, 2);
   EXPECT_TRUE(run.err.contains(QStringLiteral("not a whole number")));
+}
+
+TEST_F(CliTest, WritesEachTypeWithinItsRangeAndReadsBackWithTheSameType) {
+  struct Case {
+    QStringList args;
+    int code;
+    const char* out;  // the value read back; for a refusal a part of the message
+  } cases[] = {
+      {{"Start", "1"}, 0, "1\n"},
+      {{"Start", "2"}, 2, "outside the range of a BOOL (0 … 1)"},
+      {{"Small", "-128"}, 0, "-128\n"},
+      {{"Small", "-7"}, 0, "-7\n"},
+      {{"Small", "128"}, 2, "128 is outside the range of a SINT (-128 … 127)"},
+      {{"Neg", "32767"}, 0, "32767\n"},
+      {{"Neg", "70000"}, 2, "70000 is outside the range of an INT"},
+      {{"Counts[5]", "2147483647"}, 0, "2147483647\n"},
+      {{"Counts[5]", "-2147483648"}, 0, "-2147483648\n"},
+      {{"Counts[5]", "2147483648"}, 2, "outside the range of a DINT (-2147483648 … 2147483647)"},
+      {{"Counts[5]", "2.5"}, 2, "not a whole number"},
+      {{"Counts[5]", "2.5", "--type", "REAL"}, 2, "Counts[5] is a DINT, not a REAL"},
+      {{"Counts[5]", "1", "--type", "FOO"}, 2, "unknown type \"FOO\""},
+      {{"Big", "9000000001"}, 0, "9000000001\n"},
+      {{"Big", "-9223372036854775808"}, 0, "-9223372036854775808\n"},
+      {{"Big", "9223372036854775808"}, 2, "outside the range of a LINT"},
+      {{"Tank", "7"}, 0, "7\n"},
+      {{"Tank", "-2,25"}, 0, "-2.25\n"},
+      {{"Tank", "1e39"}, 2, "outside the range of a REAL"},
+      {{"Tank", "nan"}, 2, "nan is not a finite number"},
+      {{"Precise", "1e300"}, 0, "1e+300\n"},
+      {{"Precise", "inf"}, 2, "inf is not a finite number"},
+      {{"Pump1", "1"}, 2, "Pump1 is a structure"},
+      {{"Title", "5"}, 1, "holds 88 bytes"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = onController(QStringList{"write"} + c.args);
+    SCOPED_TRACE(c.args.join(' ').toStdString() + " | " + run.err.toStdString());
+    EXPECT_EQ(run.code, c.code);
+    if (c.code == 0)
+      EXPECT_EQ(run.out, QString::fromUtf8(c.out));
+    else
+      EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.out)));
+  }
+  // A read shows the listing's type on request, and a SINT reads signed.
+  const CliRun typed = onController({"read", "Small", "--show-type"});
+  EXPECT_EQ(typed.out, QStringLiteral("-1\tSINT\n"));
 }
 
 TEST_F(CliTest, PollPrintsOneLinePerCycleAndFailsForATagNeverRead) {
