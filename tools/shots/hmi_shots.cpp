@@ -8,6 +8,8 @@
 #include "ui/screens/hmi/hmi_element_dialog.h"
 #include "ui/screens/hmi/hmi_screen_list.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace velmora {
