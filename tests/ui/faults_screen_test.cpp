@@ -13,6 +13,7 @@
 #include "ui/screens/faults/fault_list_model.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/home/tile_card.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/toggle_switch.h"
 
@@ -154,7 +155,7 @@ TEST_F(FaultsScreenTest, RowsShowTitleSubtitleAndTheirButtons) {
       {fault(QStringLiteral("P"), QStringLiteral("Alarm"), QStringLiteral("Heizung")), false,
        QStringLiteral("Alarm  ·  Heizung")},
       {fault(QStringLiteral("P"), QStringLiteral("Alarm")), true, QStringLiteral("Alarm  ·  ⚠️  2")},
-      {temp, false, QStringLiteral("Temp  ·  Lüftung  ·  [−∞ … 85.0]  ·  = 9.90")},
+      {temp, false, QStringLiteral("Temp  ·  Lüftung  ·  [−∞ … 85.0]  ·  = 9.899")},
       {fault(QStringLiteral("P"), QStringLiteral("Other")), false, QStringLiteral("Other")},
   };
   for (const Case& c : cases)

@@ -132,7 +132,7 @@ TEST(GraphGeometry, ALineBreaksWhereSamplesAreMissingAndKeepsTheExtremesOfEachCo
 TEST(GraphGeometry, LegendLabelShortensLongTagsAndShowsTheLastValue) {
   const QString tag = QStringLiteral("Program:Lueftung.AI_Temp_Zul");  // 28 characters
   EXPECT_EQ(legendLabel({tag, DataType::real}, std::nullopt), QStringLiteral("…") + tag.right(23));
-  EXPECT_EQ(legendLabel({QStringLiteral("Level"), DataType::real}, 21.456), "Level  =21.46");
+  EXPECT_EQ(legendLabel({QStringLiteral("Level"), DataType::real}, 21.456), "Level  =21.456");
   EXPECT_EQ(legendLabel({QStringLiteral("Count"), DataType::doubleInt}, 7), "Count  =7");
   EXPECT_EQ(legendLabel({QString(24, QLatin1Char('x')), DataType::doubleInt}, std::nullopt),
             QString(24, QLatin1Char('x')));
@@ -199,6 +199,8 @@ TEST_F(GraphsScreenTest, SamplesWatchesEverySecondAndDropsARemovedOne) {
   EXPECT_EQ(screen->chart()->page(), GraphChart::Page::noWatches);
   EXPECT_FALSE(screen->disconnectedLabel()->isVisible());
   screen->addVariable(QStringLiteral("Ramp"), DataType::real);
+  EXPECT_FALSE(logger()->recording());  // a new variable starts nothing: the first ▶ does
+  screen->recordButton()->click();
   EXPECT_TRUE(logger()->recording());
   // A BOOL is watched, and read, as an integer.
   AddVariableSheet* sheet = screen->openAddVariable();
@@ -254,12 +256,13 @@ TEST_F(GraphsScreenTest, OpensFromItsHomeTileAndRecordsNothingWithoutAConnection
   auto* screen = qobject_cast<GraphsScreen*>(f.window()->currentScreen());
   ASSERT_TRUE(screen);
   screen->addVariable(QStringLiteral("Ramp"), DataType::real);
+  screen->recordButton()->click();
   screen->sample();
   QTest::qWait(50);
   EXPECT_TRUE(logger()->recording());
   EXPECT_TRUE(logger()->seriesNames().isEmpty());
   EXPECT_TRUE(screen->disconnectedLabel()->isVisible());
-  EXPECT_EQ(screen->disconnectedLabel()->text(), "nicht verbunden");
+  EXPECT_EQ(screen->disconnectedLabel()->text(), "not connected");
   EXPECT_EQ(screen->chart()->page(), GraphChart::Page::notStarted);
 }
 

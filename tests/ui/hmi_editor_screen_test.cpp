@@ -12,11 +12,13 @@
 #include "ui/screens/hmi/hmi_status_bar.h"
 #include "ui/screens/hmi/hmi_tile.h"
 #include "ui/screens/hmi/hmi_tile_grid.h"
+#include "ui/widgets/empty_state.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -170,10 +172,14 @@ TEST_F(HmiEditorTest, TechnicianOperatesOnlyReleasedElements) {
   EXPECT_FALSE(tiles[1]->lockShown());
   EXPECT_FALSE(tiles[2]->lockShown());  // not a switch
 
-  QTest::mousePress(tiles[0], Qt::LeftButton);  // a long press on a locked tile: nothing at all
+  QTest::mousePress(tiles[0], Qt::LeftButton);  // a long press on a locked tile: no edit mode
   QTest::qWait(HmiTile::kLongPressMs + 150);
   QTest::mouseRelease(tiles[0], Qt::LeftButton);
   EXPECT_FALSE(screen->editMode());
+  QTest::mouseClick(tiles[0], Qt::LeftButton);  // a tap says why nothing happens
+  EXPECT_EQ(f.window()->currentMessage(),
+            "Nur ein Programmierer darf dieses Element bedienen: Es ist nicht für Monteure freigegeben.");
+  EXPECT_TRUE(writeDetails().isEmpty());
   QTest::mouseClick(tiles[1], Qt::LeftButton);
   QTRY_COMPARE_WITH_TIMEOUT(writeDetails().size(), 1, 6000);
   EXPECT_EQ(writeDetails()[0].section(" → ", 1), "Motor1");
@@ -250,6 +256,25 @@ TEST_F(HmiEditorTest, EditModeReordersRemovesAndSavesAtOnce) {
   for (int i = 0; i < 3; ++i) screen->tiles()[0]->removeButton()->click();
   EXPECT_TRUE(storedIds().isEmpty());
   EXPECT_TRUE(screen->emptyLabel()->isVisible());
+}
+
+TEST_F(HmiEditorTest, TheModeButtonKeepsItsPlaceAndTheTileSizeIsKeptForTheNextVisit) {
+  HmiEditorScreen* screen = open({element(HmiWidgetKind::lamp, "A", "Red", "BOOL")});
+  const auto place = [this](QWidget* button) { return button->mapTo(f.window(), QPoint()); };
+  const QPoint before = place(screen->modeButton());
+  screen->modeButton()->click();
+  ASSERT_TRUE(screen->editMode());
+  QTRY_VERIFY(screen->addButton()->isVisible());
+  QTest::qWait(20);                                // the title bar lays out its new buttons
+  EXPECT_EQ(place(screen->modeButton()), before);  // a second tap leaves edit mode, adds nothing
+
+  screen->sizeMenu()->actions()[2]->trigger();
+  EXPECT_EQ(screen->tileSize(), HmiEditorScreen::kLargeTiles);
+  f.window()->pop();
+  auto* again = new HmiEditorScreen(f.ctx(), 0);
+  f.window()->push(again);
+  EXPECT_EQ(again->tileSize(), HmiEditorScreen::kLargeTiles);
+  EXPECT_TRUE(again->sizeMenu()->actions()[2]->isChecked());
 }
 
 TEST_F(HmiEditorTest, ElementAndRenameDialogsSaveTrimmedValues) {

@@ -6,6 +6,7 @@
 #include "core/plc/eip_service.h"
 #include "support/app_fixture.h"
 #include "ui/screens/home/home_screen.h"
+#include "ui/widgets/empty_state.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -96,7 +97,7 @@ TEST(LoggingScreen, TagCardsShowTypeAndStatisticsInBothLanguages) {
   QTRY_COMPARE(screen->tagInfoTexts().first(),
                QStringLiteral("REAL  ·  Min 21.5  ·  Max 42.0  ·  Mittel 31.75  ·  n=2"));
   EXPECT_EQ(screen->title(), QStringLiteral("Datenlogging"));
-  EXPECT_EQ(screen->sampleCountLabel()->text(), QStringLiteral("2 Samples"));
+  EXPECT_EQ(screen->sampleCountLabel()->text(), QStringLiteral("2 Messwerte"));
 
   screen->deleteButtons().first()->click();
   EXPECT_EQ(f.logger()->tags(), (QList<LoggedTag>{{"Count", false}}));
@@ -163,7 +164,7 @@ TEST(LoggingScreen, RecordsFromTheControllerAndKeepsRecordingWhenClosed) {
   EXPECT_FALSE(screen->startButton()->isVisible());
   QTRY_COMPARE_WITH_TIMEOUT(screen->sampleCountLabel()->text(), QStringLiteral("1 samples"), 5000);
   EXPECT_EQ(screen->tagInfoTexts(),
-            QStringList{QStringLiteral("REAL  ·  min 42.5  ·  max 42.5  ·  avg 42.50  ·  n=1")});
+            QStringList{QStringLiteral("REAL  ·  min 42.5  ·  max 42.5  ·  avg 42.5  ·  n=1")});
 
   f.window()->pop();
   EXPECT_TRUE(f.logger()->running());

@@ -6,6 +6,7 @@
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/logic/logic_detail_screen.h"
 #include "ui/screens/logic/logic_page_dialog.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/tap_row.h"
 

@@ -7,6 +7,7 @@
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/schemas/schema_editor_screen.h"
 #include "ui/screens/schemas/schema_name_dialog.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/tap_row.h"
 

@@ -79,6 +79,7 @@ TEST(Home, AlertTileTurnsRed) {
 
 TEST(Footer, WithoutAnAddressTheBannerOpensNothing) {
   AppFixture f;
+  f.window();  // the window applies the project's language
   AdFooter footer(f.ctx()->store);
   QSignalSpy opened(&footer, &AdFooter::opened);
   footer.resize(600, 60);
@@ -87,6 +88,8 @@ TEST(Footer, WithoutAnAddressTheBannerOpensNothing) {
   EXPECT_EQ(footer.addressLine(), QStringLiteral("Lizenzen, Downloads & mehr"));
   f.ctx()->store->setString(QStringLiteral("maker_url"), QStringLiteral("https://example.org"));
   EXPECT_EQ(footer.addressLine(), QStringLiteral("example.org — Lizenzen, Downloads & mehr"));
+  f.ctx()->settings->setLocale(QStringLiteral("en"));
+  EXPECT_EQ(footer.addressLine(), QStringLiteral("example.org — Licences, downloads & more"));
 }
 
 TEST(Frame, MessageBarShowsTheText) {

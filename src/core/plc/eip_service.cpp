@@ -30,12 +30,12 @@ Probe probe(const PlcConfig& target) {
   return result;
 }
 
-// German in both languages, like the controller's own service texts.
+// Translated when the failure happens: the text stays in the language it was reported in.
 QString connectFailureText(const PlcConfig& target, const QString& error) {
-  return QStringLiteral(
-             "Verbindung zu %1:%2 fehlgeschlagen.\n"
-             "• Ist die SPS unter %1 erreichbar (ping)?\n"
-             "• EtherNet/IP-Port %2 offen? (Standard 44818)\n"
+  return EipService::tr(
+             "Connection to %1:%2 failed.\n"
+             "• Is the controller at %1 reachable (ping)?\n"
+             "• Is EtherNet/IP port %2 open? (default 44818)\n"
              "• Detail: %3")
       .arg(target.ip)
       .arg(target.port)
@@ -43,10 +43,10 @@ QString connectFailureText(const PlcConfig& target, const QString& error) {
 }
 
 QString readFailed(const QString& tag) {
-  return QStringLiteral("read failed: %1").arg(tag);
+  return EipService::tr("read failed: %1").arg(tag);
 }
 QString writeFailed(const QString& tag) {
-  return QStringLiteral("write failed: %1").arg(tag);
+  return EipService::tr("write failed: %1").arg(tag);
 }
 
 using OneShotValues = PlcOutcome<QList<std::optional<PlcValue>>>;
@@ -184,7 +184,7 @@ QFuture<PlcValues> EipService::readBatch(const QList<PlcTagRef>& tags, PlcRoute 
   clock.start();
   const auto finish = [this, clock](const PlcValues& values) {
     m_lastBatchMs = clock.elapsed();
-    report(!values.isEmpty(), QStringLiteral("batch read failed"));
+    report(!values.isEmpty(), EipService::tr("batch read failed"));
     return values;
   };
   if (m_worker) return m_worker->readMany(tags).then(this, finish);
