@@ -365,11 +365,11 @@
     </message>
     <message>
         <source>Minor fault</source>
-        <translation>Minor-Fault</translation>
+        <translation>Leichter Fehler</translation>
     </message>
     <message>
         <source>Major fault</source>
-        <translation>Major-Fault</translation>
+        <translation>Schwerer Fehler</translation>
     </message>
     <message>
         <source>Connection uptime</source>
@@ -415,6 +415,14 @@
         <source>Drift (PC − PLC)</source>
         <translation>Drift (PC − SPS)</translation>
     </message>
+    <message>
+        <source>Owned</source>
+        <translation>Belegt</translation>
+    </message>
+    <message>
+        <source>Health</source>
+        <translation>Zustand</translation>
+    </message>
 </context>
 <context>
     <name>velmora::CursorControls</name>
@@ -425,6 +433,18 @@
     <message>
         <source>Time (HH:mm:ss)</source>
         <translation>Zeit (HH:mm:ss)</translation>
+    </message>
+    <message>
+        <source>Time zoom:</source>
+        <translation>Zoom Zeit:</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alles</translation>
+    </message>
+    <message>
+        <source>Cursors off</source>
+        <translation>Cursor aus</translation>
     </message>
 </context>
 <context>
@@ -521,6 +541,14 @@
     <message>
         <source>Type</source>
         <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Ack tag</source>
+        <translation>Quittier-Tag</translation>
     </message>
 </context>
 <context>
@@ -690,6 +718,10 @@
         <source>Graph imported.</source>
         <translation>Graph importiert.</translation>
     </message>
+    <message>
+        <source>not connected</source>
+        <translation>nicht verbunden</translation>
+    </message>
 </context>
 <context>
     <name>velmora::HmiEditorScreen</name>
@@ -736,6 +768,10 @@
     <message>
         <source>Write failed</source>
         <translation>Schreiben fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Only a programmer may operate this element: it is not released for technicians.</source>
+        <translation>Nur ein Programmierer darf dieses Element bedienen: Es ist nicht für Monteure freigegeben.</translation>
     </message>
 </context>
 <context>
@@ -1005,7 +1041,7 @@
     </message>
     <message>
         <source>samples</source>
-        <translation>Samples</translation>
+        <translation>Messwerte</translation>
     </message>
     <message>
         <source>Data logging</source>
@@ -1230,6 +1266,14 @@
     <message>
         <source>Some stored data could not be read and was left untouched: %1</source>
         <translation>Einige gespeicherte Daten konnten nicht gelesen werden und bleiben unverändert erhalten: %1</translation>
+    </message>
+    <message>
+        <source>Login failed</source>
+        <translation>Anmeldung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Try again in %1 s</source>
+        <translation>Erneut versuchen in %1 s</translation>
     </message>
 </context>
 <context>
@@ -1582,6 +1626,26 @@
         <source>Printing failed: %1</source>
         <translation>Drucken fehlgeschlagen: %1</translation>
     </message>
+    <message>
+        <source>Read all shown tags</source>
+        <translation>Alle angezeigten Tags lesen</translation>
+    </message>
+    <message>
+        <source>Searching the controller and all programs … (usually only a few seconds)</source>
+        <translation>Durchsuche Steuerung und alle Programme … (meist nur wenige Sekunden)</translation>
+    </message>
+    <message>
+        <source>No tag list read yet.</source>
+        <translation>Noch keine Tag-Liste gelesen.</translation>
+    </message>
+    <message>
+        <source>No tag list read yet. A programmer reads it from the controller.</source>
+        <translation>Noch keine Tag-Liste gelesen. Ein Programmierer liest sie aus der Steuerung.</translation>
+    </message>
+    <message>
+        <source>Read the tag list</source>
+        <translation>Tag-Liste lesen</translation>
+    </message>
 </context>
 <context>
     <name>velmora::TagDescriptionDialog</name>
@@ -1645,6 +1709,10 @@
     <message>
         <source>No members readable.</source>
         <translation>Keine Member lesbar.</translation>
+    </message>
+    <message>
+        <source>Array %1 → showing the first %2</source>
+        <translation>Array %1 → zeige erste %2</translation>
     </message>
 </context>
 <context>
@@ -1793,6 +1861,128 @@
     <message>
         <source>The cable number pattern is not a valid regular expression: %1</source>
         <translation>Das Kabelnummer-Muster ist kein gültiger regulärer Ausdruck: %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::AdFooter</name>
+    <message>
+        <source>Licences, downloads &amp; more</source>
+        <translation>Lizenzen, Downloads &amp; mehr</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::EipService</name>
+    <message>
+        <source>batch read failed: %1</source>
+        <translation>Sammellesen fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>not connected</source>
+        <translation>nicht verbunden</translation>
+    </message>
+    <message>
+        <source>no tag name</source>
+        <translation>kein Tag-Name</translation>
+    </message>
+    <message>
+        <source>Connection to %1:%2 failed.
+• Is the controller at %1 reachable (ping)?
+• Is EtherNet/IP port %2 open? (default 44818)
+• Detail: %3</source>
+        <translation>Verbindung zu %1:%2 fehlgeschlagen.
+• Ist die SPS unter %1 erreichbar (ping)?
+• EtherNet/IP-Port %2 offen? (Standard 44818)
+• Detail: %3</translation>
+    </message>
+    <message>
+        <source>read failed: %1</source>
+        <translation>Lesen fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>write failed: %1</source>
+        <translation>Schreiben fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>batch read failed</source>
+        <translation>Sammellesen fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::PersistentFilterField</name>
+    <message>
+        <source>Clear</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::PlcStatus</name>
+    <message>
+        <source>still in progress</source>
+        <translation>noch in Arbeit</translation>
+    </message>
+    <message>
+        <source>aborted</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>bad attributes</source>
+        <translation>ungültige Attribute</translation>
+    </message>
+    <message>
+        <source>no connection to the controller</source>
+        <translation>keine Verbindung zur Steuerung</translation>
+    </message>
+    <message>
+        <source>the controller's answer cannot be read</source>
+        <translation>die Antwort der Steuerung ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>bad parameter</source>
+        <translation>ungültiger Parameter</translation>
+    </message>
+    <message>
+        <source>the controller refused</source>
+        <translation>die Steuerung hat abgelehnt</translation>
+    </message>
+    <message>
+        <source>tag cannot be created</source>
+        <translation>Tag kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>not allowed</source>
+        <translation>nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>tag not found</source>
+        <translation>Tag nicht gefunden</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>keine Daten</translation>
+    </message>
+    <message>
+        <source>index out of bounds</source>
+        <translation>Index außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>no answer in time</source>
+        <translation>keine Antwort in der Zeit</translation>
+    </message>
+    <message>
+        <source>too large</source>
+        <translation>zu groß</translation>
+    </message>
+    <message>
+        <source>too small</source>
+        <translation>zu klein</translation>
+    </message>
+    <message>
+        <source>not supported</source>
+        <translation>nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>tag busy</source>
+        <translation>Tag belegt</translation>
     </message>
 </context>
 </TS>

@@ -221,6 +221,46 @@ TEST_F(AuthServiceTest, UnreadableUserListIsKeptUntilTheNextChange) {
   EXPECT_EQ(store->getInt("users"), 7);
 }
 
+TEST(SignInThrottle, RepeatedFailuresWaitLongerUpToHalfAMinutePerName) {
+  qint64 now = 0;
+  SignInThrottle throttle([&now] { return now; });
+  // Failure n waits this long; the first costs nothing.
+  const qint64 waits[] = {0, 1000, 2000, 4000, 8000, 16000, 30000, 30000};
+  for (const qint64 wait : waits) {
+    throttle.recordFailure("admin");
+    EXPECT_EQ(throttle.waitMs("ADMIN"), wait);
+    EXPECT_EQ(throttle.waitMs("monteur"), 0);  // names wait on their own
+    now += wait;
+    EXPECT_EQ(throttle.waitMs("admin"), 0);
+  }
+  now -= 1;  // the countdown runs down with the clock
+  throttle.recordFailure("admin");
+  now += 29999;
+  EXPECT_EQ(throttle.waitMs("admin"), 1);
+  throttle.recordSuccess("Admin");
+  EXPECT_EQ(throttle.waitMs("admin"), 0);
+  throttle.recordFailure("admin");
+  EXPECT_EQ(throttle.waitMs("admin"), 0);  // a success starts the count afresh
+}
+
+TEST_F(AuthServiceTest, AWaitingNameIsRefusedEvenWithTheRightPassword) {
+  AuthService& auth = start({{"VELMORA_ADMIN_PASSWORD", "Geheim-42"}});
+  qint64 now = 0;
+  auth.setSignInClock([&now] { return now; });
+  EXPECT_FALSE(auth.login("admin", "wrong"));
+  EXPECT_FALSE(auth.login("admin", "wrong"));
+  EXPECT_EQ(auth.signInWaitMs("admin"), 1000);
+  EXPECT_FALSE(auth.login("admin", "Geheim-42"));
+  EXPECT_FALSE(auth.currentUser());
+  EXPECT_EQ(auth.signInWaitMs("admin"), 1000);  // a refused try does not count as a failure
+  EXPECT_FALSE(auth.login("nobody", "x"));      // unknown names wait alike, so they tell nothing
+  EXPECT_FALSE(auth.login("nobody", "x"));
+  EXPECT_EQ(auth.signInWaitMs("nobody"), 1000);
+  now += 1000;
+  EXPECT_TRUE(auth.login("admin", "Geheim-42"));
+  EXPECT_EQ(auth.signInWaitMs("admin"), 0);
+}
+
 TEST(StoredUser, ReadsDefaultsAndWritesRecoveryOnlyWhenPresent) {
   const auto user = StoredUser::fromJson(nlohmann::ordered_json::parse(R"({"n":"Erika","r":"chef"})"));
   EXPECT_EQ(user.role, UserRole::technician);

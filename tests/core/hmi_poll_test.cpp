@@ -6,6 +6,7 @@
 #include <QPromise>
 #include <QSignalSpy>
 #include <QTest>
+#include "support/await.h"
 
 using namespace velmora;
 using namespace velmora::hmi;
@@ -95,19 +96,19 @@ TEST(HmiPollTest, OneReadInFlightAndOnlyNonEmptyResultsDelivered) {
 
   promises[0]->addResult(PlcValues{{"Level", PlcValue(1.5)}});
   promises[0]->finish();
-  QTRY_VERIFY(!poller.busy());
+  WAIT_TRUE(!poller.busy());
   ASSERT_EQ(delivered.size(), 1);
   EXPECT_EQ(delivered[0][0].value<PlcValues>(), (PlcValues{{"Level", PlcValue(1.5)}}));
 
   ASSERT_TRUE(poller.poll(tags));  // an empty answer clears busy and delivers nothing
   promises[1]->addResult(PlcValues{});
   promises[1]->finish();
-  QTRY_VERIFY(!poller.busy());
+  WAIT_TRUE(!poller.busy());
 
   ASSERT_TRUE(poller.poll(tags));  // nor does a read that ends without a result
   promises[2]->future().cancel();
   promises[2]->finish();
-  QTRY_VERIFY(!poller.busy());
+  WAIT_TRUE(!poller.busy());
   EXPECT_EQ(delivered.size(), 1);
   EXPECT_EQ(reads, 3);
 }

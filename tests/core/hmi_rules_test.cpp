@@ -138,7 +138,7 @@ TEST(HmiRulesTest, WrittenValuesAndTheirAuditText) {
   EXPECT_EQ(writeDetail(pump, 1.0), "Pumpe 1 = 1.0 → P1");
   HmiWidget setpoint = element(K::slider, "SP", "REAL");
   EXPECT_EQ(valueAfterWrite(setpoint, 23.7), 23.7);
-  EXPECT_EQ(writeDetail(setpoint, 23.5), hmiWidgetKindLabel(K::slider) + " = 23.5 → SP");
+  EXPECT_EQ(writeDetail(setpoint, 23.5), "Schieberegler = 23.5 → SP");
 
   EXPECT_EQ(formatDecimal(0), "0.0");
   EXPECT_EQ(formatDecimal(-2), "-2.0");

@@ -16,6 +16,7 @@
 #include "core/logging/log_csv.h"
 #include "core/plc/eip_service.h"
 #include "core/store/key_value_store.h"
+#include "support/await.h"
 
 using namespace velmora;
 
@@ -267,7 +268,7 @@ TEST(BackgroundLogger, RecordsTheTagsReadFromTheController) {
   for (const char* name : {"Level", "Whole", "Ghost"}) f.logger.addTag(name, true);
   f.logger.start();
   EXPECT_TRUE(f.logger.running());
-  QTRY_COMPARE_WITH_TIMEOUT(f.logger.samples().size(), 1, 5000);  // the first step runs at once
+  WAIT_EQ(f.logger.samples().size(), 1, 5000);  // the first step runs at once
 
   const QByteArray csv = f.logger.toCsv();
   const QList<QByteArray> lines = csv.split('\n');
@@ -276,7 +277,7 @@ TEST(BackgroundLogger, RecordsTheTagsReadFromTheController) {
   EXPECT_TRUE(lines[1].endsWith(";70000;-2;;42.5;42.0;")) << lines[1].toStdString();
   EXPECT_TRUE(csv.endsWith("n;1;1;0;1;1;0\n")) << csv.toStdString();
 
-  QTRY_VERIFY_WITH_TIMEOUT(f.logger.samples().size() >= 2, 3000);  // the timer's step, 1 s later
+  WAIT_TRUE(f.logger.samples().size() >= 2, 3000);  // the timer's step, 1 s later
   f.logger.stop();
 }
 
@@ -285,7 +286,7 @@ TEST(BackgroundLogger, AStepWhoseReadsAllFailAddsNoSample) {
   f.logger.addTag(QStringLiteral("Broken"), false);
   f.logger.addTag(QStringLiteral("Ghost"), true);
   f.logger.start();
-  QTRY_COMPARE_WITH_TIMEOUT(f.eip.failCount(), 2, 5000);
+  WAIT_EQ(f.eip.failCount(), 2, 5000);
   QTest::qWait(50);
   EXPECT_TRUE(f.logger.samples().isEmpty());
   EXPECT_TRUE(f.logger.running());

@@ -62,7 +62,7 @@ TEST(EipService, AutoSyncPeriodNotifiesOnlyOnChange) {
   EXPECT_EQ(service.worker(), nullptr);  // no worker while disconnected
 }
 
-TEST(EipService, ConnectFailsOnAClosedLoopbackPortWithTheGermanText) {
+TEST(EipService, ConnectFailsOnAClosedLoopbackPortWithTheCheckList) {
   EipService service;
   service.read({"x", {}});  // not connected: nothing counted
   const PlcConfig target{"127.0.0.1", 0, closedLoopbackPort()};
@@ -73,9 +73,9 @@ TEST(EipService, ConnectFailsOnAClosedLoopbackPortWithTheGermanText) {
   ASSERT_TRUE(service.lastError());
   const QStringList lines = service.lastError()->split(u'\n');
   ASSERT_EQ(lines.size(), 4);
-  EXPECT_EQ(lines[0], QStringLiteral("Verbindung zu 127.0.0.1:%1 fehlgeschlagen.").arg(target.port));
-  EXPECT_EQ(lines[1], QStringLiteral("• Ist die SPS unter 127.0.0.1 erreichbar (ping)?"));
-  EXPECT_EQ(lines[2], QStringLiteral("• EtherNet/IP-Port %1 offen? (Standard 44818)").arg(target.port));
+  EXPECT_EQ(lines[0], QStringLiteral("Connection to 127.0.0.1:%1 failed.").arg(target.port));
+  EXPECT_EQ(lines[1], QStringLiteral("• Is the controller at 127.0.0.1 reachable (ping)?"));
+  EXPECT_EQ(lines[2], QStringLiteral("• Is EtherNet/IP port %1 open? (default 44818)").arg(target.port));
   EXPECT_TRUE(lines[3].startsWith(QStringLiteral("• Detail: "))) << lines[3].toStdString();
   EXPECT_GT(lines[3].size(), 10);
   EXPECT_EQ(service.failCount(), 0);  // the probe is not an operation

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include "support/await.h"
 
 using namespace velmora;
 using velmora::testing::AppFixture;
@@ -45,7 +46,7 @@ TEST(SignInFlow, FirstStartShowsTheGeneratedPasswordsOnceAndTheyWork) {
   LoginScreen* login = loginScreen(f);
   ASSERT_NE(login, nullptr);
   InitialPasswordsDialog* dialog = nullptr;
-  QTRY_VERIFY((dialog = login->findChild<InitialPasswordsDialog*>()) != nullptr);
+  WAIT_TRUE((dialog = login->findChild<InitialPasswordsDialog*>()) != nullptr);
   auto* adminPassword = dialog->findChild<QLabel*>(QStringLiteral("password_admin"));
   ASSERT_NE(adminPassword, nullptr);
   const QString password = adminPassword->text();
@@ -56,7 +57,7 @@ TEST(SignInFlow, FirstStartShowsTheGeneratedPasswordsOnceAndTheyWork) {
   dialog->accept();
 
   typeAndSubmit(login, QStringLiteral("admin"), password);
-  QTRY_VERIFY(homeScreen(f) != nullptr);
+  WAIT_TRUE(homeScreen(f) != nullptr);
 }
 
 TEST(SignInFlow, FailedThenSuccessfulSignInAreAudited) {
@@ -78,7 +79,7 @@ TEST(SignInFlow, FailedThenSuccessfulSignInAreAudited) {
 
   // Blanks around the name are trimmed; the password is taken exactly as typed.
   typeAndSubmit(login, QStringLiteral("  ADMIN "), QString::fromLatin1(velmora::testing::kAdminPassword));
-  QTRY_VERIFY(homeScreen(f) != nullptr);
+  WAIT_TRUE(homeScreen(f) != nullptr);
   entries = f.ctx()->actionLog->entries();
   EXPECT_EQ(entries[0].action, QStringLiteral("login"));
   EXPECT_EQ(entries[0].user, QStringLiteral("admin"));
@@ -95,7 +96,7 @@ TEST(SignInFlow, LanguageAndTextScaleChangeOpenScreensAtOnce) {
 
   // Qt delivers the change of language to every widget in the next turn of the event loop.
   f.ctx()->settings->setLocale(QStringLiteral("en"));
-  QTRY_COMPARE(home->tiles()[0]->caption(), QStringLiteral("Connection"));
+  WAIT_EQ(home->tiles()[0]->caption(), QStringLiteral("Connection"));
   EXPECT_EQ(home->connectionText(), QStringLiteral("Disconnected"));
   EXPECT_EQ(home->titleLines().first(), QStringLiteral("Velmora — Home"));
   EXPECT_EQ(home->titleLines().last(), QStringLiteral("User: admin (Programmer)"));
@@ -108,7 +109,7 @@ TEST(SignInFlow, LanguageAndTextScaleChangeOpenScreensAtOnce) {
   EXPECT_GT(home->tiles()[0]->sizeHint().width(), before.width());
 
   f.ctx()->settings->setLocale(QStringLiteral("de"));
-  QTRY_COMPARE(home->tiles()[0]->caption(), QStringLiteral("Verbindung"));
+  WAIT_EQ(home->tiles()[0]->caption(), QStringLiteral("Verbindung"));
   f.ctx()->settings->setUiScale(1.0);
 }
 
@@ -122,7 +123,7 @@ TEST(SignInFlow, LogoutReturnsToTheLoginScreenAndIsAudited) {
   auto* logout = home->findChild<QToolButton*>(QStringLiteral("logoutButton"));
   ASSERT_NE(logout, nullptr);
   QTest::mouseClick(logout, Qt::LeftButton);
-  QTRY_VERIFY(loginScreen(f) != nullptr);
+  WAIT_TRUE(loginScreen(f) != nullptr);
   EXPECT_FALSE(f.ctx()->auth->currentUser().has_value());
   const auto entries = f.ctx()->actionLog->entries();
   ASSERT_FALSE(entries.isEmpty());
@@ -147,6 +148,6 @@ TEST(SignInFlow, TheLoginScreenNamesStoredDataThatCannotBeReadOnceItIsIn) {
   ASSERT_NE(login, nullptr);
   auto* notice = login->findChild<QLabel*>(QStringLiteral("unreadableNotice"));
   ASSERT_NE(notice, nullptr);
-  QTRY_VERIFY(notice->text().endsWith(QStringLiteral(": faults, action_log")));
+  WAIT_TRUE(notice->text().endsWith(QStringLiteral(": faults, action_log")));
   EXPECT_FALSE(notice->isHidden());
 }

@@ -9,8 +9,24 @@
 #include <QTest>
 
 #include <csignal>
+#include "support/await.h"
 
 using velmora::KeyValueStore;
+
+namespace {
+
+// The program offscreen on its own data folder, with the accounts' first passwords set.
+void start(QProcess& program, const QString& dataDir) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("VELMORA_DATA_DIR"), dataDir);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("VELMORA_ADMIN_PASSWORD"), QStringLiteral("a-password"));
+  env.insert(QStringLiteral("VELMORA_MONTEUR_PASSWORD"), QStringLiteral("m-password"));
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(VELMORA_BINARY_DIR "/src/app/velmora"), {});
+}
+
+}  // namespace
 
 class Termination : public ::testing::TestWithParam<int> {};
 
@@ -18,16 +34,10 @@ TEST_P(Termination, EndsCleanlyWithEverythingOnDisk) {
   QTemporaryDir data;
   const QString storePath = data.filePath(QStringLiteral("store.sqlite3"));
   QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("VELMORA_DATA_DIR"), data.path());
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("VELMORA_ADMIN_PASSWORD"), QStringLiteral("a-password"));
-  env.insert(QStringLiteral("VELMORA_MONTEUR_PASSWORD"), QStringLiteral("m-password"));
-  program.setProcessEnvironment(env);
-  program.start(QStringLiteral(VELMORA_BINARY_DIR "/src/app/velmora"), {});
+  start(program, data.path());
   ASSERT_TRUE(program.waitForStarted(10000));
   // The first start writes the two default accounts; wait until the program is up.
-  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(storePath), 10000);
+  WAIT_TRUE(QFile::exists(storePath), 10000);
   QTest::qWait(500);
   ::kill(pid_t(program.processId()), GetParam());
   ASSERT_TRUE(program.waitForFinished(10000));
@@ -54,16 +64,11 @@ TEST(Termination, ADamagedProjectFileIsNamedAndTheExitCodeSaysNothingWasSaved) {
     file.write(damaged);
   }
   QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("VELMORA_DATA_DIR"), data.path());
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("VELMORA_ADMIN_PASSWORD"), QStringLiteral("a-password"));
-  env.insert(QStringLiteral("VELMORA_MONTEUR_PASSWORD"), QStringLiteral("m-password"));
-  program.setProcessEnvironment(env);
-  program.start(QStringLiteral(VELMORA_BINARY_DIR "/src/app/velmora"), {});
+  start(program, data.path());
   ASSERT_TRUE(program.waitForStarted(10000));
   QByteArray said;
-  QTRY_VERIFY_WITH_TIMEOUT((said += program.readAllStandardError()).contains(storePath.toUtf8()), 10000);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return (said += program.readAllStandardError()).contains(storePath.toUtf8()); }, 10000));
   QTest::qWait(300);
   ::kill(pid_t(program.processId()), SIGTERM);
   ASSERT_TRUE(program.waitForFinished(10000));

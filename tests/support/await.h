@@ -23,3 +23,17 @@ void awaitLoaded(const Service& service, int timeoutMs = 10000) {
 }
 
 }  // namespace velmora::testing
+
+// Waits while the event loop runs until the condition holds (5 s unless a time-out in ms is
+// given); one that never holds fails the test and ends it. Qt's QTRY_ macros report into
+// QtTest's own log, which a gtest run never sees, so a test using them passes when they fail.
+#define WAIT_TRUE(condition, ...)                                                  \
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bool(condition); } __VA_OPT__(, ) __VA_ARGS__)) \
+      << "waited in vain for: " #condition
+
+// The same for two values that must become equal; a failure shows both.
+#define WAIT_EQ(actual, expected, ...)                                                          \
+  do {                                                                                          \
+    QTest::qWaitFor([&] { return (actual) == (expected); } __VA_OPT__(, ) __VA_ARGS__);          \
+    ASSERT_EQ(actual, expected);                                                                \
+  } while (false)

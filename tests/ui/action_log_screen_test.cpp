@@ -3,6 +3,7 @@
 #include "ui/screens/audit_log/action_log_screen.h"
 #include "support/app_fixture.h"
 #include "ui/screens/audit_log/action_log_model.h"
+#include "ui/widgets/empty_state.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

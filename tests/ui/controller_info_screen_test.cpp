@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include "support/await.h"
 
 using namespace velmora;
 using velmora::testing::AppFixture;
@@ -61,7 +62,7 @@ TEST(ControllerInfoScreen, ShowsIdentityStatusHealthAndClockOfTheConnectedContro
   EXPECT_EQ(screen->clockTagField()->text(), QStringLiteral("WallClock"));
   EXPECT_TRUE(screen->refreshButton()->isVisible());
 
-  QTRY_VERIFY_WITH_TIMEOUT(!screen->identityPending(), 5000);
+  WAIT_TRUE(!screen->identityPending(), 5000);
   EXPECT_EQ(screen->valueText("nameValue"), QStringLiteral("1769-L33ER/A LOGIX5333ER"));
   EXPECT_EQ(screen->valueText("vendorValue"), QStringLiteral("Rockwell Automation / Allen-Bradley"));
   EXPECT_EQ(screen->valueText("revisionValue"), QStringLiteral("33.11"));
@@ -84,7 +85,7 @@ TEST(ControllerInfoScreen, ShowsIdentityStatusHealthAndClockOfTheConnectedContro
   EXPECT_TRUE(screen->valueText("uptimeValue").endsWith(QLatin1Char('s')));
 
   // The clock read counts as one successful operation of the service.
-  QTRY_COMPARE_WITH_TIMEOUT(screen->valueText("controllerTimeValue"), QStringLiteral("2024-03-09 14:05:07"),
+  WAIT_EQ(screen->valueText("controllerTimeValue"), QStringLiteral("2024-03-09 14:05:07"),
                             5000);
   const QDateTime plc(QDate(2024, 3, 9), QTime(14, 5, 7));
   ASSERT_TRUE(screen->driftSeconds());
@@ -99,7 +100,7 @@ TEST(ControllerInfoScreen, ShowsIdentityStatusHealthAndClockOfTheConnectedContro
   screen->clockTagField()->setText(QStringLiteral("  Broken "));
   QTest::keyClick(screen->clockTagField(), Qt::Key_Return);
   EXPECT_EQ(f.ctx()->settings->clockTag(), QStringLiteral("Broken"));
-  QTRY_COMPARE_WITH_TIMEOUT(screen->valueText("controllerTimeValue"), QStringLiteral("—"), 5000);
+  WAIT_EQ(screen->valueText("controllerTimeValue"), QStringLiteral("—"), 5000);
   EXPECT_EQ(screen->valueText("driftValue"), QStringLiteral("—"));
   EXPECT_FALSE(screen->controllerTime());
 
@@ -121,7 +122,7 @@ TEST(ControllerInfoScreen, HomeTileOpensItAndWithoutConnectionItOnlySaysSo) {
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->title(), QStringLiteral("Controller-Info"));
   auto* notice = screen->findChild<QLabel*>(QStringLiteral("notConnectedLabel"));
-  QTRY_VERIFY(notice->isVisible());
+  WAIT_TRUE(notice->isVisible());
   EXPECT_EQ(notice->text(), QStringLiteral("Nicht verbunden."));
   EXPECT_FALSE(screen->refreshButton()->isVisible());
   EXPECT_TRUE(screen->identityPending());

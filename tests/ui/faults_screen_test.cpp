@@ -13,6 +13,7 @@
 #include "ui/screens/faults/fault_list_model.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/home/tile_card.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/toggle_switch.h"
 
@@ -30,6 +31,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
+#include "support/await.h"
 
 using namespace velmora;
 using velmora::testing::AppFixture;
@@ -129,9 +131,8 @@ TEST_F(FaultsScreenTest, FilterTextAndChipsNarrowTheListAndTheCountFollows) {
   // A fault that turns active joins the active-only list with the next poll.
   field->clear();
   screen->activeChip()->click();
-  const QFuture<bool> written =
-      f.ctx()->eip->write({QStringLiteral("Alarm"), {}}, qint64(1), PlcRoute::oneShot);
-  QTRY_VERIFY(written.isFinished());
+  ASSERT_TRUE(velmora::testing::await(
+      f.ctx()->eip->write({QStringLiteral("Alarm"), {}}, qint64(1), PlcRoute::oneShot)));
   poll();
   EXPECT_EQ(shown(screen), QList<int>({0, 1, 2}));
   EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("3 / 4"));
@@ -154,7 +155,7 @@ TEST_F(FaultsScreenTest, RowsShowTitleSubtitleAndTheirButtons) {
       {fault(QStringLiteral("P"), QStringLiteral("Alarm"), QStringLiteral("Heizung")), false,
        QStringLiteral("Alarm  ·  Heizung")},
       {fault(QStringLiteral("P"), QStringLiteral("Alarm")), true, QStringLiteral("Alarm  ·  ⚠️  2")},
-      {temp, false, QStringLiteral("Temp  ·  Lüftung  ·  [−∞ … 85.0]  ·  = 9.90")},
+      {temp, false, QStringLiteral("Temp  ·  Lüftung  ·  [−∞ … 85.0]  ·  = 9.899")},
       {fault(QStringLiteral("P"), QStringLiteral("Other")), false, QStringLiteral("Other")},
   };
   for (const Case& c : cases)
@@ -224,22 +225,22 @@ TEST_F(FaultsScreenTest, AcknowledgeAndResetWriteTheAckTagAndAreLogged) {
   };
 
   screen->onAction(FaultRowDelegate::Action::acknowledge, 0);
-  QTRY_COMPARE(lastEntry().action, QStringLiteral("fault_ack"));
+  WAIT_EQ(lastEntry().action, QStringLiteral("fault_ack"));
   EXPECT_EQ(lastEntry().detail, QStringLiteral("Alarm → AckCmd=7"));  // no label: the tag names it
   EXPECT_EQ(lastEntry().user, QStringLiteral("admin"));
   EXPECT_EQ(readBack(), 7);
-  QTRY_COMPARE(f.window()->currentMessage(), QStringLiteral("Quittiert"));
+  WAIT_EQ(f.window()->currentMessage(), QStringLiteral("Quittiert"));
 
   screen->onAction(FaultRowDelegate::Action::reset, 0);
-  QTRY_COMPARE(lastEntry().action, QStringLiteral("fault_ack_off"));
+  WAIT_EQ(lastEntry().action, QStringLiteral("fault_ack_off"));
   EXPECT_EQ(lastEntry().detail, QStringLiteral("Alarm → AckCmd=0"));
   EXPECT_EQ(readBack(), 0);
-  QTRY_COMPARE(f.window()->currentMessage(), QStringLiteral("Zurückgesetzt"));
+  WAIT_EQ(f.window()->currentMessage(), QStringLiteral("Zurückgesetzt"));
 
   // A failed write is logged too, but confirmed by no message.
   const qsizetype entries = f.ctx()->actionLog->entries().size();
   screen->acknowledge(1);
-  QTRY_COMPARE(f.ctx()->actionLog->entries().size(), entries + 1);
+  WAIT_EQ(f.ctx()->actionLog->entries().size(), entries + 1);
   EXPECT_EQ(lastEntry().detail, QStringLiteral("Geist → Ghost=1"));
   EXPECT_EQ(f.window()->currentMessage(), QStringLiteral("Zurückgesetzt"));
   EXPECT_GE(eip->failCount(), 1);
@@ -333,7 +334,7 @@ TEST_F(FaultsScreenTest, ExportWritesTheStampedFileAndImportAppendsIt) {
   FaultsScreen* screen = open();
   const QString before = dateTimeStamp();
   screen->exportSheet(false);
-  QTRY_VERIFY(f.window()->currentMessage().startsWith(QStringLiteral("Exportiert nach: ")));
+  WAIT_TRUE(f.window()->currentMessage().startsWith(QStringLiteral("Exportiert nach: ")));
   const QString path = f.window()->currentMessage().mid(QStringLiteral("Exportiert nach: ").size());
   const QString name = QFileInfo(path).fileName();
   EXPECT_TRUE(name == QStringLiteral("Stoerungen_%1.csv").arg(before) ||
@@ -344,12 +345,12 @@ TEST_F(FaultsScreenTest, ExportWritesTheStampedFileAndImportAppendsIt) {
   EXPECT_EQ(QString::fromUtf8(file.readAll()), FaultIo::toCsv(f.ctx()->settings->faults()));
 
   screen->importFile(path);
-  QTRY_COMPARE(f.window()->currentMessage(), QStringLiteral("2 Variablen importiert."));
+  WAIT_EQ(f.window()->currentMessage(), QStringLiteral("2 Variablen importiert."));
   EXPECT_EQ(f.ctx()->settings->faults().size(), 4);
   EXPECT_EQ(f.ctx()->settings->faults()[3].label, QStringLiteral("Pumpe, 2"));
 
   screen->importFile(QStringLiteral(VELMORA_FIXTURES "/faults/invalid_utf8.csv"));
-  QTRY_VERIFY(!f.window()->currentMessage().startsWith(QStringLiteral("2 ")));
+  WAIT_TRUE(!f.window()->currentMessage().startsWith(QStringLiteral("2 ")));
   EXPECT_EQ(f.ctx()->settings->faults().size(), 4);
   qputenv("HOME", oldHome);
 }
@@ -364,9 +365,8 @@ TEST_F(FaultsScreenTest, HomeTileTurnsRedWhileAFaultIsActiveAndOpensTheScreen) {
   connectLink();
   poll();
   EXPECT_FALSE(tile->alert());
-  const QFuture<bool> written =
-      f.ctx()->eip->write({QStringLiteral("Alarm"), {}}, qint64(1), PlcRoute::oneShot);
-  QTRY_VERIFY(written.isFinished());
+  ASSERT_TRUE(velmora::testing::await(
+      f.ctx()->eip->write({QStringLiteral("Alarm"), {}}, qint64(1), PlcRoute::oneShot)));
   poll();
   EXPECT_TRUE(tile->alert());
   f.ctx()->eip->disconnect();

@@ -20,6 +20,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include "support/await.h"
 
 using namespace velmora;
 using velmora::testing::AppFixture;
@@ -132,7 +133,7 @@ TEST(GraphGeometry, ALineBreaksWhereSamplesAreMissingAndKeepsTheExtremesOfEachCo
 TEST(GraphGeometry, LegendLabelShortensLongTagsAndShowsTheLastValue) {
   const QString tag = QStringLiteral("Program:Lueftung.AI_Temp_Zul");  // 28 characters
   EXPECT_EQ(legendLabel({tag, DataType::real}, std::nullopt), QStringLiteral("…") + tag.right(23));
-  EXPECT_EQ(legendLabel({QStringLiteral("Level"), DataType::real}, 21.456), "Level  =21.46");
+  EXPECT_EQ(legendLabel({QStringLiteral("Level"), DataType::real}, 21.456), "Level  =21.456");
   EXPECT_EQ(legendLabel({QStringLiteral("Count"), DataType::doubleInt}, 7), "Count  =7");
   EXPECT_EQ(legendLabel({QString(24, QLatin1Char('x')), DataType::doubleInt}, std::nullopt),
             QString(24, QLatin1Char('x')));
@@ -199,6 +200,8 @@ TEST_F(GraphsScreenTest, SamplesWatchesEverySecondAndDropsARemovedOne) {
   EXPECT_EQ(screen->chart()->page(), GraphChart::Page::noWatches);
   EXPECT_FALSE(screen->disconnectedLabel()->isVisible());
   screen->addVariable(QStringLiteral("Ramp"), DataType::real);
+  EXPECT_FALSE(logger()->recording());  // a new variable starts nothing: the first ▶ does
+  screen->recordButton()->click();
   EXPECT_TRUE(logger()->recording());
   // A BOOL is watched, and read, as an integer.
   AddVariableSheet* sheet = screen->openAddVariable();
@@ -209,7 +212,7 @@ TEST_F(GraphsScreenTest, SamplesWatchesEverySecondAndDropsARemovedOne) {
   ASSERT_EQ(logger()->watches().size(), 3);
   EXPECT_EQ(logger()->watches()[1], (WatchSeries{QStringLiteral("Blink"), DataType::doubleInt, 0xFFFF5252}));
 
-  QTRY_VERIFY_WITH_TIMEOUT(logger()->samplesFor(QStringLiteral("Ramp")).size() >= 2 &&
+  WAIT_TRUE(logger()->samplesFor(QStringLiteral("Ramp")).size() >= 2 &&
                                logger()->samplesFor(QStringLiteral("Blink")).size() >= 2,
                            6000);
   for (const Sample& sample : logger()->samplesFor(QStringLiteral("Ramp")).toList()) {
@@ -220,7 +223,7 @@ TEST_F(GraphsScreenTest, SamplesWatchesEverySecondAndDropsARemovedOne) {
     EXPECT_TRUE(sample.value == 0 || sample.value == 1) << sample.value;
   EXPECT_FALSE(logger()->seriesNames().contains(QStringLiteral("Broken")));  // failed reads add nothing
 
-  QTRY_COMPARE(screen->chart()->page(), GraphChart::Page::chart);
+  WAIT_EQ(screen->chart()->page(), GraphChart::Page::chart);
   EXPECT_EQ(screen->chart()->lines().size(), 2);
   EXPECT_EQ(screen->chart()->lines()[0].colour, QColor::fromRgba(0xFF40C4FF));
   // A recording of a few seconds has fewer distinct clock labels than grid lines: none repeats.
@@ -235,13 +238,13 @@ TEST_F(GraphsScreenTest, SamplesWatchesEverySecondAndDropsARemovedOne) {
   screen->legend()->removeButton(0)->click();
   EXPECT_FALSE(logger()->isWatched(QStringLiteral("Ramp")));
   EXPECT_FALSE(logger()->seriesNames().contains(QStringLiteral("Ramp")));
-  QTRY_COMPARE(screen->legend()->chipCount(), 2);
+  WAIT_EQ(screen->legend()->chipCount(), 2);
   EXPECT_EQ(screen->chart()->lines().size(), 1);
   EXPECT_EQ(screen->legend()->chipText(0).left(8), "Blink  =");
 
   // Stopped, the ticks read nothing more.
   screen->recordButton()->click();
-  QTRY_COMPARE(screen->statusLabel()->text(), QStringLiteral("Logging: OFF"));
+  WAIT_EQ(screen->statusLabel()->text(), QStringLiteral("Logging: OFF"));
   EXPECT_TRUE(
       screen->legend()->chipText(0).endsWith(QStringLiteral("(stale)")));  // the last value, not a live one
   const qsizetype kept = logger()->samplesFor(QStringLiteral("Blink")).size();
@@ -254,12 +257,13 @@ TEST_F(GraphsScreenTest, OpensFromItsHomeTileAndRecordsNothingWithoutAConnection
   auto* screen = qobject_cast<GraphsScreen*>(f.window()->currentScreen());
   ASSERT_TRUE(screen);
   screen->addVariable(QStringLiteral("Ramp"), DataType::real);
+  screen->recordButton()->click();
   screen->sample();
   QTest::qWait(50);
   EXPECT_TRUE(logger()->recording());
   EXPECT_TRUE(logger()->seriesNames().isEmpty());
   EXPECT_TRUE(screen->disconnectedLabel()->isVisible());
-  EXPECT_EQ(screen->disconnectedLabel()->text(), "nicht verbunden");
+  EXPECT_EQ(screen->disconnectedLabel()->text(), "not connected");
   EXPECT_EQ(screen->chart()->page(), GraphChart::Page::notStarted);
 }
 
@@ -277,13 +281,13 @@ TEST_F(GraphsScreenTest, ExportFallsBackToTheDocumentsFolderAndImportRestoresIt)
 
   screen->writeExport(QString(), QStringLiteral("Graph_test.json"));
   const QString path = QDir(home.path()).filePath(QStringLiteral("Documents/Graph_test.json"));
-  QTRY_COMPARE(f.window()->currentMessage(), QStringLiteral("Saved: ") + path);
+  WAIT_EQ(f.window()->currentMessage(), QStringLiteral("Saved: ") + path);
   ASSERT_TRUE(QFile::exists(path));
 
   logger()->clear();
   screen->setZoomSeconds(10);
   screen->importFrom(path);
-  QTRY_COMPARE(f.window()->currentMessage(), QStringLiteral("Graph imported."));
+  WAIT_EQ(f.window()->currentMessage(), QStringLiteral("Graph imported."));
   EXPECT_EQ(screen->zoomSeconds(), 0);
   EXPECT_FALSE(logger()->recording());
   EXPECT_EQ(logger()->exportJson()["series"], kept);
@@ -295,7 +299,7 @@ TEST_F(GraphsScreenTest, ExportFallsBackToTheDocumentsFolderAndImportRestoresIt)
   file.write(R"({"watches": [{"type": "REAL"}]})");
   file.close();
   screen->importFrom(broken);
-  QTRY_VERIFY(f.window()->currentMessage().startsWith(QStringLiteral("Import failed: ")));
+  WAIT_TRUE(f.window()->currentMessage().startsWith(QStringLiteral("Import failed: ")));
   EXPECT_TRUE(f.window()->currentMessage().contains(QStringLiteral("\"tag\" is required")));
   EXPECT_EQ(logger()->exportJson()["series"], kept);
   EXPECT_EQ(logger()->watches().size(), 1);

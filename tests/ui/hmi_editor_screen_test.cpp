@@ -12,11 +12,13 @@
 #include "ui/screens/hmi/hmi_status_bar.h"
 #include "ui/screens/hmi/hmi_tile.h"
 #include "ui/screens/hmi/hmi_tile_grid.h"
+#include "ui/widgets/empty_state.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -63,7 +65,7 @@ class HmiEditorTest : public ::testing::Test {
   void pollOnce(HmiEditorScreen* screen) {
     screen->poll();
     ASSERT_TRUE(screen->pollBusy());
-    QTRY_VERIFY_WITH_TIMEOUT(!screen->pollBusy(), 6000);
+    WAIT_TRUE(!screen->pollBusy(), 6000);
   }
 
   QStringList writeDetails() {
@@ -123,11 +125,11 @@ TEST_F(HmiEditorTest, TapTogglesASwitchAgainstItsOffValueAndLogsTheWrite) {
   HmiTile* tile = screen->tiles()[0];
   EXPECT_EQ(tile->subtitle(), "3");
   QTest::mouseClick(tile, Qt::LeftButton);
-  QTRY_COMPARE_WITH_TIMEOUT(writeDetails().value(0), QStringLiteral("Lüfter = 0.0 → Fan"), 6000);
+  WAIT_EQ(writeDetails().value(0), QStringLiteral("Lüfter = 0.0 → Fan"), 6000);
   EXPECT_EQ(tagValue("Fan"), 0);  // 3 is not the OFF value: the motor counts as on
   EXPECT_EQ(tile->subtitle(), "0");
   QTest::mouseClick(tile, Qt::LeftButton);
-  QTRY_COMPARE_WITH_TIMEOUT(writeDetails().value(0), QStringLiteral("Lüfter = 1.0 → Fan"), 6000);
+  WAIT_EQ(writeDetails().value(0), QStringLiteral("Lüfter = 1.0 → Fan"), 6000);
   EXPECT_EQ(tagValue("Fan"), 1);
 }
 
@@ -139,18 +141,18 @@ TEST_F(HmiEditorTest, PushButtonWritesOnWhilePressedAndOffOnReleaseOrCancel) {
   const QPoint centre = tile->rect().center();
 
   QTest::mousePress(tile, Qt::LeftButton, {}, centre);
-  QTRY_COMPARE_WITH_TIMEOUT(writeDetails().size(), 1, 6000);
+  WAIT_EQ(writeDetails().size(), 1, 6000);
   EXPECT_EQ(writeDetails()[0], "Hupe = 1.0 → Horn");
   EXPECT_EQ(tagValue("Horn"), 1);
   QTest::mouseRelease(tile, Qt::LeftButton, {}, centre);
-  QTRY_COMPARE_WITH_TIMEOUT(writeDetails().size(), 2, 6000);
+  WAIT_EQ(writeDetails().size(), 2, 6000);
   EXPECT_EQ(writeDetails()[0], "Hupe = 0.0 → Horn");
   EXPECT_EQ(tagValue("Horn"), 0);
 
   QTest::mousePress(tile, Qt::LeftButton, {}, centre);  // the pointer leaves: the press is cancelled
-  QTRY_COMPARE_WITH_TIMEOUT(writeDetails().size(), 3, 6000);
+  WAIT_EQ(writeDetails().size(), 3, 6000);
   QTest::mouseMove(tile, QPoint(-30, -30));
-  QTRY_COMPARE_WITH_TIMEOUT(writeDetails().size(), 4, 6000);
+  WAIT_EQ(writeDetails().size(), 4, 6000);
   EXPECT_EQ(writeDetails()[0], "Hupe = 0.0 → Horn");
   QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(-30, -30));
   QTest::qWait(100);
@@ -170,12 +172,16 @@ TEST_F(HmiEditorTest, TechnicianOperatesOnlyReleasedElements) {
   EXPECT_FALSE(tiles[1]->lockShown());
   EXPECT_FALSE(tiles[2]->lockShown());  // not a switch
 
-  QTest::mousePress(tiles[0], Qt::LeftButton);  // a long press on a locked tile: nothing at all
+  QTest::mousePress(tiles[0], Qt::LeftButton);  // a long press on a locked tile: no edit mode
   QTest::qWait(HmiTile::kLongPressMs + 150);
   QTest::mouseRelease(tiles[0], Qt::LeftButton);
   EXPECT_FALSE(screen->editMode());
+  QTest::mouseClick(tiles[0], Qt::LeftButton);  // a tap says why nothing happens
+  EXPECT_EQ(f.window()->currentMessage(),
+            "Nur ein Programmierer darf dieses Element bedienen: Es ist nicht für Monteure freigegeben.");
+  EXPECT_TRUE(writeDetails().isEmpty());
   QTest::mouseClick(tiles[1], Qt::LeftButton);
-  QTRY_COMPARE_WITH_TIMEOUT(writeDetails().size(), 1, 6000);
+  WAIT_EQ(writeDetails().size(), 1, 6000);
   EXPECT_EQ(writeDetails()[0].section(" → ", 1), "Motor1");
 
   f.ctx()->eip->disconnect();  // without a connection every switch is locked
@@ -185,7 +191,7 @@ TEST_F(HmiEditorTest, TechnicianOperatesOnlyReleasedElements) {
 TEST_F(HmiEditorTest, WriteFailuresAndMissingConnectionAreReported) {
   HmiEditorScreen* screen = open({element(HmiWidgetKind::pump, "Defekt", "Broken", "BOOL")});
   screen->write(screen->tiles()[0]->element(), 1);
-  QTRY_COMPARE_WITH_TIMEOUT(f.window()->currentMessage(), QStringLiteral("Schreiben fehlgeschlagen: Broken"),
+  WAIT_EQ(f.window()->currentMessage(), QStringLiteral("Schreiben fehlgeschlagen: Broken"),
                             6000);
   EXPECT_TRUE(writeDetails().isEmpty());
 
@@ -214,7 +220,7 @@ TEST_F(HmiEditorTest, DraggedSliderIsNotPolledAndWritesOnRelease) {
   EXPECT_EQ(screen->values().value("Setpoint"), dragged);  // the poll left the dragged tag alone
 
   QTest::mouseRelease(row, Qt::LeftButton, {}, at);
-  QTRY_VERIFY_WITH_TIMEOUT(screen->draggedTag().isEmpty(), 6000);
+  WAIT_TRUE(screen->draggedTag().isEmpty(), 6000);
   EXPECT_EQ(writeDetails().value(0),
             QStringLiteral("Sollwert = %1 → Setpoint").arg(hmi::formatDecimal(dragged)));
   EXPECT_NEAR(plcValueToDouble(await(f.ctx()->eip->read({"Setpoint", DataType::real})).value_or(-1.0)),
@@ -227,7 +233,7 @@ TEST_F(HmiEditorTest, EditModeReordersRemovesAndSavesAtOnce) {
                                   element(HmiWidgetKind::lamp, "C", "", "BOOL")});
   HmiTile* first = screen->tiles()[0];
   QTest::mousePress(first, Qt::LeftButton);  // a long press switches a programmer to edit mode
-  QTRY_VERIFY(screen->editMode());
+  WAIT_TRUE(screen->editMode());
   QTest::mouseRelease(first, Qt::LeftButton);
   EXPECT_TRUE(screen->addButton()->isVisible());
   EXPECT_EQ(screen->statusBar()->text(),
@@ -239,7 +245,7 @@ TEST_F(HmiEditorTest, EditModeReordersRemovesAndSavesAtOnce) {
   mime.setData(QString::fromLatin1(HmiTile::kMimeType), QByteArray::number(0));
   QDragEnterEvent enter(last->rect().center(), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(last, &enter);
-  QTRY_COMPARE(last->dropHighlight(), 1.0);  // the border of a tile under another one
+  WAIT_EQ(last->dropHighlight(), 1.0);  // the border of a tile under another one
 
   sendDrop(last, 0);
   EXPECT_EQ(storedIds(), (QStringList{"w_B", "w_C", "w_A"}));
@@ -250,6 +256,25 @@ TEST_F(HmiEditorTest, EditModeReordersRemovesAndSavesAtOnce) {
   for (int i = 0; i < 3; ++i) screen->tiles()[0]->removeButton()->click();
   EXPECT_TRUE(storedIds().isEmpty());
   EXPECT_TRUE(screen->emptyLabel()->isVisible());
+}
+
+TEST_F(HmiEditorTest, TheModeButtonKeepsItsPlaceAndTheTileSizeIsKeptForTheNextVisit) {
+  HmiEditorScreen* screen = open({element(HmiWidgetKind::lamp, "A", "Red", "BOOL")});
+  const auto place = [this](QWidget* button) { return button->mapTo(f.window(), QPoint()); };
+  const QPoint before = place(screen->modeButton());
+  screen->modeButton()->click();
+  ASSERT_TRUE(screen->editMode());
+  WAIT_TRUE(screen->addButton()->isVisible());
+  QTest::qWait(20);                                // the title bar lays out its new buttons
+  EXPECT_EQ(place(screen->modeButton()), before);  // a second tap leaves edit mode, adds nothing
+
+  screen->sizeMenu()->actions()[2]->trigger();
+  EXPECT_EQ(screen->tileSize(), HmiEditorScreen::kLargeTiles);
+  f.window()->pop();
+  auto* again = new HmiEditorScreen(f.ctx(), 0);
+  f.window()->push(again);
+  EXPECT_EQ(again->tileSize(), HmiEditorScreen::kLargeTiles);
+  EXPECT_TRUE(again->sizeMenu()->actions()[2]->isChecked());
 }
 
 TEST_F(HmiEditorTest, ElementAndRenameDialogsSaveTrimmedValues) {

@@ -7,14 +7,19 @@
 #include "ui/screens/hmi/hmi_editor_screen.h"
 #include "ui/screens/hmi/hmi_name_dialog.h"
 #include "ui/screens/home/home_screen.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/tap_row.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include "support/await.h"
 
 using namespace velmora;
 using velmora::testing::AppFixture;
@@ -50,7 +55,7 @@ class HmiScreenListTest : public ::testing::Test {
     return list;
   }
 
-  static QString cardTitle(TapRow* card) { return card->findChild<QLabel*>("hmiName")->text(); }
+  static QString cardTitle(TapRow* card) { return card->findChild<ElidedLabel*>("hmiName")->fullText(); }
 
   AppFixture f;
 };
@@ -101,7 +106,7 @@ TEST_F(HmiScreenListTest, FilterTextIsRemembered) {
   EXPECT_EQ(f.ctx()->filters->get("hmi.search"), "käl");
   f.window()->pop();
   HmiScreenList* again = open();
-  QTRY_COMPARE(again->shownPositions(), (QList<int>{1}));
+  WAIT_EQ(again->shownPositions(), (QList<int>{1}));
 }
 
 TEST_F(HmiScreenListTest, ProgrammerCreatesCopiesAndDeletes) {
@@ -142,4 +147,23 @@ TEST_F(HmiScreenListTest, TechnicianOnlyOpensScreens) {
   EXPECT_FALSE(card->findChild<QToolButton*>("deleteButton"));
   QTest::mouseClick(card, Qt::LeftButton);
   EXPECT_TRUE(qobject_cast<HmiEditorScreen*>(f.window()->currentScreen()));
+}
+
+TEST_F(HmiScreenListTest, ALongNameEndsInAnEllipsisAndKeepsTheButtonsInView) {
+  const QString name = QStringLiteral("Lüftungszentrale ") + QString(120, u'W');
+  addScreen(name);
+  f.window()->resize(1024, 700);
+  HmiScreenList* list = open();
+  TapRow* card = list->cards().first();
+  auto* title = card->findChild<ElidedLabel*>("hmiName");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return title->elided(); }));
+  EXPECT_TRUE(title->text().endsWith(u'…'));
+  EXPECT_EQ(title->toolTip(), name);  // the whole name on hover
+  const QList<QToolButton*> buttons = card->findChildren<QToolButton*>();
+  ASSERT_FALSE(buttons.isEmpty());
+  for (QToolButton* button : buttons) {
+    const QRect shown(button->mapTo(f.window(), QPoint()), button->size());
+    EXPECT_TRUE(f.window()->rect().contains(shown)) << button->objectName().toStdString();
+  }
+  EXPECT_FALSE(list->findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
 }

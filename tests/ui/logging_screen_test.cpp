@@ -6,6 +6,7 @@
 #include "core/plc/eip_service.h"
 #include "support/app_fixture.h"
 #include "ui/screens/home/home_screen.h"
+#include "ui/widgets/empty_state.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
+#include "support/await.h"
 
 using namespace velmora;
 using velmora::testing::AppFixture;
@@ -93,14 +95,14 @@ TEST(LoggingScreen, TagCardsShowTypeAndStatisticsInBothLanguages) {
                          QStringLiteral("INT")}));
   EXPECT_TRUE(screen->exportButton()->isEnabled());
   f.ctx()->settings->setLocale(QStringLiteral("de"));
-  QTRY_COMPARE(screen->tagInfoTexts().first(),
+  WAIT_EQ(screen->tagInfoTexts().first(),
                QStringLiteral("REAL  ·  Min 21.5  ·  Max 42.0  ·  Mittel 31.75  ·  n=2"));
   EXPECT_EQ(screen->title(), QStringLiteral("Datenlogging"));
-  EXPECT_EQ(screen->sampleCountLabel()->text(), QStringLiteral("2 Samples"));
+  EXPECT_EQ(screen->sampleCountLabel()->text(), QStringLiteral("2 Messwerte"));
 
   screen->deleteButtons().first()->click();
   EXPECT_EQ(f.logger()->tags(), (QList<LoggedTag>{{"Count", false}}));
-  QTRY_COMPARE(screen->deleteButtons().size(), 1);
+  WAIT_EQ(screen->deleteButtons().size(), 1);
   screen->clearButton()->click();
   EXPECT_TRUE(f.logger()->samples().isEmpty());
   EXPECT_FALSE(screen->clearButton()->isEnabled());
@@ -135,7 +137,7 @@ TEST(LoggingScreen, ExportWritesTheChosenFileAndSaysWhere) {
   const QString path = dir.filePath(QStringLiteral("run.csv"));
   dialog->selectFile(path);
   QMetaObject::invokeMethod(dialog, "accept");
-  QTRY_COMPARE(f.window()->currentMessage(), QStringLiteral("Saved: ") + path);
+  WAIT_EQ(f.window()->currentMessage(), QStringLiteral("Saved: ") + path);
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray csv = file.readAll();
@@ -152,7 +154,7 @@ TEST(LoggingScreen, RecordsFromTheControllerAndKeepsRecordingWhenClosed) {
   LoggingScreen* screen = f.open();
   f.addTag(screen, QStringLiteral("Level"), QStringLiteral("REAL"));
   auto connected = f.ctx()->eip->connectTo({QStringLiteral("127.0.0.1"), 0, listener.serverPort()});
-  QTRY_VERIFY_WITH_TIMEOUT(connected.isFinished(), 6000);
+  WAIT_TRUE(connected.isFinished(), 6000);
   ASSERT_TRUE(connected.result());
   EXPECT_FALSE(screen->connectFirstLabel()->isVisible());
   ASSERT_TRUE(screen->startButton()->isEnabled());
@@ -161,9 +163,9 @@ TEST(LoggingScreen, RecordsFromTheControllerAndKeepsRecordingWhenClosed) {
   EXPECT_EQ(screen->statusLabel()->text(), QStringLiteral("Recording"));
   EXPECT_TRUE(screen->stopButton()->isVisible());
   EXPECT_FALSE(screen->startButton()->isVisible());
-  QTRY_COMPARE_WITH_TIMEOUT(screen->sampleCountLabel()->text(), QStringLiteral("1 samples"), 5000);
+  WAIT_EQ(screen->sampleCountLabel()->text(), QStringLiteral("1 samples"), 5000);
   EXPECT_EQ(screen->tagInfoTexts(),
-            QStringList{QStringLiteral("REAL  ·  min 42.5  ·  max 42.5  ·  avg 42.50  ·  n=1")});
+            QStringList{QStringLiteral("REAL  ·  min 42.5  ·  max 42.5  ·  avg 42.5  ·  n=1")});
 
   f.window()->pop();
   EXPECT_TRUE(f.logger()->running());

@@ -27,6 +27,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
+#include "support/await.h"
 
 using namespace velmora;
 using velmora::testing::AppFixture;
@@ -197,17 +198,17 @@ TEST_F(LogicDetailTest, BlockDialogChangesOrRemovesTheTappedBlock) {
             (LogicBlock{"b_A", LogicBlockType::contactNC, "Stop", ""}));
 
   // Removing the only block of one of two branches removes the branch; the last one stays empty.
-  QTRY_VERIFY(!screen->findChild<LogicBlockDialog*>());
+  WAIT_TRUE(!screen->findChild<LogicBlockDialog*>());
   tapCell(view(screen, 0), 0, 0);
   screen->findChild<LogicBlockDialog*>()->removeButton()->click();
   EXPECT_EQ(branchSizes(stored().networks[0]), (QList<int>{1}));
   EXPECT_EQ(stored().networks[0].branches[0].blocks[0].tag, "T1");
-  QTRY_VERIFY(!screen->findChild<LogicBlockDialog*>());
+  WAIT_TRUE(!screen->findChild<LogicBlockDialog*>());
   screen->openBlockDialog(0, 0, 0)->removeButton()->click();
   EXPECT_EQ(branchSizes(stored().networks[0]), (QList<int>{0}));
 
   // The empty branch's placeholder opens nothing; the output offers the coils and cannot go.
-  QTRY_VERIFY(!screen->findChild<LogicBlockDialog*>());
+  WAIT_TRUE(!screen->findChild<LogicBlockDialog*>());
   tapCell(view(screen, 0), 0, 0);
   EXPECT_FALSE(screen->findChild<LogicBlockDialog*>());
   tapCell(view(screen, 0), logic::kOutputBranch, 0);
@@ -258,7 +259,7 @@ TEST_F(LogicDetailTest, NetworkCardsAddBranchesTitlesAndGo) {
   screen->networkList()->cards()[0]->removeButton()->click();
   ASSERT_EQ(stored().networks.size(), 1);
   EXPECT_EQ(stored().networks[0].title, "Freigabe");
-  QTRY_COMPARE(screen->networkList()->cards().size(), 1);
+  WAIT_EQ(screen->networkList()->cards().size(), 1);
 }
 
 TEST_F(LogicDetailTest, TextViewShowsTheNetworksAsHighlightedText) {

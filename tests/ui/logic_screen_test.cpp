@@ -6,6 +6,7 @@
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/logic/logic_detail_screen.h"
 #include "ui/screens/logic/logic_page_dialog.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/tap_row.h"
 
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
+#include "support/await.h"
 
 using namespace velmora;
 using velmora::testing::AppFixture;
@@ -101,7 +103,7 @@ TEST_F(LogicScreenTest, FilterTextIsRemembered) {
   screen->filterField()->findChild<QLineEdit*>()->setText("käl");
   f.window()->pop();
   LogicScreen* again = open();
-  QTRY_COMPARE(again->shownPositions(), (QList<int>{1}));
+  WAIT_EQ(again->shownPositions(), (QList<int>{1}));
 }
 
 TEST_F(LogicScreenTest, NewPageWithABlankNameIsCalledLogicInTheLanguageShown) {

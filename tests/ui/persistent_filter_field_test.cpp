@@ -38,7 +38,7 @@ TEST(PersistentFilterField, RestoresReportsStoresAndClears) {
   Field f(&store);
   ASSERT_TRUE(f.editor && f.clear);
   EXPECT_EQ(f.editor->text(), "Pumpe");
-  EXPECT_EQ(f.clear->toolTip(), "Löschen");
+  EXPECT_EQ(f.clear->toolTip(), "Clear");  // no translator here: the source text
   // 18 pixels at the current text scale (other tests in this program may have applied one).
   EXPECT_EQ(f.clear->iconSize(), QSize(theme::px(18), theme::px(18)));
   EXPECT_TRUE(f.reported.isEmpty());

@@ -123,7 +123,7 @@ TEST(PrintHelper, TheDialogLeavesTheCallerFreeAndTheWorkerPrintsOnceAccepted) {
   printToFile(dialog, path);
   EXPECT_EQ(await(outcome), QString());
   EXPECT_EQ(pageCount(path), pageCount(pdf));
-  QTRY_VERIFY(parent.findChildren<QDialog*>().isEmpty());  // no dialog stays behind
+  WAIT_TRUE(parent.findChildren<QDialog*>().isEmpty());  // no dialog stays behind
 }
 
 TEST(PrintHelper, CancellingPrintsNothingMoreAndABrokenDocumentFailsAfterTheDialog) {

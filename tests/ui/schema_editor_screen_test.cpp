@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include "support/await.h"
 
 using namespace velmora;
 using velmora::testing::AppFixture;
@@ -88,7 +89,7 @@ TEST_F(SchemaEditorTest, TilesStandAtTheirFractionsAndBordersShowTheBindings) {
   EXPECT_NE(borderPixel(2), QColor(0xFF, 0x52, 0x52));
 
   f.ctx()->settings->setLocale("en");
-  QTRY_COMPARE(screen->title(), QStringLiteral("HK Nord (Heating circuit)"));
+  WAIT_EQ(screen->title(), QStringLiteral("HK Nord (Heating circuit)"));
 }
 
 TEST_F(SchemaEditorTest, DragMovesTheTileAndStoresWhenItEnds) {

@@ -7,6 +7,7 @@
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/schemas/schema_editor_screen.h"
 #include "ui/screens/schemas/schema_name_dialog.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/tap_row.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include "support/await.h"
 
 using namespace velmora;
 using velmora::testing::AppFixture;
@@ -93,7 +95,7 @@ TEST_F(SchemasScreenTest, FilterMatchesNameOrStoredTypeAndIsRemembered) {
   f.ctx()->settings->setLocale("en");
   f.window()->pop();
   SchemasScreen* again = open();
-  QTRY_COMPARE(again->shownIds(), (QStringList{"sch_AHU 1", "sch_Ventilation Halle"}));
+  WAIT_EQ(again->shownIds(), (QStringList{"sch_AHU 1", "sch_Ventilation Halle"}));
   EXPECT_EQ(line(again->cards()[0]), "Ventilation  ·  3 components");
 
   // A filtered card opens the schema it shows.
@@ -150,7 +152,7 @@ TEST_F(SchemasScreenTest, ProgrammerCopiesAndDeletes) {
 
   list->cards()[0]->findChild<QToolButton*>("deleteButton")->click();
   EXPECT_EQ(names(), (QStringList{"HK Nord", "AHU 1 (Kopie)"}));
-  QTRY_COMPARE(list->cards().size(), 2);
+  WAIT_EQ(list->cards().size(), 2);
 }
 
 TEST_F(SchemasScreenTest, TechnicianOnlyOpensSchemas) {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include "support/await.h"
 
 using namespace velmora;
 using velmora::testing::AppFixture;
@@ -66,7 +67,7 @@ TEST(SettingsScreen, LanguageSwitchTranslatesTheScreenAtOnce) {
 
   QTest::mouseClick(f.screen->languageChoice()->button(1), Qt::LeftButton);
   EXPECT_EQ(f.ctx()->settings->locale(), QStringLiteral("en"));
-  QTRY_COMPARE(f.screen->titleLines().first(), QStringLiteral("Velmora — Settings"));
+  WAIT_EQ(f.screen->titleLines().first(), QStringLiteral("Velmora — Settings"));
   EXPECT_EQ(f.screen->emptyHistoryLabel()->text(), QStringLiteral("No entries yet."));
   EXPECT_EQ(f.screen->autoSyncChoice()->button(0)->text(), QStringLiteral("Off"));
   EXPECT_EQ(f.screen->languageChoice()->value(), QVariant(QStringLiteral("en")));

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include "support/await.h"
 
 using namespace velmora;
 using velmora::testing::AppFixture;
@@ -58,7 +59,7 @@ TEST(Home, ATileOfALaterBuildOpensTheNotYetPageAndBackReturns) {
   EXPECT_EQ(page->title(), QStringLiteral("Gesicherte Variablen"));
   EXPECT_EQ(page->message(), QStringLiteral("Dieser Bildschirm ist in diesem Build noch nicht enthalten."));
   f.ctx()->settings->setLocale(QStringLiteral("en"));
-  QTRY_COMPARE(page->message(), QStringLiteral("This screen is not part of this build yet."));
+  WAIT_EQ(page->message(), QStringLiteral("This screen is not part of this build yet."));
   EXPECT_EQ(page->title(), QStringLiteral("Saved Variables"));
 
   QTest::keyClick(f.window(), Qt::Key_Escape);
@@ -79,6 +80,7 @@ TEST(Home, AlertTileTurnsRed) {
 
 TEST(Footer, WithoutAnAddressTheBannerOpensNothing) {
   AppFixture f;
+  f.window();  // the window applies the project's language
   AdFooter footer(f.ctx()->store);
   QSignalSpy opened(&footer, &AdFooter::opened);
   footer.resize(600, 60);
@@ -87,6 +89,8 @@ TEST(Footer, WithoutAnAddressTheBannerOpensNothing) {
   EXPECT_EQ(footer.addressLine(), QStringLiteral("Lizenzen, Downloads & mehr"));
   f.ctx()->store->setString(QStringLiteral("maker_url"), QStringLiteral("https://example.org"));
   EXPECT_EQ(footer.addressLine(), QStringLiteral("example.org — Lizenzen, Downloads & mehr"));
+  f.ctx()->settings->setLocale(QStringLiteral("en"));
+  EXPECT_EQ(footer.addressLine(), QStringLiteral("example.org — Licences, downloads & more"));
 }
 
 TEST(Frame, MessageBarShowsTheText) {

@@ -9,6 +9,7 @@
 #include "ui/screens/tag_browser/tag_add_as_dialog.h"
 #include "ui/screens/tag_browser/tag_description_dialog.h"
 #include "ui/screens/tag_browser/tag_tree_model.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/tap_row.h"
 
@@ -16,9 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include "support/await.h"
 
 using namespace velmora;
 using velmora::testing::AppFixture;
@@ -44,7 +47,7 @@ class TagBrowserTest : public ::testing::Test {
 
   static void loadTags(TagBrowserScreen* screen) {
     screen->load();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), 10000);
+    WAIT_TRUE(!screen->loading(), 10000);
     ASSERT_TRUE(screen->tags());
   }
 
@@ -56,7 +59,7 @@ class TagBrowserTest : public ::testing::Test {
     const QModelIndex index = row(screen, path);
     ASSERT_TRUE(index.isValid()) << path.toStdString();
     screen->tree()->expand(index);
-    QTRY_VERIFY_WITH_TIMEOUT(screen->model()->pendingOperations() == 0, 10000);
+    WAIT_TRUE(screen->model()->pendingOperations() == 0, 10000);
   }
 
   static QStringList childNames(TagBrowserScreen* screen, const QString& path) {
@@ -69,6 +72,9 @@ class TagBrowserTest : public ::testing::Test {
 
   static QString subtitle(TagBrowserScreen* screen, const QString& path) {
     return row(screen, path).data(TagTreeModel::SubtitleRole).toString();
+  }
+  static QString valueText(TagBrowserScreen* screen, const QString& path) {
+    return row(screen, path).data(TagTreeModel::ValueTextRole).toString();
   }
 
   AppFixture f;
@@ -85,7 +91,14 @@ QStringList names(const QList<TagInfo>& tags) {
 TEST_F(TagBrowserTest, LoadsControllerAndProgramTagsSortedAndLogsTheBrowse) {
   TagBrowserScreen* screen = open();
   EXPECT_FALSE(screen->printButton()->isVisible());
-  loadTags(screen);
+  // Before the first read the screen says what to do, with the button that does it.
+  EXPECT_TRUE(screen->emptyState()->isVisible());
+  EXPECT_EQ(screen->emptyState()->text(), "Noch keine Tag-Liste gelesen.");
+  EXPECT_EQ(screen->emptyState()->actionButton()->text(), "Tag-Liste lesen");
+  screen->emptyState()->actionButton()->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->loading(); }, 10000));
+  ASSERT_TRUE(screen->tags());
+  EXPECT_FALSE(screen->emptyState()->isVisible());
   EXPECT_EQ(names(*screen->tags()),
             (QStringList{"Big", "Counts", "Level", "Line1", "Program:MainProgram.Step", "Single", "Start"}));
   EXPECT_EQ(screen->countLabel()->text(), "7 / 7");
@@ -125,16 +138,16 @@ TEST_F(TagBrowserTest, StructuresOpenIntoMembersAndReadAllFollowsOpenedNodesOnly
 
   // Drive is still closed: only the leaf beside it is read.
   screen->model()->readAll(row(screen, "Line1"));
-  QTRY_VERIFY_WITH_TIMEOUT(screen->model()->pendingOperations() == 0, 10000);
-  EXPECT_TRUE(subtitle(screen, "Line1.Count").endsWith("= 4"));
+  WAIT_TRUE(screen->model()->pendingOperations() == 0, 10000);
+  EXPECT_EQ(valueText(screen, "Line1.Count"), "4");
   EXPECT_FALSE(screen->model()->valueAt(row(screen, "Line1.Drive")));
 
   expand(screen, "Line1.Drive");
   EXPECT_EQ(childNames(screen, "Line1.Drive"), (QStringList{"Run", "Speed", "Hours"}));
   screen->model()->readAll(row(screen, "Line1"));
-  QTRY_VERIFY_WITH_TIMEOUT(screen->model()->pendingOperations() == 0, 10000);
-  EXPECT_TRUE(subtitle(screen, "Line1.Drive.Run").endsWith("= TRUE"));
-  EXPECT_TRUE(subtitle(screen, "Line1.Drive.Speed").endsWith("= 12.500"));
+  WAIT_TRUE(screen->model()->pendingOperations() == 0, 10000);
+  EXPECT_EQ(valueText(screen, "Line1.Drive.Run"), "TRUE");
+  EXPECT_EQ(valueText(screen, "Line1.Drive.Speed"), "12.5");
   EXPECT_FALSE(screen->model()->valueAt(row(screen, "Line1.Drive.Hours")));  // a closed array
 }
 
@@ -143,9 +156,9 @@ TEST_F(TagBrowserTest, ReadsSingleLeavesOfEveryScope) {
   loadTags(screen);
   screen->model()->readValue(row(screen, "Level"));
   screen->model()->readValue(row(screen, "Program:MainProgram.Step"));
-  QTRY_VERIFY_WITH_TIMEOUT(screen->model()->pendingOperations() == 0, 10000);
-  EXPECT_EQ(subtitle(screen, "Level"), subtitle(screen, "Level").section("  ·  = ", 0, 0) + "  ·  = 42.500");
-  EXPECT_TRUE(subtitle(screen, "Program:MainProgram.Step").endsWith("= 3"));
+  WAIT_TRUE(screen->model()->pendingOperations() == 0, 10000);
+  EXPECT_EQ(valueText(screen, "Level"), "42.5");
+  EXPECT_EQ(valueText(screen, "Program:MainProgram.Step"), "3");
 }
 
 TEST_F(TagBrowserTest, FilterIsRememberedAndDecidesWhatIsShownAndPrinted) {
@@ -243,9 +256,22 @@ TEST_F(TagBrowserTest, AddAsCreatesOneRecordOfTheChosenKind) {
   EXPECT_EQ(s->ios()[1].tag, "Level");
 }
 
+TEST_F(TagBrowserTest, ReadAllAtTheTopReadsEveryShownTag) {
+  TagBrowserScreen* screen = open();
+  EXPECT_FALSE(screen->readAllButton()->isVisible());
+  loadTags(screen);
+  ASSERT_TRUE(screen->readAllButton()->isVisible());
+  screen->readAllButton()->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return screen->model()->pendingOperations() == 0; }, 10000));
+  EXPECT_EQ(valueText(screen, "Level"), "42.5");
+  EXPECT_EQ(valueText(screen, "Program:MainProgram.Step"), "3");
+  EXPECT_TRUE(valueText(screen, "Line1").isEmpty());  // a closed structure stays unread
+}
+
 TEST_F(TagBrowserTest, TechnicianNeitherLoadsNorAdds) {
   TagBrowserScreen* screen = open(QStringLiteral("monteur"));
   EXPECT_FALSE(screen->loadButton()->isVisible());
+  EXPECT_FALSE(screen->emptyState()->actionButton()->isVisible());
   screen->load();
   EXPECT_FALSE(screen->loading());
   EXPECT_FALSE(screen->tags());
@@ -261,17 +287,19 @@ TEST_F(TagBrowserTest, DisconnectedScreenAsksToConnectFirst) {
 
 TEST(TagRowText, SubtitleAndValues) {
   const TagInfo dint{"Counts", 0x00C4, 4, {10, 0, 0}, 17};
-  EXPECT_EQ(tagSubtitle(dint, std::nullopt), "DINT[10]  ·  4 B  ·  #17");
+  EXPECT_EQ(tagSubtitle(dint), "DINT[10]  ·  4 B  ·  #17");
   const TagInfo udt{"P", 0x8123};
-  EXPECT_EQ(tagSubtitle(udt, std::nullopt), "UDT");
+  EXPECT_EQ(tagSubtitle(udt), "UDT");
   const struct {
     PlcValue value;
     const char* type;
     const char* text;
   } cases[] = {
-      {qint64(0), "BOOL", "FALSE"}, {qint64(1), "BOOL", "TRUE"},   {qint64(255), "BOOL", "TRUE"},
-      {1.5, "REAL", "1.500"},       {qint64(2), "LREAL", "2.000"}, {qint64(-7), "INT", "-7"},
+      {qint64(0), "BOOL", "FALSE"},      {qint64(1), "BOOL", "TRUE"},
+      {qint64(255), "BOOL", "TRUE"},     {1.5, "REAL", "1.5"},
+      {qint64(2), "LREAL", "2.0"},       {qint64(-7), "INT", "-7"},
+      {double(6.675f), "REAL", "6.675"}, {0.1, "LREAL", "0.1"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatTagValue(c.value, TagType::fromName(c.type)), c.text) << c.type;
-  EXPECT_EQ(tagSubtitle(TagInfo{"B", 0x00C1}, qint64(1)), "BOOL  ·  = TRUE");
+  EXPECT_EQ(tagSubtitle(TagInfo{"B", 0x00C1}), "BOOL");
 }

@@ -8,6 +8,8 @@
 #include "ui/screens/hmi/hmi_element_dialog.h"
 #include "ui/screens/hmi/hmi_screen_list.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace velmora {
@@ -44,7 +46,7 @@ HmiScreen allKinds() {
       const QString tag = kind == HmiWidgetKind::textLabel && on ? QStringLiteral("digitalDisplay_on")
                                                                  : name + (on ? "_on" : "_off");
       HmiWidget widget =
-          element(kind, hmiWidgetKindLabel(kind) + (on ? " EIN" : " AUS"), tag, defaultType(kind),
+          element(kind, hmiWidgetKindLabel(kind, false) + (on ? " EIN" : " AUS"), tag, defaultType(kind),
                   kind == HmiWidgetKind::gauge || kind == HmiWidgetKind::tank ? "%" : "");
       widget.id += on ? "_1" : "_0";
       widget.technicianWritable = on;
@@ -115,6 +117,8 @@ ScaffoldShell* hmiListShot(AppContext* ctx) {
 ScaffoldShell* hmiRunShot(AppContext* ctx) {
   auto* screen = new HmiEditorScreen(ctx, positionOf(ctx, kAllKindsId));
   screen->setTileSize(HmiEditorScreen::kSmallTiles);
+  // The demo controller has none of these tags: the shot shows the values given here.
+  screen->pollTimer()->stop();
   screen->showValues(allKindValues());
   return screen;
 }

@@ -12,7 +12,6 @@
 #include "ui/screens/controller_info/controller_info_screen.h"
 #include "ui/screens/faults/fault_dialog.h"
 #include "ui/screens/faults/faults_screen.h"
-#include "ui/screens/home/home_screen.h"
 #include "ui/screens/home/not_yet_screen.h"
 #include "ui/screens/logging/logging_screen.h"
 #include "ui/screens/login/forgot_password_dialog.h"
@@ -112,10 +111,11 @@ QList<ScreenShot> screenShots() {
          return new FaultsScreen(ctx);
        },
        true},
+      // The home screen itself, as the root it always is: no back arrow.
       {QStringLiteral("home_faults_alert"),
-       [](AppContext* ctx) {
+       [](AppContext* ctx) -> ScaffoldShell* {
          pollDemoFaults(ctx);
-         return new HomeScreen(ctx);
+         return nullptr;
        },
        true},
       // Graphs
@@ -127,7 +127,8 @@ QList<ScreenShot> screenShots() {
          return screen;
        }},
       {QStringLiteral("hmi_list"), hmiListShot},
-      {QStringLiteral("hmi_run"), hmiRunShot},
+      // Connected, so that the run mode shows a lock only where the role may not write.
+      {QStringLiteral("hmi_run"), hmiRunShot, true},
       {QStringLiteral("hmi_edit"), hmiEditShot},
       {QStringLiteral("schemas_list"), schemaListShot},
       {QStringLiteral("schema_editor_ventilation"), schemaVentilationShot},

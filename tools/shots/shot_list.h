@@ -13,7 +13,8 @@ struct AppContext;
 class ScaffoldShell;
 
 // One screen the screenshot tool pushes over the home screen for each signed-in role and language
-// (the home screen itself is always rendered).
+// (the home screen itself is always rendered). A make that gives no screen only prepares a state
+// of the home screen, which is then rendered as it is.
 // A live shot is taken while connected to the simulated demo controller, once its reads have
 // had time to arrive.
 struct ScreenShot {

@@ -1,5 +1,6 @@
-// velmora-shots OUTDIR: renders every built screen offscreen, in German and English, for a signed-in
-// programmer and technician, with a small fixture project, into {screen}_{role}_{language}.png.
+// velmora-shots OUTDIR [WIDTHxHEIGHT]: renders every built screen offscreen, in German and English,
+// for a signed-in programmer and technician, with a small fixture project, into
+// {screen}_{role}_{language}.png, in a window of the given size (1280x820 without one).
 
 #include "app/application.h"
 #include "core/audit/action_logger.h"
@@ -11,9 +12,9 @@
 #include "ui/frame/scaffold_shell.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFutureWatcher>
 #include <QProcess>
 #include <QRegularExpression>
@@ -99,7 +100,7 @@ bool saveDialogs(AppContext* ctx, QWidget* parent, bool signedIn, const QString&
 }
 
 // The login screen of a start on a project file that cannot be read, with the offer to keep it aside.
-bool saveUnreadableStore(const QDir& out) {
+bool saveUnreadableStore(const QDir& out, const QSize& windowSize) {
   QTemporaryDir data;
   const QString path = QDir(data.path()).filePath(QStringLiteral("store.sqlite3"));
   QFile file(path);
@@ -108,7 +109,7 @@ bool saveUnreadableStore(const QDir& out) {
   file.close();
   Application app(path);
   MainWindow* window = app.window();
-  window->resize(1280, 820);
+  window->resize(windowSize);
   window->show();
   bool ok = true;
   for (const QString& language : {QStringLiteral("de"), QStringLiteral("en")}) {
@@ -124,10 +125,16 @@ bool saveUnreadableStore(const QDir& out) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qapp(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: velmora-shots OUTDIR\n");
+  const QRegularExpressionMatch sizeArgument =
+      QRegularExpression(QStringLiteral("^(\\d{3,4})x(\\d{3,4})$"))
+          .match(argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+  if (argc < 2 || argc > 3 || (argc == 3 && !sizeArgument.hasMatch())) {
+    std::fprintf(stderr, "usage: velmora-shots OUTDIR [WIDTHxHEIGHT]\n");
     return 2;
   }
+  const QSize windowSize = argc == 3
+                               ? QSize(sizeArgument.captured(1).toInt(), sizeArgument.captured(2).toInt())
+                               : QSize(1280, 820);
   const QDir out(QString::fromLocal8Bit(argv[1]));
   if (!QDir().mkpath(out.path())) {
     std::fprintf(stderr, "cannot create %s\n", argv[1]);
@@ -146,7 +153,7 @@ int main(int argc, char** argv) {
   fillFixtureProject(app);
   AppContext* ctx = app.context();
   MainWindow* window = app.window();
-  window->resize(1280, 820);
+  window->resize(windowSize);
   window->show();
 
   bool ok = true;
@@ -168,17 +175,17 @@ int main(int argc, char** argv) {
       for (const ScreenShot& shot : screenShots()) {
         if (shot.live && simPort != 0) connectTo(ctx, simPort);
         ScaffoldShell* screen = shot.make(ctx);
-        window->push(screen);
+        if (screen) window->push(screen);
         if (shot.live) settle(1500);
         ok &= save(window, out.filePath(shot.name + suffix));
-        window->pop();
+        if (screen) window->pop();
         if (shot.live) ctx->eip->disconnect();
       }
       ctx->auth->logout();
       settle();
     }
   }
-  ok &= saveUnreadableStore(out);
+  ok &= saveUnreadableStore(out, windowSize);
   simulator.terminate();
   simulator.waitForFinished(3000);
   return ok ? 0 : 1;

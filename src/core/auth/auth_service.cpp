@@ -181,10 +181,14 @@ bool AuthService::userExists(const QString& name) const {
 }
 
 bool AuthService::login(const QString& name, const QString& password) {
+  if (m_throttle.waitMs(name) > 0) return false;
   const int i = indexOf(name);
-  if (i < 0) return false;
+  if (i < 0 || !sameDigest(digest(m_users[i].salt, password), m_users[i].hash)) {
+    m_throttle.recordFailure(name);
+    return false;
+  }
+  m_throttle.recordSuccess(name);
   const StoredUser& user = m_users[i];
-  if (!sameDigest(digest(user.salt, password), user.hash)) return false;
   m_currentUser = AppUser{user.name, user.role};
   Q_EMIT changed();
   return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/auth/sign_in_throttle.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -75,8 +77,13 @@ class AuthService : public QObject {
   void forgetGeneratedPasswords();
 
   bool userExists(const QString& name) const;
-  // The caller trims the name; the password is taken exactly as typed.
+  // The caller trims the name; the password is taken exactly as typed. Refused without a look at
+  // the password while the name must still wait after repeated failures.
   bool login(const QString& name, const QString& password);
+  // How long the name must wait before its next sign-in; 0 when it may try now.
+  qint64 signInWaitMs(const QString& name) const { return m_throttle.waitMs(name); }
+  // For tests: the clock the waits are measured on.
+  void setSignInClock(SignInThrottle::Clock clock) { m_throttle = SignInThrottle(std::move(clock)); }
   void logout();
   // Gives the recovery code to show once, or nothing when refused.
   std::optional<QString> addUser(const QString& name, const QString& password, UserRole role);
@@ -103,6 +110,7 @@ class AuthService : public QObject {
   std::optional<AppUser> m_currentUser;
   QStringList m_unreadableKeys;
   QList<InitialPassword> m_generatedPasswords;
+  SignInThrottle m_throttle;
 };
 
 }  // namespace velmora

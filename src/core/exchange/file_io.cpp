@@ -33,6 +33,12 @@ FileResult save(const QString& fileName, const QByteArray& bytes) {
 
 }  // namespace
 
+QString FileIo::dialogFolder() {
+  if (const QString downloads = downloadsFolder(); !downloads.isEmpty()) return downloads;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 FileResult FileIo::writeFile(const QString& folder, const QString& fileName, const QByteArray& bytes) {
   const QString path = QDir(folder).filePath(fileName);
   QSaveFile file(path);

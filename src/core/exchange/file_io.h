@@ -29,6 +29,10 @@ class FileIo {
   // The text is written as UTF-8 without a byte order mark.
   static QFuture<FileResult> saveText(const QString& fileName, const QString& text);
 
+  // Where a file dialog opens: the downloads folder above, else the documents folder when it
+  // exists, else the home folder.
+  static QString dialogFolder();
+
   // Writes "{folder}/{fileName}" whole or not at all, replacing an older file of that name.
   static FileResult writeFile(const QString& folder, const QString& fileName, const QByteArray& bytes);
 };

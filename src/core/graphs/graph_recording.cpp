@@ -1,6 +1,5 @@
 #include "core/graphs/graph_recording.h"
 
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -98,19 +97,6 @@ QString GraphRecording::toCsv() const {
     }
   }
   return csv;
-}
-
-QString decimalText(double value) {
-  const double magnitude = std::abs(value);
-  const auto format = magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e21)
-                          ? std::chars_format::fixed
-                          : std::chars_format::scientific;
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-  if (error != std::errc()) return QString::number(value, 'g', 17);
-  QString text = QString::fromLatin1(buffer, end - buffer);
-  if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) text += QStringLiteral(".0");
-  return text;
 }
 
 }  // namespace velmora

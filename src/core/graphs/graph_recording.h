@@ -3,6 +3,7 @@
 #include "core/graphs/sample_ring.h"
 #include "core/model/data_type.h"
 #include "core/model/json_util.h"
+#include "core/model/number_text.h"
 
 #include <QList>
 #include <QString>
@@ -50,9 +51,5 @@ struct GraphRecording {
   // 2025-03-01T14:05:09.123,"Level",12.0
   QString toCsv() const;
 };
-
-// A number in its shortest form that reads back the same, with at least one decimal: 12.0, 3.25,
-// 100000000.0; scientific only below 1e-6 or from 1e21 on.
-QString decimalText(double value);
 
 }  // namespace velmora

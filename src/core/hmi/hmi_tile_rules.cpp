@@ -84,8 +84,8 @@ QString tileSubtitle(const HmiWidget& widget, std::optional<double> value) {
   return widget.unit.isEmpty() ? text : text + QLatin1Char(' ') + widget.unit;
 }
 
-QString displayLabel(const HmiWidget& widget) {
-  return widget.label.isEmpty() ? hmiWidgetKindLabel(widget.kind) : widget.label;
+QString displayLabel(const HmiWidget& widget, bool english) {
+  return widget.label.isEmpty() ? hmiWidgetKindLabel(widget.kind, english) : widget.label;
 }
 
 double SliderRange::clamp(double value) const {
@@ -107,7 +107,7 @@ double valueAfterWrite(const HmiWidget& widget, double written) {
 }
 
 QString writeDetail(const HmiWidget& widget, double written) {
-  return QStringLiteral("%1 = %2 → %3").arg(displayLabel(widget), formatDecimal(written), widget.tag);
+  return QStringLiteral("%1 = %2 → %3").arg(displayLabel(widget, false), formatDecimal(written), widget.tag);
 }
 
 QString formatDecimal(double value) {

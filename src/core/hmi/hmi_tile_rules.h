@@ -44,7 +44,7 @@ std::optional<QList<bool>> tileLamps(const HmiWidget& widget, const TagValues& v
 // elements without a value, "{n} × BOOL" for a BOOL traffic light, otherwise the value and unit.
 QString tileSubtitle(const HmiWidget& widget, std::optional<double> value);
 // The label, or the kind's label when the element has none.
-QString displayLabel(const HmiWidget& widget);
+QString displayLabel(const HmiWidget& widget, bool english);
 
 // A slider spans min to max, or min to min + 1 when they are equal; reversed bounds are swapped.
 struct SliderRange {
@@ -58,7 +58,7 @@ double sliderPosition(const HmiWidget& widget, std::optional<double> known);
 
 // The value kept after a successful write: as written for REAL, cut to an integer otherwise.
 double valueAfterWrite(const HmiWidget& widget, double written);
-// The audit detail of a write: "{label} = {value} → {tag}".
+// The audit detail of a write: "{label} = {value} → {tag}", with the German kind label.
 QString writeDetail(const HmiWidget& widget, double written);
 
 // A number in its shortest form with at least one decimal: 1.0, 23.5, 0.125.

@@ -2,42 +2,42 @@
 
 #include "core/model/ids.h"
 
+#include <iterator>
+
 namespace velmora {
 
-QString hmiWidgetKindLabel(HmiWidgetKind kind) {
-  switch (kind) {
-    case HmiWidgetKind::lamp:
-      return QStringLiteral("Lampe");
-    case HmiWidgetKind::button:
-      return QStringLiteral("Taster");
-    case HmiWidgetKind::toggle:
-      return QStringLiteral("Schalter");
-    case HmiWidgetKind::checkbox:
-      return QStringLiteral("Checkbox");
-    case HmiWidgetKind::gauge:
-      return QStringLiteral("Gauge");
-    case HmiWidgetKind::trafficLight:
-      return QStringLiteral("Ampel");
-    case HmiWidgetKind::conveyor:
-      return QStringLiteral("Förderband");
-    case HmiWidgetKind::digitalDisplay:
-      return QStringLiteral("Digitalanzeige");
-    case HmiWidgetKind::analogDisplay:
-      return QStringLiteral("Analoganzeige");
-    case HmiWidgetKind::slider:
-      return QStringLiteral("Schieberegler");
-    case HmiWidgetKind::motor:
-      return QStringLiteral("Motor");
-    case HmiWidgetKind::pump:
-      return QStringLiteral("Pumpe");
-    case HmiWidgetKind::valve:
-      return QStringLiteral("Ventil");
-    case HmiWidgetKind::tank:
-      return QStringLiteral("Tank / Füllstand");
-    case HmiWidgetKind::textLabel:
-      return QStringLiteral("Textfeld");
-  }
-  return {};
+namespace {
+
+struct KindLabel {
+  const char* german;
+  const char* english;
+};
+
+// In the order of HmiWidgetKind.
+constexpr KindLabel kKindLabels[] = {
+    {"Lampe", "Lamp"},
+    {"Taster", "Push button"},
+    {"Schalter", "Switch"},
+    {"Checkbox", "Checkbox"},
+    {"Gauge", "Gauge"},
+    {"Ampel", "Traffic light"},
+    {"Förderband", "Conveyor"},
+    {"Digitalanzeige", "Digital display"},
+    {"Analoganzeige", "Analog display"},
+    {"Schieberegler", "Slider"},
+    {"Motor", "Motor"},
+    {"Pumpe", "Pump"},
+    {"Ventil", "Valve"},
+    {"Tank / Füllstand", "Tank / level"},
+    {"Textfeld", "Text field"},
+};
+static_assert(std::size(kKindLabels) == EnumNames<HmiWidgetKind>::names.size());
+
+}  // namespace
+
+QString hmiWidgetKindLabel(HmiWidgetKind kind, bool english) {
+  const KindLabel& label = kKindLabels[std::size_t(kind)];
+  return QString::fromUtf8(english ? label.english : label.german);
 }
 
 QStringList HmiWidget::allTags() const {

@@ -43,8 +43,8 @@ struct EnumNames<HmiWidgetKind> {
       "lamp",          "button", "toggle", "checkbox", "gauge", "trafficLight", "conveyor", "digitalDisplay",
       "analogDisplay", "slider", "motor",  "pump",     "valve", "tank",         "textLabel"};
 };
-// German in both languages, e.g. "Ampel".
-QString hmiWidgetKindLabel(HmiWidgetKind kind);
+// "Ampel" / "Traffic light". Audit details keep the German label, whatever the language.
+QString hmiWidgetKindLabel(HmiWidgetKind kind, bool english);
 
 // One element of an HMI screen (no position: a screen shows its widgets in list order):
 // {"id", "k", "l", "t", "dt", "on", "off", "min", "max", "u", "tw", "t2"?, "t3"?, "col"?}

@@ -31,12 +31,12 @@ Probe probe(const PlcConfig& target) {
   return result;
 }
 
-// German in both languages, like the controller's own service texts.
+// Translated when the failure happens: the text stays in the language it was reported in.
 QString connectFailureText(const PlcConfig& target, const QString& error) {
-  return QStringLiteral(
-             "Verbindung zu %1:%2 fehlgeschlagen.\n"
-             "• Ist die SPS unter %1 erreichbar (ping)?\n"
-             "• EtherNet/IP-Port %2 offen? (Standard 44818)\n"
+  return EipService::tr(
+             "Connection to %1:%2 failed.\n"
+             "• Is the controller at %1 reachable (ping)?\n"
+             "• Is EtherNet/IP port %2 open? (default 44818)\n"
              "• Detail: %3")
       .arg(target.ip)
       .arg(target.port)
@@ -44,9 +44,14 @@ QString connectFailureText(const PlcConfig& target, const QString& error) {
 }
 
 // "read failed: {tag} ({reason})"; the reason is left out when there is none.
-QString failed(const char* what, const QString& tag, const QString& reason) {
-  const QString text = QStringLiteral("%1 failed: %2").arg(QLatin1String(what), tag);
+QString withReason(const QString& text, const QString& reason) {
   return reason.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, reason);
+}
+QString readFailed(const QString& tag, const QString& reason) {
+  return withReason(EipService::tr("read failed: %1").arg(tag), reason);
+}
+QString writeFailed(const QString& tag, const QString& reason) {
+  return withReason(EipService::tr("write failed: %1").arg(tag), reason);
 }
 
 // The readings of the tags, by name; a later tag of the same name wins.
@@ -66,9 +71,9 @@ PlcReadings readingsByName(const QList<PlcTagRef>& tags, const QList<PlcReading>
 
 // "batch read failed", with the first tag that failed and why.
 QString batchFailed(const PlcReadings& readings) {
-  if (readings.failures.isEmpty()) return QStringLiteral("batch read failed");
-  return QStringLiteral("batch read failed: %1 (%2)")
-      .arg(readings.failures.firstKey(), readings.failures.first());
+  if (readings.failures.isEmpty()) return EipService::tr("batch read failed");
+  return withReason(EipService::tr("batch read failed: %1").arg(readings.failures.firstKey()),
+                    readings.failures.first());
 }
 
 }  // namespace
@@ -178,7 +183,7 @@ QFuture<std::optional<PlcValue>> EipService::read(const PlcTagRef& tag) {
   if (!m_connected) return QtFuture::makeReadyFuture(std::optional<PlcValue>{});
   return isoRead(m_config, tag).then(this, [this, name = tag.name](const PlcOutcome<PlcReading>& out) {
     report(out.value.value.has_value(),
-           out.libraryError.isEmpty() ? failed("read", name, out.value.failure) : out.libraryError);
+           out.libraryError.isEmpty() ? readFailed(name, out.value.failure) : out.libraryError);
     return out.value.value;
   });
 }
@@ -210,16 +215,16 @@ QFuture<PlcReadings> EipService::readBatch(const QList<PlcTagRef>& tags, PlcRout
           const bool answered = i < out.value.size() && out.value[i].value.has_value();
           const QString reason = i < out.value.size() ? out.value[i].failure : QString();
           report(answered,
-                 out.libraryError.isEmpty() ? failed("read", refs[i].name, reason) : out.libraryError);
+                 out.libraryError.isEmpty() ? readFailed(refs[i].name, reason) : out.libraryError);
         }
         return finish(readingsByName(refs, out.value));
       });
 }
 
 QFuture<PlcWriteResult> EipService::write(const PlcTagRef& tag, PlcValue value, PlcRoute route) {
-  if (!m_connected) return QtFuture::makeReadyFuture(PlcWriteResult{false, QStringLiteral("not connected")});
+  if (!m_connected) return QtFuture::makeReadyFuture(PlcWriteResult{false, tr("not connected")});
   if (tag.name.isEmpty())
-    return QtFuture::makeReadyFuture(PlcWriteResult{false, QStringLiteral("no tag name")});
+    return QtFuture::makeReadyFuture(PlcWriteResult{false, tr("no tag name")});
   // A value the tag's type cannot hold is refused before anything goes to the controller.
   if (const std::optional<DataType> type = tag.type.known()) {
     const WriteValue::Result checked = WriteValue::fromNumber(value, *type);
@@ -227,7 +232,7 @@ QFuture<PlcWriteResult> EipService::write(const PlcTagRef& tag, PlcValue value, 
     value = *checked.value;
   }
   const auto finish = [this, name = tag.name](const PlcWriteResult& result, const QString& libraryError) {
-    report(result.written, libraryError.isEmpty() ? failed("write", name, result.failure) : libraryError);
+    report(result.written, libraryError.isEmpty() ? writeFailed(name, result.failure) : libraryError);
     return libraryError.isEmpty() ? result : PlcWriteResult{false, libraryError};
   };
   if (route == PlcRoute::worker && m_worker)

@@ -2,52 +2,54 @@
 
 #include "core/plc/lib_plctag.h"
 
+#include <QCoreApplication>
+
 namespace velmora {
 
 namespace {
 
-// Words for the statuses a user meets; the numbers are libplctag's PLCTAG_ERR_… codes.
+// Words for the statuses a user meets, in the user's language; the numbers are libplctag's PLCTAG_ERR_… codes.
 const char* statusWords(int32_t status) {
   switch (status) {
     case plc_status::kPending:
-      return "still in progress";
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "still in progress");
     case -1:
-      return "aborted";  // ABORT
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "aborted");  // ABORT
     case -2:
-      return "bad attributes";  // BAD_CONFIG
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "bad attributes");  // BAD_CONFIG
     case -3:                    // BAD_CONNECTION
     case -6:                    // BAD_GATEWAY
     case -26:                   // OPEN
     case -36:
-      return "no connection to the controller";  // WINSOCK
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "no connection to the controller");  // WINSOCK
     case -4:                                     // BAD_DATA
     case -8:
-      return "the controller's answer cannot be read";  // BAD_REPLY
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "the controller's answer cannot be read");  // BAD_REPLY
     case -7:
-      return "bad parameter";  // BAD_PARAM
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "bad parameter");  // BAD_PARAM
     case -9:                   // BAD_STATUS
     case -29:
-      return "the controller refused";  // REMOTE_ERR
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "the controller refused");  // REMOTE_ERR
     case -11:
-      return "tag cannot be created";  // CREATE
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "tag cannot be created");  // CREATE
     case -18:
-      return "not allowed";  // NOT_ALLOWED
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "not allowed");  // NOT_ALLOWED
     case plc_status::kNotFound:
-      return "tag not found";
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "tag not found");
     case -21:
-      return "no data";  // NO_DATA
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "no data");  // NO_DATA
     case plc_status::kOutOfBounds:
-      return "index out of bounds";
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "index out of bounds");
     case plc_status::kTimeout:
-      return "no answer in time";
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "no answer in time");
     case -33:
-      return "too large";  // TOO_LARGE
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "too large");  // TOO_LARGE
     case -34:
-      return "too small";  // TOO_SMALL
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "too small");  // TOO_SMALL
     case -35:
-      return "not supported";  // UNSUPPORTED
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "not supported");  // UNSUPPORTED
     case plc_status::kBusy:
-      return "tag busy";
+      return QT_TRANSLATE_NOOP("velmora::PlcStatus", "tag busy");
     default:
       return nullptr;
   }
@@ -58,7 +60,8 @@ const char* statusWords(int32_t status) {
 QString plcStatusReason(int32_t status, const QString& libraryName) {
   const char* words = statusWords(status);
   if (!words) return libraryName;
-  return QStringLiteral("%1 / %2").arg(QLatin1String(words), libraryName);
+  return QStringLiteral("%1 / %2")
+      .arg(QCoreApplication::translate("velmora::PlcStatus", words), libraryName);
 }
 
 QString plcStatusReason(const LibPlcTag& lib, int32_t status) {

@@ -27,8 +27,7 @@ QString AdFooter::url() const {
 }
 
 QString AdFooter::addressLine() const {
-  // This line is German in both languages.
-  const QString tail = QStringLiteral("Lizenzen, Downloads & mehr");
+  const QString tail = tr("Licences, downloads & more");
   QString shown = url();
   shown.remove(QRegularExpression(QStringLiteral("^https?://")));
   return shown.isEmpty() ? tail : shown + QStringLiteral(" — ") + tail;
@@ -92,10 +91,8 @@ void AdFooter::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void AdFooter::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::StyleChange) {
-    setFixedHeight(theme::px(60));
-    update();
-  }
+  if (event->type() == QEvent::StyleChange) setFixedHeight(theme::px(60));
+  if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) update();
   QWidget::changeEvent(event);
 }
 

@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <QKeySequence>
+#include <QLibraryInfo>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTranslator>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace velmora {
 
@@ -37,7 +40,7 @@ MainWindow::MainWindow(AppContext* ctx, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-  if (m_translator) QCoreApplication::removeTranslator(m_translator);
+  for (QTranslator* translator : m_translators) QCoreApplication::removeTranslator(translator);
 }
 
 void MainWindow::applyAppearance() {
@@ -50,16 +53,22 @@ void MainWindow::applyAppearance() {
   }
   if (locale != m_locale) {
     m_locale = locale;
-    // English is the source language; every other code shows German.
-    if (m_translator) {
-      QCoreApplication::removeTranslator(m_translator);
-      delete m_translator;
-      m_translator = nullptr;
+    // English is the source language; every other code shows German, and so do Qt's own
+    // dialogs (the file dialog) where Qt's German texts are installed.
+    for (QTranslator* old : std::exchange(m_translators, {})) {
+      QCoreApplication::removeTranslator(old);
+      delete old;
     }
     if (locale != QLatin1String("en")) {
-      m_translator = new QTranslator(this);
-      if (m_translator->load(QStringLiteral(":/i18n/velmora_de.qm")))
-        QCoreApplication::installTranslator(m_translator);
+      const QString qtTexts = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+      for (const auto& [name, folder] : {std::pair{QStringLiteral("velmora_de"), QStringLiteral(":/i18n")},
+                                         std::pair{QStringLiteral("qtbase_de"), qtTexts}}) {
+        auto* translator = new QTranslator(this);
+        if (translator->load(name, folder) && QCoreApplication::installTranslator(translator))
+          m_translators.append(translator);
+        else
+          delete translator;
+      }
     }
     // Installing or removing a translator sends LanguageChange to every widget; with neither
     // (a switch between two German codes) nothing needs to change.
@@ -77,6 +86,7 @@ void MainWindow::replaceRoot(ScaffoldShell* root) {
   m_stack->addWidget(root);
   m_stack->setCurrentWidget(root);
   m_message->raise();
+  screenChanged();
 }
 
 void MainWindow::push(ScaffoldShell* screen) {
@@ -84,6 +94,7 @@ void MainWindow::push(ScaffoldShell* screen) {
   m_stack->addWidget(screen);
   m_stack->setCurrentWidget(screen);
   m_message->raise();
+  screenChanged();
 }
 
 void MainWindow::pop() {
@@ -92,6 +103,12 @@ void MainWindow::pop() {
   m_stack->removeWidget(top);
   top->deleteLater();
   m_stack->setCurrentIndex(m_stack->count() - 1);
+  screenChanged();
+}
+
+void MainWindow::screenChanged() {
+  // A message speaks of the screen that showed it: it goes when another screen comes to the top.
+  if (m_messageOwner != m_stack->currentWidget()) m_message->hide();
 }
 
 int MainWindow::depth() const {
@@ -103,6 +120,7 @@ ScaffoldShell* MainWindow::currentScreen() const {
 }
 
 void MainWindow::showMessage(const QString& text, int durationMs, MessageTone tone) {
+  m_messageOwner = m_stack->currentWidget();
   m_message->show(text, durationMs, tone);
 }
 

@@ -3,7 +3,9 @@
 #include "ui/frame/app_context.h"
 #include "ui/frame/navigator.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 class QStackedWidget;
 class QTranslator;
@@ -38,11 +40,13 @@ class MainWindow : public QMainWindow, public Navigator {
 
  private:
   void applyAppearance();
+  void screenChanged();
 
   AppContext* m_ctx;
   QStackedWidget* m_stack;
   MessageBar* m_message;
-  QTranslator* m_translator = nullptr;
+  QPointer<QWidget> m_messageOwner;  // the screen on top when the message was shown
+  QList<QTranslator*> m_translators;
   QString m_locale;
   double m_scale = 0;
 };

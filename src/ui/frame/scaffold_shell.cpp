@@ -7,6 +7,7 @@
 #include "ui/frame/navigator.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/elided_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -43,12 +44,11 @@ ScaffoldShell::ScaffoldShell(AppContext* ctx, QWidget* parent) : QWidget(parent)
 
   auto* lines = new QVBoxLayout;
   lines->setSpacing(1);
-  m_titleLabel = new QLabel;
+  m_titleLabel = new ElidedLabel;
   m_titleLabel->setObjectName(QStringLiteral("shellTitle"));
   theme::setTextSize(m_titleLabel, 16);
   theme::setBold(m_titleLabel);
   m_titleLabel->setMinimumWidth(80);
-  m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   lines->addWidget(m_titleLabel);
 
   m_projectRow = new QWidget;
@@ -96,12 +96,11 @@ ScaffoldShell::ScaffoldShell(AppContext* ctx, QWidget* parent) : QWidget(parent)
 
 void ScaffoldShell::setTitle(const QString& title) {
   m_title = title;
-  m_titleLabel->setText(QStringLiteral("Velmora — ") + title);
-  m_titleLabel->setToolTip(m_titleLabel->text());
+  m_titleLabel->setFullText(QStringLiteral("Velmora — ") + title);
 }
 
 QStringList ScaffoldShell::titleLines() const {
-  QStringList lines{m_titleLabel->text()};
+  QStringList lines{m_titleLabel->fullText()};
   if (!m_projectRow->isHidden()) lines << m_projectLabel->text();
   if (!m_userLabel->isHidden()) lines << m_userLabel->text();
   return lines;

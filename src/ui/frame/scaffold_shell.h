@@ -12,6 +12,7 @@ class QVBoxLayout;
 namespace velmora {
 
 class AdFooter;
+class ElidedLabel;
 class IconLabel;
 
 // The common frame of every screen: a title bar ("Velmora — {title}", the project line when a
@@ -46,7 +47,7 @@ class ScaffoldShell : public QWidget {
   AppContext* m_ctx;
   QString m_title;
   QToolButton* m_back = nullptr;
-  QLabel* m_titleLabel = nullptr;
+  ElidedLabel* m_titleLabel = nullptr;
   QWidget* m_projectRow = nullptr;
   QLabel* m_projectLabel = nullptr;
   QLabel* m_userLabel = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/symbols/hmi_painter.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QRadialGradient>
@@ -142,13 +143,26 @@ void glow(QPainter& p, QPointF centre, double radius, const QColor& color) {
   p.drawImage(QPointF(centre.x() - half, centre.y() - half), image);
 }
 
-void text(QPainter& p, QPointF centre, double size, const QString& text, const QColor& color) {
-  if (size < 1.0 || text.isEmpty()) return;
+namespace {
+
+QFont textFont(double size) {
   // Roboto's figures are tabular by default, so changing values do not jitter.
   QFont font(QStringLiteral("Roboto"));
   font.setWeight(QFont::Bold);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
-  p.setFont(font);
+  return font;
+}
+
+}  // namespace
+
+double fittedTextSize(const QString& text, double size, double maxWidth) {
+  const double width = QFontMetricsF(textFont(size)).horizontalAdvance(text);
+  return width > maxWidth ? size * maxWidth / width : size;
+}
+
+void text(QPainter& p, QPointF centre, double size, const QString& text, const QColor& color) {
+  if (size < 1.0 || text.isEmpty()) return;
+  p.setFont(textFont(size));
   p.setPen(color);
   constexpr double kHalfWidth = 10000.0;
   p.drawText(QRectF(centre.x() - kHalfWidth, centre.y() - 2.0 * size, 2.0 * kHalfWidth, 4.0 * size),

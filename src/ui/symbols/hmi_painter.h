@@ -76,6 +76,8 @@ void strokeCircle(QPainter& p, QPointF centre, double radius, const QPen& pen);
 void glow(QPainter& p, QPointF centre, double radius, const QColor& color);
 // Bold text centred on the point.
 void text(QPainter& p, QPointF centre, double size, const QString& text, const QColor& color);
+// The size up to `size` at which the text (as text() draws it) is at most maxWidth wide.
+double fittedTextSize(const QString& text, double size, double maxWidth);
 
 }  // namespace hmi_draw
 

@@ -60,7 +60,11 @@ void HmiPainter::paintGauge(QPainter& p, double w, double h) const {
   p.setPen(stroke(m_state.value ? kWhite : kWhite24, 3.0, true));
   p.drawLine(polar(c, -0.12 * r, needle), polar(c, 0.68 * r, needle));
   fillCircle(p, c, 0.09 * r, color());
-  text(p, QPointF(w / 2, c.y() - 0.42 * r), 0.32 * r, m_state.valueText, kWhite);
+  // The value sits in the dial's opening, wholly below the lowest point the needle reaches (its tip
+  // at either end of the dial, 0.68 r · sin 45° ≈ 0.48 r under the centre) and narrow enough to
+  // stay clear of the end ticks and the arc.
+  const double size = fittedTextSize(m_state.valueText, 0.28 * r, r);
+  text(p, QPointF(w / 2, c.y() + 0.5 * r + 0.6 * size), size, m_state.valueText, kWhite);
 }
 
 void HmiPainter::paintNumeric(QPainter& p, double w, double h) const {

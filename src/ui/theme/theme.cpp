@@ -23,9 +23,13 @@ QString buildStyleSheet() {
   QString s;
   s += QStringLiteral("QWidget { color: white; font-family: Roboto; font-size: %1; }\n").arg(p(14));
   s += QStringLiteral(
-           "QMainWindow, QStackedWidget, QScrollArea, QScrollArea > QWidget > QWidget, "
-           "QDialog { background: %1; }\n")
+           "QMainWindow, QStackedWidget, QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }\n")
            .arg(rgba(kBackground));
+  // Dialogs stand out from the window behind them: a raised surface with an outline.
+  s += QStringLiteral(
+           "QDialog { background: %1; border: 1px solid %2; }\n"
+           "QDialog QScrollArea, QDialog QScrollArea > QWidget > QWidget { background: transparent; }\n")
+           .arg(rgba(kSurface), rgba(kOutline));
   s += QStringLiteral("QToolTip { color: white; background: %1; border: 1px solid %2; padding: 4px; }\n")
            .arg(rgba(kSurfaceHigh), rgba(kOutline));
   for (int size = 9; size <= 36; ++size)
@@ -46,24 +50,35 @@ QString buildStyleSheet() {
            "QLineEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QComboBox:focus, QPlainTextEdit:focus {"
            " border: 2px solid %5; }\n"
            "QComboBox QAbstractItemView { background: %7; border: 1px solid %2; selection-background-color: "
-           "%8; }\n")
+           "%8; }\n"
+           "QComboBox { padding-right: %9; }\n"
+           "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: %9;"
+           " border: none; background: transparent; }\n"
+           "QComboBox::down-arrow { image: url(:/assets/expand_more.svg); width: %10; height: %10; }\n"
+           "QLineEdit:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled, QComboBox:disabled,"
+           " QPlainTextEdit:disabled, QTextEdit:disabled { color: %11; border-color: %8; }\n")
            .arg(rgba(kBackground), rgba(kOutline), p(7), p(10), rgba(kPrimary), rgba(kOnPrimary),
-                rgba(kSurface), rgba(kSurfaceHigh));
+                rgba(kSurface), rgba(kSurfaceHigh), p(30))
+           .arg(p(20))
+           .arg(rgba(kTextFaint));
 
   // Buttons: filled (primary), tonal (default), text and icon buttons.
   s += QStringLiteral(
            "QPushButton { background: %1; color: white; border: none; border-radius: %2; padding: %3 %4; "
            "min-height: %5; }\n"
            "QPushButton:hover { background: %6; }\n"
-           "QPushButton:disabled { color: %7; background: %8; }\n"
            "QPushButton[kind=\"filled\"] { background: %9; color: %10; font-weight: bold; }\n"
            "QPushButton[kind=\"filled\"]:hover { background: %11; }\n"
            "QPushButton[kind=\"text\"] { background: transparent; color: %9; }\n"
            "QPushButton[kind=\"text\"]:hover { background: %12; }\n"
-           "QPushButton[kind=\"danger\"] { background: transparent; color: %13; border: 1px solid %13; }\n")
+           "QPushButton[kind=\"danger\"] { background: transparent; color: %13; border: 1px solid %13; }\n"
+           // One disabled look for every kind, after the kinds so that it wins over them.
+           "QPushButton:disabled, QPushButton[kind=\"filled\"]:disabled, QPushButton[kind=\"text\"]:disabled,"
+           " QPushButton[kind=\"danger\"]:disabled { color: %7; background: %8; border: none;"
+           " font-weight: normal; }\n")
            .arg(rgba(kSurfaceHigh), p(18), p(8), p(18), p(20), rgba(kOutline), rgba(kTextFaint),
-                rgba(kSurface), rgba(kPrimary), rgba(kOnPrimary), rgba(kPrimary.lighter(115)),
-                rgba(QColor(0x4F, 0xD8, 0xEB, 0x24)), rgba(kRedAccent));
+                rgba(QColor(0xFF, 0xFF, 0xFF, 0x14)), rgba(kPrimary), rgba(kOnPrimary),
+                rgba(kPrimary.lighter(115)), rgba(QColor(0x4F, 0xD8, 0xEB, 0x24)), rgba(kRedAccent));
   s += QStringLiteral(
            "QToolButton { background: transparent; border: none; border-radius: %1; padding: %2; "
            "qproperty-iconSize: %3 %3; }\n"

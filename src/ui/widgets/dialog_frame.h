@@ -12,7 +12,8 @@ namespace velmora {
 // button row with "Cancel" and a filled main button.
 class DialogFrame {
  public:
-  // Sets the window title and gives the dialog's column, already holding the heading.
+  // Sets the window title and gives the dialog's column, already holding the heading. The dialog
+  // grows when its content needs more room.
   static QVBoxLayout* begin(QDialog* dialog, const QString& title);
   enum class Main { closes, staysOpen };
   // Adds the button row: "Cancel" (when cancelText is not empty) and the main button. A main

@@ -25,7 +25,7 @@ PersistentFilterField::PersistentFilterField(FilterStore* store, const QString& 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   m_editor = new QLineEdit(this);
-  // "Filter" and "Löschen" read the same in every language.
+  // "Filter" reads the same in both languages.
   m_editor->setPlaceholderText(QStringLiteral("Filter"));
   m_editor->setAccessibleName(QStringLiteral("Filter"));
   m_editor->addAction(Icons::icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
@@ -36,7 +36,7 @@ PersistentFilterField::PersistentFilterField(FilterStore* store, const QString& 
   m_clear->setIcon(Icons::icon(QStringLiteral("close")));
   theme::setStyleProperty(m_clear, "small", QStringLiteral("true"));  // 18 px, growing with the text scale
   m_clear->setIconSize(QSize(kIconSize, kIconSize));
-  m_clear->setToolTip(QStringLiteral("Löschen"));
+  m_clear->setToolTip(tr("Clear"));
   m_clear->setAutoRaise(true);
   m_clear->setCursor(Qt::ArrowCursor);
   m_clear->setFocusPolicy(Qt::NoFocus);
@@ -77,6 +77,11 @@ void PersistentFilterField::onTextChanged(const QString& text) {
   m_store->set(m_id, text);
   if (m_onChanged) m_onChanged(text);
   m_clear->setVisible(!text.isEmpty());
+}
+
+void PersistentFilterField::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) m_clear->setToolTip(tr("Clear"));
+  QWidget::changeEvent(event);
 }
 
 }  // namespace velmora

@@ -28,6 +28,7 @@ class PersistentFilterField : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void onTextChanged(const QString& text);

@@ -4,6 +4,7 @@
 #include "core/auth/auth_service.h"
 #include "ui/screens/audit_log/action_log_model.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/spacing.h"
 
 #include <QEvent>
@@ -25,7 +26,7 @@ ActionLogScreen::ActionLogScreen(AppContext* ctx, QWidget* parent)
     : ScaffoldShell(ctx, parent),
       m_model(new ActionLogModel(ctx->actionLog, this)),
       m_view(new QListView),
-      m_empty(new QLabel),
+      m_empty(new EmptyState),
       m_clear(addActionButton(QStringLiteral("cleaning_services"))) {
   m_clear->setObjectName(QStringLiteral("clearLogButton"));
   connect(m_clear, &QToolButton::clicked, this, [this] { context()->actionLog->clear(); });
@@ -42,10 +43,6 @@ ActionLogScreen::ActionLogScreen(AppContext* ctx, QWidget* parent)
   m_view->setStyleSheet(
       QStringLiteral("#actionLogView { background: %1; border-radius: 12px; padding: 6px 0; }")
           .arg(theme::kSurface.name()));
-
-  m_empty->setAlignment(Qt::AlignCenter);
-  theme::setTextSize(m_empty, 15);
-  theme::setTone(m_empty, QStringLiteral("faint"));
 
   auto* centre = new QHBoxLayout;
   centre->setContentsMargins(spacing::kColumnScreenPadding);

@@ -8,6 +8,8 @@ class QToolButton;
 
 namespace velmora {
 
+class EmptyState;
+
 class ActionLogModel;
 
 // The audit log of user actions, newest first. A signed-in programmer can clear it.
@@ -19,7 +21,7 @@ class ActionLogScreen : public ScaffoldShell {
   QListView* view() const { return m_view; }
   ActionLogModel* model() const { return m_model; }
   QToolButton* clearButton() const { return m_clear; }
-  QLabel* emptyLabel() const { return m_empty; }
+  EmptyState* emptyLabel() const { return m_empty; }
 
   void refresh();
 
@@ -30,7 +32,7 @@ class ActionLogScreen : public ScaffoldShell {
  private:
   ActionLogModel* m_model;
   QListView* m_view;
-  QLabel* m_empty;
+  EmptyState* m_empty;
   QToolButton* m_clear;
   QWidget* m_column = nullptr;
 };

@@ -161,10 +161,10 @@ void ControllerInfoScreen::retranslate() {
   m_deviceTypeCaption->setText(tr("Device type"));
   m_statusHeading->setText(QStringLiteral("Status"));
   m_configured->setText(tr("Configured"));
-  m_owned->setText(QStringLiteral("Owned"));
+  m_owned->setText(tr("Owned"));
   m_minorFault->setText(tr("Minor fault"));
   m_majorFault->setText(tr("Major fault"));
-  m_healthHeading->setText(QStringLiteral("Health"));
+  m_healthHeading->setText(tr("Health"));
   m_uptimeCaption->setText(tr("Connection uptime"));
   m_latencyCaption->setText(tr("Latency (round-trip)"));
   m_operationsCaption->setText(tr("Operations OK / failed"));

@@ -1,6 +1,7 @@
 #include "ui/screens/faults/fault_list_model.h"
 
 #include "core/faults/fault_io.h"
+#include "core/model/number_text.h"
 #include "core/store/settings_service.h"
 
 namespace velmora {
@@ -95,7 +96,7 @@ QString FaultListModel::subtitle(const Fault& fault, const FaultValues& values, 
     const QString max = fault.max ? FaultIo::formatNumber(*fault.max) : QStringLiteral("+∞");
     text += kSeparator + QStringLiteral("[%1 … %2]").arg(min, max);
     if (const auto value = values.realValueFor(fault.tag))
-      text += kSeparator + QStringLiteral("= ") + QString::number(*value, 'f', 2);
+      text += kSeparator + QStringLiteral("= ") + realText(*value);
   } else if (active) {
     text += kSeparator + QStringLiteral("⚠️  ") + QString::number(values.valueFor(fault.tag));
   }

@@ -20,16 +20,8 @@ QString limitText(const std::optional<double>& limit) {
 Report FaultReport::build(const QList<Fault>& faults, const std::function<bool(const Fault&)>& active) {
   Report report;
   report.heading = tr("Velmora — Faults");
-  // "Aktiv" and "Quittier-Tag" are German in every language.
-  report.columns = {QStringLiteral("#"),
-                    tr("Label"),
-                    tr("Tag Name"),
-                    tr("Category"),
-                    tr("Type"),
-                    QStringLiteral("Min"),
-                    QStringLiteral("Max"),
-                    QStringLiteral("Aktiv"),
-                    QStringLiteral("Quittier-Tag")};
+  report.columns = {QStringLiteral("#"),   tr("Label"),           tr("Tag Name"), tr("Category"), tr("Type"),
+                    QStringLiteral("Min"), QStringLiteral("Max"), tr("Active"),   tr("Ack tag")};
   report.columnWeights = {0.5, 4, 4, 2.5, 1.3, 1, 1, 0.8, 3};
   report.fontPoints = 8;
   report.rows.reserve(faults.size());

@@ -14,6 +14,7 @@
 #include "ui/screens/faults/fault_list_model.h"
 #include "ui/screens/faults/fault_report.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/spacing.h"
 
@@ -80,7 +81,7 @@ FaultsScreen::FaultsScreen(AppContext* ctx, QWidget* parent)
       m_markedChip(chip("markedChip")),
       m_activeChip(chip("activeChip")),
       m_count(new QLabel),
-      m_empty(new QLabel),
+      m_empty(new EmptyState),
       m_stack(new QStackedWidget) {
   m_exchange->setObjectName(QStringLiteral("exchangeButton"));
   m_exchange->setMenu(m_exchangeMenu);
@@ -143,10 +144,6 @@ FaultsScreen::FaultsScreen(AppContext* ctx, QWidget* parent)
   m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   m_view->setStyleSheet(QStringLiteral("#faultList { background: %1; border-radius: 12px; padding: 4px 0; }")
                             .arg(theme::kSurface.name()));
-  m_empty->setObjectName(QStringLiteral("emptyNote"));
-  m_empty->setAlignment(Qt::AlignCenter);
-  theme::setTextSize(m_empty, 15);
-  theme::setTone(m_empty, QStringLiteral("faint"));
   m_stack->addWidget(m_view);
   m_stack->addWidget(m_empty);
   column->addWidget(m_stack, 1);
@@ -337,7 +334,7 @@ void FaultsScreen::exportSheet(bool xlsx) {
 
 void FaultsScreen::chooseImport() {
   if (!programmer()) return;
-  auto* dialog = new QFileDialog(this, kImportText);
+  auto* dialog = new QFileDialog(this, kImportText, FileIo::dialogFolder());
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setNameFilter(tr("Spreadsheets (*.csv *.xlsx *.xls *.txt)"));

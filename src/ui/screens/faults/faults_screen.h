@@ -13,6 +13,8 @@ class QStackedWidget;
 
 namespace velmora {
 
+class EmptyState;
+
 class FaultDialog;
 class FaultListModel;
 class PersistentFilterField;
@@ -32,7 +34,7 @@ class FaultsScreen : public ScaffoldShell {
   QToolButton* markedChip() const { return m_markedChip; }
   QToolButton* activeChip() const { return m_activeChip; }
   QLabel* countLabel() const { return m_count; }
-  QLabel* emptyLabel() const { return m_empty; }
+  EmptyState* emptyLabel() const { return m_empty; }
   QToolButton* exchangeButton() const { return m_exchange; }
   QToolButton* addButton() const { return m_add; }
   QMenu* exchangeMenu() const { return m_exchangeMenu; }
@@ -78,7 +80,7 @@ class FaultsScreen : public ScaffoldShell {
   QToolButton* m_markedChip;
   QToolButton* m_activeChip;
   QLabel* m_count;
-  QLabel* m_empty;
+  EmptyState* m_empty;
   QStackedWidget* m_stack;
   bool m_connected = false;
 };

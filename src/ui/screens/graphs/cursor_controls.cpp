@@ -5,6 +5,7 @@
 #include "ui/widgets/dialog_frame.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kSliderSteps = 1000;
 constexpr int kZoomSeconds[] = {0, 60, 30, 10};
-const char* const kZoomTexts[] = {"Alles", "60s", "30s", "10s"};
 
 bool isTime(CursorId id) {
   return id == CursorId::t1 || id == CursorId::t2;
@@ -57,17 +57,17 @@ CursorControls::CursorControls(QWidget* parent)
       m_zoomGroup(new QButtonGroup(this)),
       m_deltaY(colouredLabel({}, theme::kAmberAccent, true)),
       m_deltaT(colouredLabel({}, theme::kLightBlueAccent, true)),
-      m_clear(new QPushButton(QStringLiteral("Cursor aus"))) {
+      m_zoomLabel(new QLabel),
+      m_clear(new QPushButton) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(theme::px(4));
 
   auto* zoomRow = new QHBoxLayout;
   zoomRow->setSpacing(theme::px(6));
-  zoomRow->addWidget(new QLabel(QStringLiteral("Zoom Zeit:")));
+  zoomRow->addWidget(m_zoomLabel);
   for (int i = 0; i < 4; ++i) {
     auto* chip = new QToolButton;
-    chip->setText(QString::fromLatin1(kZoomTexts[i]));
     chip->setCheckable(true);
     theme::setStyleProperty(chip, "chip", true);
     m_zoomGroup->addButton(chip, i);
@@ -104,7 +104,21 @@ CursorControls::CursorControls(QWidget* parent)
   });
   bottom->addWidget(m_clear);
   column->addLayout(bottom);
+  retranslate();
   refresh(m_extent, m_earliest, 0, m_cursors);
+}
+
+void CursorControls::retranslate() {
+  m_zoomLabel->setText(tr("Time zoom:"));
+  m_zoomChips[0]->setText(tr("All"));
+  for (int i = 1; i < 4; ++i)
+    m_zoomChips[std::size_t(i)]->setText(QStringLiteral("%1s").arg(kZoomSeconds[i]));
+  m_clear->setText(tr("Cursors off"));
+}
+
+void CursorControls::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QWidget::changeEvent(event);
 }
 
 QWidget* CursorControls::cursorColumn(CursorId id) {

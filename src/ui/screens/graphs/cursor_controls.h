@@ -20,8 +20,8 @@ namespace velmora {
 enum class CursorId { y1, y2, t1, t2 };
 
 // Under the chart: the zoom window, a slider and an editable value for each of the four cursors,
-// their differences and "Cursor aus". It shows the state it is given and reports every change the
-// user makes; the screen keeps the state.
+// their differences and a button that clears the cursors. It shows the state it is given and reports every
+// change the user makes; the screen keeps the state.
 class CursorControls : public QWidget {
   Q_OBJECT
  public:
@@ -51,7 +51,11 @@ class CursorControls : public QWidget {
   void zoomChosen(int seconds);
   void cursorsChanged(const GraphCursors& cursors);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void retranslate();
   QWidget* cursorColumn(CursorId id);
   void changeCursor(CursorId id, std::optional<double> value);
 
@@ -61,6 +65,7 @@ class CursorControls : public QWidget {
   QButtonGroup* m_zoomGroup;
   QLabel* m_deltaY;
   QLabel* m_deltaT;
+  QLabel* m_zoomLabel;
   QPushButton* m_clear;
   GraphExtent m_extent;
   std::optional<MicroDateTime> m_earliest;

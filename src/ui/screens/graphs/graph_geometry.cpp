@@ -1,6 +1,7 @@
 #include "ui/screens/graphs/graph_geometry.h"
 
 #include "core/graphs/data_logger.h"
+#include "core/model/number_text.h"
 #include "ui/theme/theme.h"
 
 #include <QDateTime>
@@ -171,7 +172,9 @@ double sliderPosition(std::optional<double> cursor, double lo, double hi) {
 QString legendLabel(const WatchSeries& watch, std::optional<double> lastValue) {
   QString label = watch.tag.size() > 24 ? QStringLiteral("…") + watch.tag.right(23) : watch.tag;
   if (lastValue)
-    label += QStringLiteral("  =") + QString::number(*lastValue, 'f', watch.type == DataType::real ? 2 : 0);
+    label +=
+        QStringLiteral("  =") +
+        (watch.type == DataType::real ? realText(*lastValue) : QString::number(*lastValue, 'f', 0));
   return label;
 }
 

@@ -66,7 +66,7 @@ GraphsScreen::GraphsScreen(AppContext* ctx, QWidget* parent)
       m_clear(addActionButton(QStringLiteral("delete_sweep"))),
       m_dot(new QWidget),
       m_status(new QLabel),
-      m_disconnected(new QLabel(QStringLiteral("nicht verbunden"))),
+      m_disconnected(new QLabel),
       m_addVariable(new QPushButton(QStringLiteral("Variable"))),
       m_legend(new GraphLegend(ctx->dataLogger)),
       m_chart(new GraphChart),
@@ -117,6 +117,7 @@ void GraphsScreen::retranslate() {
   m_export->setToolTip(tr("Export graph"));
   m_import->setToolTip(tr("Import graph"));
   m_clear->setToolTip(tr("Clear log"));
+  m_disconnected->setText(tr("not connected"));
   m_shownRecording.reset();
   refresh();
 }
@@ -189,8 +190,8 @@ void GraphsScreen::toggleRecording() {
 }
 
 void GraphsScreen::addVariable(const QString& tag, DataType type) {
+  // Recording stays as the user set it: ▶ is the one switch.
   m_logger->addWatch(tag, type);
-  if (!m_logger->recording()) m_logger->start();
 }
 
 AddVariableSheet* GraphsScreen::openAddVariable() {
@@ -207,8 +208,9 @@ void GraphsScreen::exportGraph() {
     return;
   }
   const QString fileName = QStringLiteral("Graph_%1.json").arg(dateTimeStamp());
-  const QString chosen = QFileDialog::getSaveFileName(
-      this, tr("Export graph"), QDir(documentsFolder()).filePath(fileName), QStringLiteral("JSON (*.json)"));
+  const QString chosen =
+      QFileDialog::getSaveFileName(this, tr("Export graph"), QDir(FileIo::dialogFolder()).filePath(fileName),
+                                   QStringLiteral("JSON (*.json)"));
   writeExport(chosen, fileName);
 }
 
@@ -238,7 +240,7 @@ void GraphsScreen::writeExport(const QString& chosenPath, const QString& fileNam
 }
 
 void GraphsScreen::importGraph() {
-  const QString path = QFileDialog::getOpenFileName(this, tr("Import graph"), documentsFolder(),
+  const QString path = QFileDialog::getOpenFileName(this, tr("Import graph"), FileIo::dialogFolder(),
                                                     QStringLiteral("JSON (*.json)"));
   if (!path.isEmpty()) importFrom(path);
 }

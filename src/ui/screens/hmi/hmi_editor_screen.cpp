@@ -4,6 +4,7 @@
 #include "core/auth/auth_service.h"
 #include "core/model/ids.h"
 #include "core/plc/eip_service.h"
+#include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/navigator.h"
 #include "ui/screens/hmi/hmi_element_dialog.h"
@@ -13,6 +14,7 @@
 #include "ui/screens/hmi/hmi_tile_grid.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/empty_state.h"
 
 #include <QActionGroup>
 #include <QFutureWatcher>
@@ -43,12 +45,13 @@ HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
       m_pollTimer(new QTimer(this)),
       m_size(addActionButton(QStringLiteral("grid_view"))),
       m_sizeMenu(new QMenu(this)),
-      m_mode(addActionButton(QStringLiteral("edit"))),
       m_rename(addActionButton(QStringLiteral("drive_file_rename_outline"))),
       m_add(addActionButton(QStringLiteral("add"))),
+      // Last, so that it stays in its place when edit mode shows the buttons before it.
+      m_mode(addActionButton(QStringLiteral("edit"))),
       m_status(new HmiStatusBar),
       m_stack(new QStackedWidget),
-      m_empty(new QLabel),
+      m_empty(new EmptyState),
       m_grid(new HmiTileGrid) {
   EipService* eip = ctx->eip;
   m_poller = new hmi::HmiPoller(
@@ -67,7 +70,6 @@ HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
   for (int size : {kSmallTiles, kMediumTiles, kLargeTiles}) {
     QAction* action = m_sizeMenu->addAction(QString());
     action->setCheckable(true);
-    action->setChecked(size == kMediumTiles);
     action->setData(size);
     sizes->addAction(action);
     connect(action, &QAction::triggered, this, [this, size] { setTileSize(size); });
@@ -80,10 +82,6 @@ HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
   connect(m_add, &QToolButton::clicked, this, [this] { openElementDialog(std::nullopt); });
 
   bodyLayout()->addWidget(m_status);
-  m_empty->setObjectName(QStringLiteral("emptyText"));
-  m_empty->setAlignment(Qt::AlignCenter);
-  m_empty->setWordWrap(true);
-  theme::setTone(m_empty, QStringLiteral("faint"));
   m_stack->addWidget(m_empty);
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
@@ -96,6 +94,9 @@ HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
   scroll->setWidget(content);
   m_stack->addWidget(scroll);
   bodyLayout()->addWidget(m_stack, 1);
+  // The size chosen last, on any HMI screen; anything else stored is no size of the menu.
+  const qint64 stored = ctx->store->getInt(QString::fromLatin1(kTileSizeKey)).value_or(kMediumTiles);
+  showTileSize(stored == kSmallTiles || stored == kLargeTiles ? int(stored) : kMediumTiles);
 
   connect(ctx->settings, &SettingsService::changed, this, &HmiEditorScreen::refresh);
   connect(ctx->auth, &AuthService::changed, this, &HmiEditorScreen::refresh);
@@ -178,12 +179,20 @@ void HmiEditorScreen::refreshTiles() {
   m_grid->setTileCount(count, [this](HmiTile* tile) { setUpTile(tile); });
   const hmi::Access now = access();
   m_connected = now.connected;
-  for (int i = 0; i < count; ++i) m_grid->tiles()[i]->setElement(i, current->widgets[i], m_values, now);
+  const bool english = context()->settings->locale() == QLatin1String("en");
+  for (int i = 0; i < count; ++i)
+    m_grid->tiles()[i]->setElement(i, current->widgets[i], m_values, now, english);
 }
 
 void HmiEditorScreen::setUpTile(HmiTile* tile) {
   connect(tile, &HmiTile::toggleRequested, this, &HmiEditorScreen::toggle);
   connect(tile, &HmiTile::momentaryPressed, this, &HmiEditorScreen::pressButton);
+  connect(tile, &HmiTile::lockedTapped, this, [this] {
+    context()->navigator->showMessage(
+        context()->eip->connected() ? tr("Only a programmer may operate this element: it is not released "
+                                         "for technicians.")
+                                    : tr("Connect first (set IP & slot under Connection)."));
+  });
   connect(tile, &HmiTile::longPressed, this, [this] {
     if (mayEdit()) setEditMode(true);
   });
@@ -201,6 +210,11 @@ void HmiEditorScreen::setEditMode(bool on) {
 }
 
 void HmiEditorScreen::setTileSize(int size) {
+  showTileSize(size);
+  context()->store->setInt(QString::fromLatin1(kTileSizeKey), size);
+}
+
+void HmiEditorScreen::showTileSize(int size) {
   m_grid->setTileSize(size);
   for (QAction* action : m_sizeMenu->actions()) action->setChecked(action->data().toInt() == size);
 }

@@ -16,6 +16,8 @@ class QTimer;
 
 namespace velmora {
 
+class EmptyState;
+
 class HmiElementDialog;
 class HmiNameDialog;
 class HmiStatusBar;
@@ -32,6 +34,8 @@ class HmiEditorScreen : public ScaffoldShell {
   static constexpr int kSmallTiles = 140;
   static constexpr int kMediumTiles = 180;
   static constexpr int kLargeTiles = 240;
+  // The store key of the tile size chosen last.
+  static constexpr const char* kTileSizeKey = "hmi_tile_size";
 
   HmiEditorScreen(AppContext* ctx, int position, QWidget* parent = nullptr);
 
@@ -46,7 +50,7 @@ class HmiEditorScreen : public ScaffoldShell {
   const QList<HmiTile*>& tiles() const;
   HmiTileGrid* grid() const { return m_grid; }
   HmiStatusBar* statusBar() const { return m_status; }
-  QLabel* emptyLabel() const { return m_empty; }
+  EmptyState* emptyLabel() const { return m_empty; }
   QToolButton* sizeButton() const { return m_size; }
   QMenu* sizeMenu() const { return m_sizeMenu; }
   QToolButton* modeButton() const { return m_mode; }
@@ -87,6 +91,7 @@ class HmiEditorScreen : public ScaffoldShell {
   void refreshStatus();
   void refreshTiles();
   void setUpTile(HmiTile* tile);
+  void showTileSize(int size);
 
   QString m_screenId;
   bool m_editMode = false;
@@ -97,12 +102,12 @@ class HmiEditorScreen : public ScaffoldShell {
   QTimer* m_pollTimer;
   QToolButton* m_size;
   QMenu* m_sizeMenu;
-  QToolButton* m_mode;
   QToolButton* m_rename;
   QToolButton* m_add;
+  QToolButton* m_mode;
   HmiStatusBar* m_status;
   QStackedWidget* m_stack;
-  QLabel* m_empty;
+  EmptyState* m_empty;
   HmiTileGrid* m_grid;
 };
 

@@ -113,7 +113,7 @@ QWidget* HmiElementDialog::buildFields(bool english) {
     const auto kind = HmiWidgetKind(i);
     m_kind->addItem(
         Icons::icon(HmiSymbols::chooserIcon(kind), QColor::fromRgba(HmiSymbols::defaultColor(kind))),
-        hmiWidgetKindLabel(kind), int(i));
+        hmiWidgetKindLabel(kind, english), int(i));
   }
   m_kind->setCurrentIndex(int(m_form.kind));
   // "Symbol", "Name", "Min" and "Max" read the same in both languages.

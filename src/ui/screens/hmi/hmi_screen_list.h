@@ -10,6 +10,8 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class EmptyState;
+
 class HmiNameDialog;
 class PersistentFilterField;
 class TapRow;
@@ -24,7 +26,7 @@ class HmiScreenList : public ScaffoldShell {
 
   QToolButton* addButton() const { return m_add; }
   PersistentFilterField* filterField() const { return m_filter; }
-  QLabel* emptyLabel() const { return m_empty; }
+  EmptyState* emptyLabel() const { return m_empty; }
   // The shown cards and the list positions they stand for, top to bottom.
   QList<TapRow*> cards() const;
   QList<int> shownPositions() const;
@@ -51,7 +53,7 @@ class HmiScreenList : public ScaffoldShell {
 
   QToolButton* m_add;
   PersistentFilterField* m_filter;
-  QLabel* m_empty;
+  EmptyState* m_empty;
   QVBoxLayout* m_cardsLayout;
   QList<Card> m_cards;
   QString m_filterText;

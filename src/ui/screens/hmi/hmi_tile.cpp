@@ -93,13 +93,13 @@ HmiTile::HmiTile(QWidget* parent)
 }
 
 void HmiTile::setElement(int index, const HmiWidget& element, const hmi::TagValues& values,
-                         const hmi::Access& access) {
+                         const hmi::Access& access, bool english) {
   const std::optional<double> value = hmi::tileValue(element, values, access.editMode);
   m_symbol->setState(element, value, hmi::tileLamps(element, values, access.editMode), !access.editMode);
 
   const bool editor = access.editMode && access.programmer;
   const QColor colour = QColor::fromRgba(HmiSymbols::colorOf(element));
-  const QString label = hmi::displayLabel(element);
+  const QString label = hmi::displayLabel(element, english);
   const QString subtitle = hmi::tileSubtitle(element, value);
   const bool lock = hmi::showsLock(element, access);
   const bool isSlider = element.kind == HmiWidgetKind::slider;
@@ -233,6 +233,7 @@ void HmiTile::endPress(bool cancelled) {
       Q_EMIT editRequested(m_index);
       break;
     default:
+      if (hmi::showsLock(m_element, m_access)) Q_EMIT lockedTapped(m_index);
       break;
   }
 }

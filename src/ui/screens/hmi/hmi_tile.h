@@ -30,9 +30,10 @@ class HmiTile : public QWidget {
 
   explicit HmiTile(QWidget* parent = nullptr);
 
-  // Shows the element at this position of the screen with the values known so far.
+  // Shows the element at this position of the screen with the values known so far; an element
+  // without a label shows its kind in the given language.
   void setElement(int index, const HmiWidget& element, const hmi::TagValues& values,
-                  const hmi::Access& access);
+                  const hmi::Access& access, bool english);
 
   int index() const { return m_index; }
   const HmiWidget& element() const { return m_element; }
@@ -48,6 +49,8 @@ class HmiTile : public QWidget {
 
  Q_SIGNALS:
   void toggleRequested(int index);
+  // A tap on a switch that shows the lock: the user may not write it now.
+  void lockedTapped(int index);
   // A push button went down (true) or came up or lost the pointer (false).
   void momentaryPressed(int index, bool down);
   void longPressed(int index);

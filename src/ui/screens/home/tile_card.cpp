@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
+
 namespace velmora {
 
 TileCard::TileCard(const QString& iconName, QWidget* parent) : QWidget(parent), m_icon(iconName) {
@@ -81,12 +83,25 @@ void TileCard::paintEvent(QPaintEvent*) {
   }
 
   const int iconSize = theme::px(48);
-  const QFont captionFont = theme::font(16, t > 0.5 ? QFont::Bold : QFont::Medium);
-  const QFontMetrics fm(captionFont);
-  const QRect textRect = card.toRect().adjusted(theme::px(8), 0, -theme::px(8), 0);
-  const QRect bounding =
-      fm.boundingRect(QRect(0, 0, textRect.width(), 1000), Qt::AlignHCenter | Qt::TextWordWrap, m_caption);
   const int gap = theme::px(10);
+  const int padding = theme::px(12);
+  const QRect textRect = card.toRect().adjusted(padding, 0, -padding, 0);
+  const int textHeight = int(card.height()) - iconSize - gap - 2 * padding;
+  // A long caption is set smaller rather than run into the card's edge: every word within the
+  // width, all lines within the height.
+  const QStringList words = m_caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  QFont captionFont;
+  QRect bounding;
+  for (int size = 16; size >= 11; --size) {
+    captionFont = theme::font(size, t > 0.5 ? QFont::Bold : QFont::Medium);
+    const QFontMetrics fm(captionFont);
+    bounding =
+        fm.boundingRect(QRect(0, 0, textRect.width(), 1000), Qt::AlignHCenter | Qt::TextWordWrap, m_caption);
+    const bool wordsFit = std::all_of(words.cbegin(), words.cend(), [&](const QString& word) {
+      return fm.horizontalAdvance(word) <= textRect.width();
+    });
+    if (wordsFit && bounding.height() <= textHeight) break;
+  }
   const int blockHeight = iconSize + gap + bounding.height();
   const int top = int(card.top() + (card.height() - blockHeight) / 2);
   const QColor iconColour = theme::mix(theme::kCyan, theme::kText, t);

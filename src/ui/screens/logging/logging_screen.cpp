@@ -1,26 +1,28 @@
 #include "ui/screens/logging/logging_screen.h"
 
+#include "core/exchange/file_io.h"
 #include "core/exchange/file_stamp.h"
 #include "core/logging/background_logger.h"
 #include "core/logging/log_csv.h"
+#include "core/model/number_text.h"
 #include "core/plc/eip_service.h"
 #include "ui/frame/navigator.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/card.h"
 #include "ui/widgets/centred_column.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/spacing.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,13 +32,6 @@ namespace {
 
 constexpr double kColumnWidth = 760;
 constexpr int kIntervalChoices[] = {1, 2, 5, 10, 30, 60};
-
-// Where the export dialog starts: the downloads folder when there is one, else the documents.
-QString exportFolder() {
-  const QString downloads = QDir::home().filePath(QStringLiteral("Downloads"));
-  return QFileInfo(downloads).isDir() ? downloads
-                                      : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
 
 }  // namespace
 
@@ -54,11 +49,7 @@ LoggingScreen::LoggingScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(c
   m_cardLayout = new QVBoxLayout;
   m_cardLayout->setSpacing(spacing::kGap);
   column->addLayout(m_cardLayout);
-  m_empty = new QLabel;
-  m_empty->setObjectName(QStringLiteral("emptyLabel"));
-  m_empty->setAlignment(Qt::AlignCenter);
-  m_empty->setContentsMargins(spacing::kEmptyNotePadding);
-  theme::setTone(m_empty, QStringLiteral("faint"));
+  m_empty = new EmptyState;
   column->addWidget(m_empty);
   column->addStretch();
   bodyLayout()->addWidget(body);
@@ -158,7 +149,8 @@ void LoggingScreen::addTag() {
 
 void LoggingScreen::exportCsv() {
   if (context()->backgroundLogger->samples().isEmpty()) return;
-  const QString suggested = QDir(exportFolder()).filePath(QStringLiteral("Log_%1.csv").arg(dateTimeStamp()));
+  const QString suggested =
+      QDir(FileIo::dialogFolder()).filePath(QStringLiteral("Log_%1.csv").arg(dateTimeStamp()));
   auto* dialog = new QFileDialog(this, tr("Export CSV"), suggested, tr("CSV files (*.csv)"));
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setDefaultSuffix(QStringLiteral("csv"));
@@ -204,10 +196,9 @@ void LoggingScreen::resizeCards(int count) {
     auto* line = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     texts->setSpacing(spacing::kLineGap);
-    entry.name = new QLabel;
+    entry.name = new ElidedLabel;
     theme::setTextSize(entry.name, 13);
     theme::setMono(entry.name);
-    entry.name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     texts->addWidget(entry.name);
     entry.info = new QLabel;
     entry.info->setWordWrap(true);
@@ -231,9 +222,11 @@ QString LoggingScreen::infoText(const LoggedTag& tag, const QMap<QString, TagSta
   const QString type = enumName(tag.real ? DataType::real : DataType::integer);
   const auto it = stats.constFind(tag.name);
   if (it == stats.cend()) return type;
+  const auto shown = [real = tag.real](const PlcValue& value) {
+    return real ? realText(plcValueToDouble(value)) : LogCsv::numberText(value);
+  };
   return QStringLiteral("%1  ·  %2 %3  ·  %4 %5  ·  %6 %7  ·  n=%8")
-      .arg(type, tr("min"), LogCsv::numberText(it->min), tr("max"), LogCsv::numberText(it->max), tr("avg"),
-           QString::number(it->mean, 'f', 2))
+      .arg(type, tr("min"), shown(it->min), tr("max"), shown(it->max), tr("avg"), realText(it->mean))
       .arg(it->count);
 }
 
@@ -279,7 +272,7 @@ void LoggingScreen::refresh() {
   const QMap<QString, TagStats> stats = context()->backgroundLogger->stats();
   resizeCards(int(tags.size()));
   for (int i = 0; i < tags.size(); ++i) {
-    m_cards[i].name->setText(tags[i].name);
+    m_cards[i].name->setFullText(tags[i].name);
     m_cards[i].info->setText(infoText(tags[i], stats));
   }
   m_empty->setVisible(tags.isEmpty());

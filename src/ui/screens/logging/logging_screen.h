@@ -14,6 +14,9 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class ElidedLabel;
+class EmptyState;
+
 struct LoggedTag;
 
 // Configures, starts, stops, clears and exports the background logger: the status card with the
@@ -37,7 +40,7 @@ class LoggingScreen : public ScaffoldShell {
   QLineEdit* tagField() const { return m_tagField; }
   QComboBox* typeChoice() const { return m_type; }
   QToolButton* addButton() const { return m_add; }
-  QLabel* emptyLabel() const { return m_empty; }
+  EmptyState* emptyLabel() const { return m_empty; }
   // The second line of each tag card: its type and, once it has values, its statistics.
   QStringList tagInfoTexts() const;
   QList<QToolButton*> deleteButtons() const;
@@ -50,7 +53,7 @@ class LoggingScreen : public ScaffoldShell {
  private:
   struct TagCard {
     QWidget* card = nullptr;
-    QLabel* name = nullptr;
+    ElidedLabel* name = nullptr;
     QLabel* info = nullptr;
     QToolButton* remove = nullptr;
   };
@@ -79,7 +82,7 @@ class LoggingScreen : public ScaffoldShell {
   QToolButton* m_add = nullptr;
   QVBoxLayout* m_cardLayout = nullptr;
   QList<TagCard> m_cards;
-  QLabel* m_empty = nullptr;
+  EmptyState* m_empty = nullptr;
 };
 
 }  // namespace velmora

@@ -8,6 +8,8 @@
 #include "ui/screens/logic/logic_page_dialog.h"
 #include "ui/screens/logic/logic_parts.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/tap_row.h"
 
@@ -22,7 +24,7 @@ namespace velmora {
 LogicScreen::LogicScreen(AppContext* ctx, QWidget* parent)
     : ScaffoldShell(ctx, parent),
       m_add(addActionButton(QStringLiteral("add"))),
-      m_empty(new QLabel),
+      m_empty(new EmptyState),
       m_cardsLayout(new QVBoxLayout) {
   m_add->setObjectName(QStringLiteral("addLogicButton"));
   connect(m_add, &QToolButton::clicked, this, [this] { openPageDialog(std::nullopt); });
@@ -41,11 +43,7 @@ LogicScreen::LogicScreen(AppContext* ctx, QWidget* parent)
   auto* inner = new QVBoxLayout(content);
   inner->setContentsMargins(0, 0, 0, 0);
   inner->setSpacing(8);
-  m_empty->setObjectName(QStringLiteral("emptyText"));
-  m_empty->setAlignment(Qt::AlignCenter);
-  m_empty->setContentsMargins(0, 24, 0, 24);
-  theme::setTone(m_empty, QStringLiteral("faint"));
-  inner->addWidget(m_empty);
+  inner->addWidget(m_empty, 1);
   m_cardsLayout->setSpacing(8);
   inner->addLayout(m_cardsLayout);
   inner->addStretch();
@@ -119,7 +117,7 @@ LogicScreen::Card LogicScreen::makeCard(int position, const LogicPage& page, boo
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  auto* title = new QLabel(page.name.isEmpty() ? tr("(unnamed)") : page.name);
+  auto* title = new ElidedLabel(page.name.isEmpty() ? tr("(unnamed)") : page.name);
   title->setObjectName(QStringLiteral("logicName"));
   theme::setTextSize(title, 16);
   theme::setBold(title);

@@ -12,6 +12,8 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class EmptyState;
+
 class LogicPageDialog;
 class PersistentFilterField;
 class TapRow;
@@ -26,7 +28,7 @@ class LogicScreen : public ScaffoldShell {
 
   QToolButton* addButton() const { return m_add; }
   PersistentFilterField* filterField() const { return m_filter; }
-  QLabel* emptyLabel() const { return m_empty; }
+  EmptyState* emptyLabel() const { return m_empty; }
   // The shown cards and the list positions they stand for, top to bottom.
   QList<TapRow*> cards() const;
   QList<int> shownPositions() const;
@@ -57,7 +59,7 @@ class LogicScreen : public ScaffoldShell {
 
   QToolButton* m_add;
   PersistentFilterField* m_filter;
-  QLabel* m_empty;
+  EmptyState* m_empty;
   QVBoxLayout* m_cardsLayout;
   QList<Card> m_cards;
   QString m_filterText;

@@ -23,8 +23,9 @@ LoginScreen::LoginScreen(AppContext* ctx, QWidget* parent)
       m_name(new QLineEdit(QStringLiteral("admin"))),
       m_passwordLabel(new QLabel),
       m_password(new QLineEdit),
-      m_error(new QLabel(QStringLiteral("Login failed"))),  // the same in both languages
+      m_error(new QLabel),
       m_signIn(new QPushButton),
+      m_waitTimer(new QTimer(this)),
       m_forgot(new QPushButton),
       m_notice(new QLabel),
       m_version(new QLabel(QStringLiteral("Version ") + QStringLiteral(VELMORA_VERSION))) {
@@ -56,10 +57,16 @@ LoginScreen::LoginScreen(AppContext* ctx, QWidget* parent)
   layout->addWidget(m_passwordLabel);
   layout->addWidget(m_password);
 
+  m_error->setObjectName(QStringLiteral("loginError"));
   theme::setTone(m_error, QStringLiteral("error"));
   m_error->setAlignment(Qt::AlignCenter);
+  m_error->setWordWrap(true);
   m_error->hide();
   layout->addWidget(m_error);
+  // The countdown of a name that must wait after repeated failures.
+  m_waitTimer->setInterval(250);
+  connect(m_waitTimer, &QTimer::timeout, this, &LoginScreen::refreshWait);
+  connect(m_name, &QLineEdit::textChanged, this, &LoginScreen::refreshWait);
 
   m_signIn->setProperty("kind", "filled");
   connect(m_signIn, &QPushButton::clicked, this, &LoginScreen::signIn);
@@ -100,6 +107,7 @@ void LoginScreen::retranslate() {
   m_passwordLabel->setText(tr("Password"));
   m_signIn->setText(tr("Sign In"));
   m_forgot->setText(tr("Forgot password?"));
+  refreshWait();
   QStringList unreadable = context()->auth->unreadableKeys();
   unreadable += context()->settings->unreadableKeys();
   unreadable += context()->actionLog->unreadableKeys();
@@ -112,7 +120,27 @@ bool LoginScreen::failureShown() const {
   return !m_error->isHidden();
 }
 
+QString LoginScreen::failureText() const {
+  return failureShown() ? m_error->text() : QString();
+}
+
+qint64 LoginScreen::waitMs() const {
+  return context()->auth->signInWaitMs(m_name->text().trimmed());
+}
+
+void LoginScreen::refreshWait() {
+  const qint64 wait = waitMs();
+  const int seconds = int((wait + 999) / 1000);
+  m_error->setText(wait > 0 ? tr("Login failed") + QLatin1Char('\n') + tr("Try again in %1 s").arg(seconds)
+                            : tr("Login failed"));
+  m_signIn->setEnabled(wait == 0);
+  if (wait > 0) m_error->show();
+  if (wait > 0 && !m_waitTimer->isActive()) m_waitTimer->start();
+  if (wait == 0) m_waitTimer->stop();
+}
+
 void LoginScreen::signIn() {
+  if (waitMs() > 0) return;
   const QString name = m_name->text().trimmed();
   AuthService* auth = context()->auth;
   if (auth->login(name, m_password->text())) {
@@ -121,7 +149,10 @@ void LoginScreen::signIn() {
     return;
   }
   context()->actionLog->log(std::nullopt, QStringLiteral("login_failed"), name);
+  m_password->clear();
+  m_password->setFocus();
   m_error->show();
+  refreshWait();
 }
 
 void LoginScreen::openForgotPassword() {
@@ -144,6 +175,7 @@ void LoginScreen::showGeneratedPasswords() {
   auto* dialog = new InitialPasswordsDialog(context()->auth->generatedPasswords(), this);
   context()->auth->forgetGeneratedPasswords();
   dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::finished, m_password, qOverload<>(&QWidget::setFocus));
   dialog->open();
 }
 

@@ -5,11 +5,13 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace velmora {
 
 // Shown instead of the home screen while nobody is signed in. Sign-in attempts go to the audit
-// log. After a first start it shows the generated initial passwords once.
+// log; after repeated failures under one name it counts down the wait before the next try. After a
+// first start it shows the generated initial passwords once.
 class LoginScreen : public ScaffoldShell {
   Q_OBJECT
  public:
@@ -18,6 +20,8 @@ class LoginScreen : public ScaffoldShell {
   QLineEdit* nameField() const { return m_name; }
   QLineEdit* passwordField() const { return m_password; }
   bool failureShown() const;
+  QString failureText() const;
+  QPushButton* signInButton() const { return m_signIn; }
   void signIn();
   void openForgotPassword();
 
@@ -27,6 +31,9 @@ class LoginScreen : public ScaffoldShell {
 
  private:
   void showGeneratedPasswords();
+  // How long the typed name must wait before the next sign-in.
+  qint64 waitMs() const;
+  void refreshWait();
 
   QLabel* m_logo;
   QLabel* m_nameLabel;
@@ -35,6 +42,7 @@ class LoginScreen : public ScaffoldShell {
   QLineEdit* m_password;
   QLabel* m_error;
   QPushButton* m_signIn;
+  QTimer* m_waitTimer;
   QPushButton* m_forgot;
   QLabel* m_notice;
   QLabel* m_version;

@@ -9,6 +9,8 @@
 #include "ui/screens/schemas/schema_name_dialog.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/spacing.h"
 #include "ui/widgets/tap_row.h"
@@ -36,7 +38,7 @@ QToolButton* cardButton(const QString& icon, const QColor& colour, const char* n
 SchemasScreen::SchemasScreen(AppContext* ctx, QWidget* parent)
     : ScaffoldShell(ctx, parent),
       m_add(addActionButton(QStringLiteral("add"))),
-      m_empty(new QLabel),
+      m_empty(new EmptyState),
       m_cardsLayout(new QVBoxLayout) {
   m_add->setObjectName(QStringLiteral("addSchemaButton"));
   connect(m_add, &QToolButton::clicked, this, &SchemasScreen::openAdd);
@@ -55,11 +57,7 @@ SchemasScreen::SchemasScreen(AppContext* ctx, QWidget* parent)
   auto* inner = new QVBoxLayout(content);
   inner->setContentsMargins(0, 0, 0, 0);
   inner->setSpacing(spacing::kGap);
-  m_empty->setObjectName(QStringLiteral("emptyText"));
-  m_empty->setAlignment(Qt::AlignCenter);
-  m_empty->setContentsMargins(0, 24, 0, 24);
-  theme::setTone(m_empty, QStringLiteral("faint"));
-  inner->addWidget(m_empty);
+  inner->addWidget(m_empty, 1);
   m_cardsLayout->setSpacing(spacing::kGap);
   inner->addLayout(m_cardsLayout);
   inner->addStretch();
@@ -138,7 +136,7 @@ SchemasScreen::Card SchemasScreen::makeCard(const PlantSchema& schema, bool prog
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(spacing::kLineGap);
-  auto* title = new QLabel(schema.name.isEmpty() ? tr("(unnamed)") : schema.name);
+  auto* title = new ElidedLabel(schema.name.isEmpty() ? tr("(unnamed)") : schema.name);
   title->setObjectName(QStringLiteral("schemaName"));
   theme::setTextSize(title, 16);
   theme::setBold(title);

@@ -10,6 +10,8 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class EmptyState;
+
 class PersistentFilterField;
 class SchemaNameDialog;
 class TapRow;
@@ -24,7 +26,7 @@ class SchemasScreen : public ScaffoldShell {
 
   QToolButton* addButton() const { return m_add; }
   PersistentFilterField* filterField() const { return m_filter; }
-  QLabel* emptyLabel() const { return m_empty; }
+  EmptyState* emptyLabel() const { return m_empty; }
   // The shown cards and the ids of their schemas, top to bottom.
   QList<TapRow*> cards() const;
   QStringList shownIds() const;
@@ -53,7 +55,7 @@ class SchemasScreen : public ScaffoldShell {
 
   QToolButton* m_add;
   PersistentFilterField* m_filter;
-  QLabel* m_empty;
+  EmptyState* m_empty;
   QVBoxLayout* m_cardsLayout;
   QList<Card> m_cards;
   QString m_filterText;

@@ -11,6 +11,7 @@
 #include "ui/screens/tag_browser/tag_tree_model.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/spacing.h"
 
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -53,11 +55,13 @@ TagBrowserScreen::TagBrowserScreen(AppContext* ctx, QWidget* parent)
       m_print(addActionButton(QStringLiteral("print"))),
       m_printMenu(new QMenu(this)),
       m_load(addActionButton(QStringLiteral("download"))),
+      m_readAll(addActionButton(QStringLiteral("playlist_play"))),
       m_note(new QLabel),
       m_busy(new QLabel),
       m_disconnected(new QLabel),
       m_count(new QLabel),
       m_stack(new QStackedWidget),
+      m_empty(new EmptyState(QStringLiteral("travel_explore"))),
       m_ringTimer(new QTimer(this)) {
   EipService* eip = ctx->eip;
   SettingsService* settings = ctx->settings;
@@ -73,6 +77,11 @@ TagBrowserScreen::TagBrowserScreen(AppContext* ctx, QWidget* parent)
   m_print->setPopupMode(QToolButton::InstantPopup);
   m_load->setObjectName(QStringLiteral("loadButton"));
   connect(m_load, &QToolButton::clicked, this, &TagBrowserScreen::load);
+  m_readAll->setObjectName(QStringLiteral("readAllButton"));
+  connect(m_readAll, &QToolButton::clicked, this, [this] {
+    if (context()->eip->connected()) m_model->readAll({});
+  });
+  connect(m_empty->actionButton(), &QPushButton::clicked, this, &TagBrowserScreen::load);
 
   auto* column = new QVBoxLayout;
   column->setContentsMargins(spacing::kListScreenPadding);
@@ -82,7 +91,6 @@ TagBrowserScreen::TagBrowserScreen(AppContext* ctx, QWidget* parent)
   theme::setTone(m_note, QStringLiteral("dim"));
   column->addWidget(m_note);
   m_busy->setWordWrap(true);
-  m_busy->setText(QStringLiteral("Durchsuche Steuerung und alle Programme … (meist nur wenige Sekunden)"));
   column->addWidget(m_busy);
   m_disconnected->setObjectName(QStringLiteral("disconnectedNote"));
   m_disconnected->setWordWrap(true);
@@ -100,10 +108,7 @@ TagBrowserScreen::TagBrowserScreen(AppContext* ctx, QWidget* parent)
   filterRow->addWidget(m_count);
   column->addLayout(filterRow);
 
-  auto* empty = new QLabel(QStringLiteral("—"));
-  empty->setAlignment(Qt::AlignCenter);
-  theme::setTone(empty, QStringLiteral("dim"));
-  m_stack->addWidget(empty);
+  m_stack->addWidget(m_empty);
   m_tree->setModel(m_model);
   m_tree->setItemDelegate(m_delegate);
   m_tree->setHeaderHidden(true);
@@ -148,6 +153,8 @@ void TagBrowserScreen::retranslate() {
   setTitle(tr("Tag Browser"));
   m_print->setToolTip(tr("Print"));
   m_load->setToolTip(tr("Load tags"));
+  m_readAll->setToolTip(tr("Read all shown tags"));
+  m_busy->setText(tr("Searching the controller and all programs … (usually only a few seconds)"));
   m_note->setText(
       tr("Browsing reads @tags from a Logix controller (ControlLogix / CompactLogix). Other PLCs do "
          "not support this."));
@@ -164,6 +171,13 @@ void TagBrowserScreen::refresh() {
   m_load->setEnabled(connected && !m_loading);
   if (!m_loading) m_load->setIcon(Icons::icon(QStringLiteral("download")));
   m_print->setVisible(m_tags.has_value());
+  m_readAll->setVisible(m_tags.has_value());
+  m_readAll->setEnabled(connected && !m_shown.isEmpty());
+  // A programmer reads the list from here; a technician waits for one.
+  m_empty->setText(isProgrammer ? tr("No tag list read yet.")
+                                : tr("No tag list read yet. A programmer reads it from the controller."));
+  m_empty->setActionText(isProgrammer ? tr("Read the tag list") : QString());
+  m_empty->actionButton()->setEnabled(connected && !m_loading);
   m_count->setVisible(m_tags.has_value());
   m_stack->setCurrentIndex(m_tags ? 1 : 0);
   if (m_tags) m_count->setText(QStringLiteral("%1 / %2").arg(m_shown.size()).arg(m_tags->size()));

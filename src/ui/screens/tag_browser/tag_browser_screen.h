@@ -18,6 +18,8 @@ class QTreeView;
 
 namespace velmora {
 
+class EmptyState;
+
 class PersistentFilterField;
 class TagTreeModel;
 
@@ -31,6 +33,8 @@ class TagBrowserScreen : public ScaffoldShell {
   TagTreeModel* model() const { return m_model; }
   QTreeView* tree() const { return m_tree; }
   QToolButton* loadButton() const { return m_load; }
+  QToolButton* readAllButton() const { return m_readAll; }
+  EmptyState* emptyState() const { return m_empty; }
   QToolButton* printButton() const { return m_print; }
   QMenu* printMenu() const { return m_printMenu; }
   PersistentFilterField* filterField() const { return m_filter; }
@@ -63,12 +67,14 @@ class TagBrowserScreen : public ScaffoldShell {
   QToolButton* m_print;
   QMenu* m_printMenu;
   QToolButton* m_load;
+  QToolButton* m_readAll;
   QLabel* m_note;
   QLabel* m_busy;
   QLabel* m_disconnected;
   PersistentFilterField* m_filter;
   QLabel* m_count;
   QStackedWidget* m_stack;
+  EmptyState* m_empty;
   QTimer* m_ringTimer;
   QString m_filterText;
   std::optional<QList<TagInfo>> m_tags;

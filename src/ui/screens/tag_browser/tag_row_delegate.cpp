@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -110,10 +112,20 @@ void TagRowDelegate::paintTag(QPainter* painter, const QStyleOptionViewItem& opt
   int y = r.top() + theme::px(5);
   const int width = r.right() - textLeft;
   painter->setFont(monoFont(kNameSize, QFont::Bold));
-  painter->setPen(theme::kText);
   const QFontMetrics nameMetrics(painter->font());
-  painter->drawText(QRect(textLeft, y, width, lineHeight(kNameSize)), Qt::AlignLeft | Qt::AlignVCenter,
-                    nameMetrics.elidedText(index.data().toString(), Qt::ElideMiddle, width));
+  // The value read stands at the end of the name's line, as large as the name; the name gives way.
+  const QString value = index.data(TagTreeModel::ValueTextRole).toString();
+  const int valueWidth = value.isEmpty() ? 0 : nameMetrics.horizontalAdvance(value) + theme::px(16);
+  const QRect nameLine(textLeft, y, width, lineHeight(kNameSize));
+  if (!value.isEmpty()) {
+    painter->setPen(theme::kPrimary);
+    painter->drawText(nameLine.adjusted(theme::px(8), 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
+                      nameMetrics.elidedText(value, Qt::ElideRight, width / 2));
+  }
+  painter->setPen(theme::kText);
+  painter->drawText(nameLine, Qt::AlignLeft | Qt::AlignVCenter,
+                    nameMetrics.elidedText(index.data().toString(), Qt::ElideMiddle,
+                                           width - std::min(valueWidth, width / 2)));
   y += lineHeight(kNameSize);
   painter->setFont(theme::font(kSmallSize));
   painter->setPen(theme::kTextDim);

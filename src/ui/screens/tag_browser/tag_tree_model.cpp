@@ -1,5 +1,8 @@
 #include "ui/screens/tag_browser/tag_tree_model.h"
 
+#include "core/graphs/graph_recording.h"
+#include "core/model/number_text.h"
+
 #include <QFont>
 
 namespace velmora {
@@ -11,16 +14,16 @@ bool isRealType(const TagType& type) {
 QString formatTagValue(const PlcValue& value, const TagType& type) {
   if (type == DataType::boolean)
     return plcValueToDouble(value) != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-  if (isRealType(type)) return QString::number(plcValueToDouble(value), 'f', 3);
+  if (type == DataType::real) return realText(plcValueToDouble(value));
+  if (isRealType(type)) return decimalText(plcValueToDouble(value));
   if (const auto* integer = std::get_if<qint64>(&value)) return QString::number(*integer);
   return QString::number(std::get<double>(value));
 }
 
-QString tagSubtitle(const TagInfo& tag, const std::optional<PlcValue>& value) {
+QString tagSubtitle(const TagInfo& tag) {
   QString text = tag.typeName() + tag.dimsLabel();
   if (tag.elementSize > 0) text += QStringLiteral("  ·  %1 B").arg(tag.elementSize);
   if (tag.instanceId > 0) text += QStringLiteral("  ·  #%1").arg(tag.instanceId);
-  if (value) text += QStringLiteral("  ·  = ") + formatTagValue(*value, tag.dataType());
   return text;
 }
 
@@ -211,7 +214,8 @@ void TagTreeModel::readValue(const QModelIndex& index) {
 
 void TagTreeModel::readAll(const QModelIndex& index) {
   Node* node = nodeAt(index);
-  if (node == m_root.get() || !node->expandable() || !node->expanded) return;
+  // The root reads every shown top-level tag (and the opened structures under it).
+  if (node != m_root.get() && (!node->expandable() || !node->expanded)) return;
   for (const auto& child : node->children) {
     if (child->note != Node::Note::none) continue;
     const QModelIndex childIndex = indexOf(child.get());
@@ -269,7 +273,7 @@ QVariant TagTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       if (index.column() != 0) return {};
       if (node->note == Node::Note::arrayHead)
-        return QStringLiteral("Array %1 → zeige erste %2")
+        return tr("Array %1 → showing the first %2")
             .arg(node->info.arrayLength())
             .arg(kMaxArrayElementsShown);
       if (node->note == Node::Note::noMembers) return tr("No members readable.");
@@ -277,7 +281,9 @@ QVariant TagTreeModel::data(const QModelIndex& index, int role) const {
     case PathRole:
       return isNote ? QVariant() : QVariant(node->path);
     case SubtitleRole:
-      return isNote ? QVariant() : QVariant(tagSubtitle(node->info, node->value));
+      return isNote ? QVariant() : QVariant(tagSubtitle(node->info));
+    case ValueTextRole:
+      return node->value ? QVariant(formatTagValue(*node->value, node->info.dataType())) : QVariant();
     case DescriptionRole:
       return isNote || !m_description ? QVariant() : QVariant(m_description(node->path));
     case IconNameRole:

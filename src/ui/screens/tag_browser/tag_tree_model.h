@@ -15,12 +15,12 @@
 
 namespace velmora {
 
-// "TRUE"/"FALSE" for BOOL, three decimals for REAL and LREAL, a plain number otherwise.
+// "TRUE"/"FALSE" for BOOL, the digits the value has for REAL and LREAL, a plain number otherwise.
 QString formatTagValue(const PlcValue& value, const TagType& type);
 // REAL, and the 64-bit LREAL the program cannot read yet: both show and are kept as reals.
 bool isRealType(const TagType& type);
-// "{type}{dims}", then "  ·  {size} B", "  ·  #{instance}" and "  ·  = {value}" where known.
-QString tagSubtitle(const TagInfo& tag, const std::optional<PlcValue>& value);
+// "{type}{dims}", then "  ·  {size} B" and "  ·  #{instance}" where known.
+QString tagSubtitle(const TagInfo& tag);
 // The Material icon of a row: array and structure nodes, then leaves by their type.
 QString tagIconName(const TagInfo& tag);
 
@@ -42,6 +42,7 @@ class TagTreeModel : public QAbstractItemModel {
     LoadingRole,  // members are being loaded
     ReadingRole,  // a value is being read
     AddableRole,
+    ValueTextRole,  // the value read, as formatTagValue gives it; empty before a read
   };
 
   using MemberLoader = std::function<QFuture<std::optional<QList<TagInfo>>>(int templateId)>;
@@ -69,7 +70,8 @@ class TagTreeModel : public QAbstractItemModel {
   void setExpanded(const QModelIndex& index, bool expanded);
   // Reads the value of a leaf.
   void readValue(const QModelIndex& index);
-  // Reads every leaf below an opened node, through its opened children at any depth.
+  // Reads every leaf below an opened node, through its opened children at any depth; the root (an
+  // invalid index) reads the shown top-level tags.
   void readAll(const QModelIndex& index);
   // Member loads and value reads still running.
   int pendingOperations() const { return m_pending; }

@@ -1,0 +1,42 @@
+#include "core/model/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace velmora;
+
+TEST(RealText, ShowsTheShortestTextThatReadsBackToTheSameFloat) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {double(6.675f), "6.675"},  // 6.675000190734863 as a double
+      {double(0.1f), "0.1"},
+      {0.1, "0.1"},  // a double between floats reads as its float
+      {double(21.53f), "21.53"},
+      {12.0, "12.0"},
+      {-0.0, "-0.0"},
+      {0.0, "0.0"},
+      {-273.15, "-273.15"},
+      {double(16777217.0f), "16777216.0"},  // beyond the float's whole numbers
+      {123456.7, "123456.7"},
+      {0.000001, "0.000001"},
+      {1.5e-7, "1.5e-07"},
+      {1e16, "1e+16"},
+      {double(std::numeric_limits<float>::max()), "3.4028235e+38"},
+      {std::nan(""), "nan"},
+      {inf, "inf"},
+      {-inf, "-inf"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(realText(value), QString::fromLatin1(text)) << text;
+}
+
+TEST(RealText, EveryTextReadsBackToItsFloat) {
+  for (const float real : {3.14159274f, 1.0f / 3.0f, 9.99999f, 1e-5f, 0.30000001f, 65504.5f, -1e30f}) {
+    const QString text = realText(real);
+    EXPECT_EQ(text.toFloat(), real) << text.toStdString();
+  }
+}
