@@ -267,7 +267,8 @@ TEST(ConnectionScreen, StartAndStopWriteTheControlTagAndShowTheValueReadBack) {
   ASSERT_TRUE(press(f.screen->startButton(), "Locked"));
   EXPECT_EQ(f.lastAudit()->detail, QStringLiteral("Locked = 1 (rückgelesen: 5)"));
   EXPECT_EQ(f.screen->controlStatusText(), QStringLiteral("Steuer-Tag aktuell: 5 (RUN)"));
-  EXPECT_EQ(f.window()->currentMessage(), QStringLiteral("Schreiben fehlgeschlagen"));
+  EXPECT_EQ(f.window()->currentMessage(), 
+            QStringLiteral("Schreiben fehlgeschlagen: die Steuerung hat abgelehnt / PLCTAG_ERR_REMOTE_ERR"));
 
   // Without a value read back there is no status line.
   ASSERT_TRUE(press(f.screen->stopButton(), "Dead"));

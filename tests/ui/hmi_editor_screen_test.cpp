@@ -191,8 +191,9 @@ TEST_F(HmiEditorTest, TechnicianOperatesOnlyReleasedElements) {
 TEST_F(HmiEditorTest, WriteFailuresAndMissingConnectionAreReported) {
   HmiEditorScreen* screen = open({element(HmiWidgetKind::pump, "Defekt", "Broken", "BOOL")});
   screen->write(screen->tiles()[0]->element(), 1);
-  WAIT_EQ(f.window()->currentMessage(), QStringLiteral("Schreiben fehlgeschlagen: Broken"),
-                            6000);
+  WAIT_TRUE(f.window()->currentMessage().startsWith(QStringLiteral("Schreiben fehlgeschlagen: Broken")),
+            6000);
+  EXPECT_EQ(f.window()->currentMessage(), QStringLiteral("Schreiben fehlgeschlagen: Broken (die Steuerung hat abgelehnt / PLCTAG_ERR_REMOTE_ERR)"));
   EXPECT_TRUE(writeDetails().isEmpty());
 
   f.ctx()->eip->disconnect();
