@@ -1985,4 +1985,19 @@
         <translation>Tag belegt</translation>
     </message>
 </context>
+<context>
+    <name>velmora::ReadFailure</name>
+    <message>
+        <source>cannot read</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>%1 nicht lesbar</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 nicht lesbar: %2</translation>
+    </message>
+</context>
 </TS>
