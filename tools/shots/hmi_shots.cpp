@@ -8,6 +8,7 @@
 #include "ui/screens/hmi/hmi_element_dialog.h"
 #include "ui/screens/hmi/hmi_screen_list.h"
 
+#include <QLineEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -135,6 +136,15 @@ QWidget* hmiElementDialogShot(AppContext* ctx, QWidget* parent) {
   tank.color = QStringLiteral("cyan");
   return new HmiElementDialog(hmi::ElementForm::from(tank), false,
                               ctx->settings->locale() == QLatin1String("en"), ctx->tags, parent);
+}
+
+QWidget* hmiElementInvalidDialogShot(AppContext* ctx, QWidget* parent) {
+  HmiWidget tank = element(HmiWidgetKind::tank, QStringLiteral("Pufferspeicher"), QString(), DataType::real, "%");
+  auto* dialog = new HmiElementDialog(hmi::ElementForm::from(tank), true,
+                                      ctx->settings->locale() == QLatin1String("en"), ctx->tags, parent);
+  dialog->minField()->setText(QStringLiteral("abc"));
+  dialog->maxField()->setText(QStringLiteral("-5"));
+  return dialog;
 }
 
 }  // namespace velmora

@@ -13,5 +13,7 @@ ScaffoldShell* hmiListShot(AppContext* ctx);
 ScaffoldShell* hmiRunShot(AppContext* ctx);
 ScaffoldShell* hmiEditShot(AppContext* ctx);
 QWidget* hmiElementDialogShot(AppContext* ctx, QWidget* parent);
+// The element dialog with an empty tag and a range that is not one: each reason under its field.
+QWidget* hmiElementInvalidDialogShot(AppContext* ctx, QWidget* parent);
 
 }  // namespace velmora

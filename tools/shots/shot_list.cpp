@@ -176,6 +176,7 @@ QList<DialogShot> dialogShots() {
       {QStringLiteral("fault_dialog_analog"), true,
        [](AppContext* ctx, QWidget* parent) { return new FaultDialog(demoFaults()[2], ctx->tags, parent); }},
       {QStringLiteral("hmi_element"), true, hmiElementDialogShot},
+      {QStringLiteral("hmi_elementinvalid"), true, hmiElementInvalidDialogShot},
       {QStringLiteral("schema_component"), true, schemaComponentDialogShot},
       {QStringLiteral("logic_block"), true, logicBlockDialogShot},
   };

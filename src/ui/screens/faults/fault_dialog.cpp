@@ -29,6 +29,7 @@ QLineEdit* field(QVBoxLayout* column, const QString& label, const QString& text,
   box->setSpacing(4);
   box->addWidget(caption);
   box->addWidget(checked ? checked(edit) : edit);
+  box->addStretch();  // side by side, a field with a reason line below keeps its neighbour's top
   column->addLayout(box);
   return edit;
 }

@@ -63,7 +63,7 @@ QWidget* row(const QList<QWidget*>& parts) {
   auto* line = new QHBoxLayout(box);
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(10);
-  for (QWidget* part : parts) line->addWidget(part, 1);
+  for (QWidget* part : parts) line->addWidget(part, 1, Qt::AlignTop);  // a reason line grows one field
   return box;
 }
 
