@@ -904,6 +904,10 @@
         <translation>langsamer Pfad</translation>
     </message>
     <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 nicht lesbar</translation>
+    </message>
+    <message>
         <source>Connect first (set IP &amp; slot under Connection).</source>
         <translation>Zuerst verbinden (IP &amp; Slot unter Verbindung setzen).</translation>
     </message>

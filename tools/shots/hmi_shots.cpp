@@ -119,7 +119,7 @@ ScaffoldShell* hmiRunShot(AppContext* ctx) {
   screen->setTileSize(HmiEditorScreen::kSmallTiles);
   // The demo controller has none of these tags: the shot shows the values given here.
   screen->pollTimer()->stop();
-  screen->showValues(allKindValues());
+  screen->showReadings({allKindValues(), {}});
   return screen;
 }
 
