@@ -597,6 +597,10 @@
         <translation>Aktiv</translation>
     </message>
     <message>
+        <source>%1 unknown</source>
+        <translation>%1 unbekannt</translation>
+    </message>
+    <message>
         <source>No entries yet.</source>
         <translation>Noch keine Einträge.</translation>
     </message>
