@@ -14,10 +14,13 @@
 #include "ui/widgets/tap_row.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -159,6 +162,39 @@ TEST_F(TagBrowserTest, ReadsSingleLeavesOfEveryScope) {
   WAIT_TRUE(screen->model()->pendingOperations() == 0, 10000);
   EXPECT_EQ(valueText(screen, "Level"), "42.5");
   EXPECT_EQ(valueText(screen, "Program:MainProgram.Step"), "3");
+}
+
+TEST_F(TagBrowserTest, AReadThatFailsSaysWhyInPlaceOfTheValueUntilAReadSucceeds) {
+  TagBrowserScreen* screen = open();
+  loadTags(screen);
+  auto read = [&] {
+    screen->model()->readValue(row(screen, "Level"));
+    WAIT_TRUE(screen->model()->pendingOperations() == 0, 10000);
+  };
+  read();
+  ASSERT_EQ(valueText(screen, "Level"), "42.5");
+
+  // The controller lost the tag since the listing: the old value must not stay as if current.
+  QTemporaryDir dir;
+  const QString tags = QDir(dir.path()).filePath(QStringLiteral("tags.json"));
+  QFile file(tags);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"tags": [{"name": "Start", "type": "BOOL", "value": 1}]})");
+  file.close();
+  qputenv("VELMORA_PLCSIM_TAGS", tags.toUtf8());
+  read();
+  const QModelIndex level = row(screen, "Level");
+  EXPECT_TRUE(valueText(screen, "Level").isEmpty());
+  EXPECT_EQ(level.data(TagTreeModel::ReadFailureRole).toString(),
+            "Tag nicht gefunden / PLCTAG_ERR_NOT_FOUND");
+  EXPECT_EQ(level.data(Qt::ToolTipRole).toString(),
+            "Level nicht lesbar: Tag nicht gefunden / PLCTAG_ERR_NOT_FOUND");
+
+  qputenv("VELMORA_PLCSIM_TAGS", VELMORA_FIXTURES "/plc/browser_tags.json");
+  read();
+  EXPECT_EQ(valueText(screen, "Level"), "42.5");
+  EXPECT_FALSE(row(screen, "Level").data(TagTreeModel::ReadFailureRole).isValid());
+  EXPECT_FALSE(row(screen, "Level").data(Qt::ToolTipRole).isValid());
 }
 
 TEST_F(TagBrowserTest, FilterIsRememberedAndDecidesWhatIsShownAndPrinted) {
