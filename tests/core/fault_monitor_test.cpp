@@ -6,6 +6,7 @@
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
 #include "support/await.h"
+#include "support/sim_tag_file.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -259,13 +260,10 @@ TEST_F(FaultMonitorSim, ATagThatCannotBeReadMakesItsFaultsUnknownUntilItReadsAga
 
   // The controller now has "Tmep" but no "Alarm": the active alarm must not stay active on its
   // old value, and the typo's fault reads again at once.
-  const QString next = dir.filePath(QStringLiteral("monitor_tags_next.json"));
-  QFile file(next);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(R"({"tags": [{"name": "Tmep", "type": "REAL", "value": 4.5},
-                          {"name": "Broken", "type": "DINT", "fail": "read"}]})");
-  file.close();
-  qputenv("VELMORA_PLCSIM_TAGS", next.toUtf8());
+  const velmora::testing::SimTagFile tags(
+      R"({"tags": [{"name": "Tmep", "type": "REAL", "value": 4.5},
+                   {"name": "Broken", "type": "DINT", "fail": "read"}]})");
+  ASSERT_TRUE(tags.ok());
   poll();
   EXPECT_EQ(changed.count(), 1);
   EXPECT_EQ(monitor->state(alarm), FaultState::unknown);

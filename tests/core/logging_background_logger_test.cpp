@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -18,6 +17,7 @@
 #include "core/plc/eip_service.h"
 #include "core/store/key_value_store.h"
 #include "support/await.h"
+#include "support/sim_tag_file.h"
 
 using namespace velmora;
 
@@ -303,14 +303,10 @@ TEST(BackgroundLogger, AStepWhoseReadsAllFailAddsNoSampleButSaysWhyUntilTheTagRe
   EXPECT_EQ(changed.count(), 2);  // the start, then the failures
 
   // The controller gets "Ghost": the next step records it and its failure goes.
-  QTemporaryDir dir;
-  const QString tags = QDir(dir.path()).filePath(QStringLiteral("tags.json"));
-  QFile file(tags);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(R"({"tags": [{"name": "Ghost", "type": "REAL", "value": 7.5},
-                          {"name": "Broken", "type": "DINT", "fail": "read"}]})");
-  file.close();
-  qputenv("VELMORA_PLCSIM_TAGS", tags.toUtf8());
+  const velmora::testing::SimTagFile tags(
+      R"({"tags": [{"name": "Ghost", "type": "REAL", "value": 7.5},
+                   {"name": "Broken", "type": "DINT", "fail": "read"}]})");
+  ASSERT_TRUE(tags.ok());
   WAIT_EQ(f.logger.samples().size(), 1, 3000);
   EXPECT_EQ(f.logger.failureFor(QStringLiteral("Ghost")), std::nullopt);
   EXPECT_EQ(f.logger.stats().value(QStringLiteral("Ghost")).count, 1);

@@ -5,6 +5,7 @@
 #include "core/graphs/data_logger.h"
 #include "core/plc/eip_service.h"
 #include "support/app_fixture.h"
+#include "support/sim_tag_file.h"
 #include "ui/screens/graphs/add_variable_sheet.h"
 #include "ui/screens/graphs/cursor_controls.h"
 #include "ui/screens/graphs/graph_chart.h"
@@ -247,14 +248,10 @@ TEST_F(GraphsScreenTest, SamplesWatchesEverySecondAndDropsARemovedOne) {
   EXPECT_EQ(screen->legend()->chipText(0).left(8), "Blink  =");
 
   // Once the controller gives the tag, its value follows at once.
-  QTemporaryDir dir;
-  const QString tags = QDir(dir.path()).filePath(QStringLiteral("tags.json"));
-  QFile file(tags);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(R"({"tags": [{"name": "Blink", "type": "BOOL", "value": 1},
-                          {"name": "Broken", "type": "DINT", "value": 5}]})");
-  file.close();
-  qputenv("VELMORA_PLCSIM_TAGS", tags.toUtf8());
+  const velmora::testing::SimTagFile tags(
+      R"({"tags": [{"name": "Blink", "type": "BOOL", "value": 1},
+                   {"name": "Broken", "type": "DINT", "value": 5}]})");
+  ASSERT_TRUE(tags.ok());
   WAIT_EQ(screen->legend()->chipText(1), "Broken  =5", 3000);
   EXPECT_EQ(logger()->failureFor(QStringLiteral("Broken")), std::nullopt);
 

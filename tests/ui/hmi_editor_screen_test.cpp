@@ -6,6 +6,7 @@
 #include "core/plc/eip_service.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/sim_tag_file.h"
 #include "ui/screens/hmi/hmi_element_dialog.h"
 #include "ui/screens/hmi/hmi_name_dialog.h"
 #include "ui/screens/hmi/hmi_slider_row.h"
@@ -16,13 +17,10 @@
 
 #include <gtest/gtest.h>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -231,14 +229,10 @@ TEST_F(HmiEditorTest, ElementsOnATagThatCannotBeReadSayWhyUntilItReadsAgain) {
   screen->setEditMode(false);
 
   // The controller gets the tag: the next cycle shows its value at once.
-  QTemporaryDir dir;
-  const QString tags = QDir(dir.path()).filePath(QStringLiteral("tags.json"));
-  QFile file(tags);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(R"({"tags": [{"name": "Pressure", "type": "REAL", "value": 3.5},
-                          {"name": "Level", "type": "REAL", "value": 42.5}]})");
-  file.close();
-  qputenv("VELMORA_PLCSIM_TAGS", tags.toUtf8());
+  const velmora::testing::SimTagFile tags(
+      R"({"tags": [{"name": "Pressure", "type": "REAL", "value": 3.5},
+                   {"name": "Level", "type": "REAL", "value": 42.5}]})");
+  ASSERT_TRUE(tags.ok());
   pollOnce(screen);
   EXPECT_FALSE(gauge->readFailure());
   EXPECT_TRUE(gauge->toolTip().isEmpty());

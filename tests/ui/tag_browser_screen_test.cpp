@@ -6,6 +6,7 @@
 #include "core/plc/eip_service.h"
 #include "core/store/filter_store.h"
 #include "support/app_fixture.h"
+#include "support/sim_tag_file.h"
 #include "ui/screens/tag_browser/tag_add_as_dialog.h"
 #include "ui/screens/tag_browser/tag_description_dialog.h"
 #include "ui/screens/tag_browser/tag_tree_model.h"
@@ -14,13 +15,10 @@
 #include "ui/widgets/tap_row.h"
 
 #include <gtest/gtest.h>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -175,13 +173,8 @@ TEST_F(TagBrowserTest, AReadThatFailsSaysWhyInPlaceOfTheValueUntilAReadSucceeds)
   ASSERT_EQ(valueText(screen, "Level"), "42.5");
 
   // The controller lost the tag since the listing: the old value must not stay as if current.
-  QTemporaryDir dir;
-  const QString tags = QDir(dir.path()).filePath(QStringLiteral("tags.json"));
-  QFile file(tags);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(R"({"tags": [{"name": "Start", "type": "BOOL", "value": 1}]})");
-  file.close();
-  qputenv("VELMORA_PLCSIM_TAGS", tags.toUtf8());
+  const velmora::testing::SimTagFile tags(R"({"tags": [{"name": "Start", "type": "BOOL", "value": 1}]})");
+  ASSERT_TRUE(tags.ok());
   read();
   const QModelIndex level = row(screen, "Level");
   EXPECT_TRUE(valueText(screen, "Level").isEmpty());
