@@ -154,14 +154,14 @@ void BM_PollCycleUiThread(benchmark::State& state) {
     // What the screen's tick does on the UI thread: collect the tags and hand them to the worker.
     const QFuture<PlcReadings> read = eip->readBatch(hmi::collectTags(shown, QString()), PlcRoute::worker);
     const qint64 collect = clock.nsecsElapsed();
-    const PlcValues result = waitFor(read).values;  // the worker's time, not the UI thread's
+    const PlcReadings result = waitFor(read);  // the worker's time, not the UI thread's
     clock.restart();
-    p.screen->showValues(result);
+    p.screen->showReadings(result);
     const qint64 update = clock.nsecsElapsed();
     state.SetIterationTime(double(collect + update) / 1e9);
     collectNs += double(collect);
     updateNs += double(update);
-    values += result.size();
+    values += result.values.size();
     idleFor(kPollMs - 20);  // the rest of the period, with the machines moving
   }
   state.counters["collectMs"] = benchmark::Counter(collectNs / 1e6, benchmark::Counter::kAvgIterations);

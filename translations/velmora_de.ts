@@ -625,6 +625,10 @@
         <translation>Aktiv</translation>
     </message>
     <message>
+        <source>%1 unknown</source>
+        <translation>%1 unbekannt</translation>
+    </message>
+    <message>
         <source>No entries yet.</source>
         <translation>Noch keine Einträge.</translation>
     </message>
@@ -930,6 +934,10 @@
     <message>
         <source>slow path</source>
         <translation>langsamer Pfad</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 nicht lesbar</translation>
     </message>
     <message>
         <source>Connect first (set IP &amp; slot under Connection).</source>

@@ -6,6 +6,7 @@
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
 #include "support/await.h"
+#include "support/sim_tag_file.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -77,6 +78,20 @@ TEST(FaultActivation, RuleTable) {
   for (const Case& c : cases) EXPECT_EQ(faultActive(c.fault, values), c.active) << c.name;
   EXPECT_EQ(values.valueFor(QStringLiteral("Unread")), 0);
   EXPECT_FALSE(values.realValueFor(QStringLiteral("Unread")));
+}
+
+TEST(FaultActivation, AFaultIsUnknownWhileItsTagCannotBeReadTheWayItReadsIt) {
+  FaultValues values;
+  values.ints = {{"Both", 0}};
+  values.intFailures = {{"Gone", "tag not found"}};
+  values.realFailures = {{"Both", "bad data"}, {"Gone", "tag not found"}};
+  EXPECT_EQ(faultState(digital("Gone"), values), FaultState::unknown);
+  EXPECT_EQ(faultState(digital("Gone", true), values), FaultState::unknown);  // never active by "no value"
+  EXPECT_EQ(faultState(digital("Both", true), values), FaultState::active);   // its digital read works
+  EXPECT_EQ(faultState(analog("Both", 1.0, 2.0), values), FaultState::unknown);
+  EXPECT_EQ(faultState(digital(QString()), values), FaultState::inactive);
+  EXPECT_EQ(values.failureFor(analog("Both", 1.0, 2.0)), QStringLiteral("bad data"));
+  EXPECT_EQ(values.failureFor(digital("Both")), std::nullopt);
 }
 
 TEST(FaultActivation, PollReadsEachTagOnceInOrderOfFirstUse) {
@@ -220,4 +235,44 @@ TEST_F(FaultMonitorSim, APollRunningAtDisconnectLeavesNoValuesBehind) {
   EXPECT_FALSE(monitor->busy());
   EXPECT_TRUE(monitor->values().isEmpty());
   EXPECT_FALSE(monitor->anyActive());
+}
+
+TEST_F(FaultMonitorSim, ATagThatCannotBeReadMakesItsFaultsUnknownUntilItReadsAgain) {
+  const Fault alarm = digital("Alarm");
+  const Fault broken = digital("Broken", true);
+  const Fault typo = analog("Tmep", 10.0, std::nullopt);
+  settings->faults().add({alarm, broken, typo});
+  monitor = std::make_unique<FaultMonitor>(eip.get(), settings.get());
+  connectLink();
+  write(QStringLiteral("Alarm"), 2);
+  poll();
+  EXPECT_EQ(monitor->state(alarm), FaultState::active);
+  EXPECT_EQ(monitor->state(broken), FaultState::unknown);
+  EXPECT_EQ(monitor->state(typo), FaultState::unknown);
+  EXPECT_EQ(monitor->failureFor(typo), QStringLiteral("tag not found / PLCTAG_ERR_NOT_FOUND"));
+  EXPECT_TRUE(monitor->failureFor(broken).has_value());
+  EXPECT_EQ(monitor->unknownCount(), 2);
+  EXPECT_TRUE(monitor->anyActive());
+
+  QSignalSpy changed(monitor.get(), &FaultMonitor::changed);
+  poll();  // the same failures again are no news
+  EXPECT_EQ(changed.count(), 0);
+
+  // The controller now has "Tmep" but no "Alarm": the active alarm must not stay active on its
+  // old value, and the typo's fault reads again at once.
+  const velmora::testing::SimTagFile tags(
+      R"({"tags": [{"name": "Tmep", "type": "REAL", "value": 4.5},
+                   {"name": "Broken", "type": "DINT", "fail": "read"}]})");
+  ASSERT_TRUE(tags.ok());
+  poll();
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(monitor->state(alarm), FaultState::unknown);
+  EXPECT_EQ(monitor->state(typo), FaultState::active);
+  EXPECT_EQ(monitor->realValueFor(QStringLiteral("Tmep")), 4.5);
+  EXPECT_EQ(monitor->unknownCount(), 2);
+  EXPECT_TRUE(monitor->anyActive());  // by the typo's fault alone
+
+  eip->disconnect();  // idle: no value and no failure stays
+  EXPECT_TRUE(monitor->values().isEmpty());
+  EXPECT_EQ(monitor->unknownCount(), 0);
 }

@@ -100,6 +100,31 @@ TEST(DataLogger, WatchesTakeThePaletteInTurnAndGoWithTheirSamples) {
   EXPECT_TRUE(logger.recording());
 }
 
+TEST(DataLogger, AFailedReadIsKeptUntilTheTagGivesAValueAndIsNeverExported) {
+  DataLogger logger;
+  logger.addWatch(QStringLiteral("Level"), DataType::real);
+  logger.recordFailure(QStringLiteral("Level"), QStringLiteral("tag not found"));
+  EXPECT_EQ(logger.failureFor(QStringLiteral("Level")), std::nullopt);  // not recording: no read
+
+  logger.start();
+  QSignalSpy changes(&logger, &DataLogger::changed);
+  logger.recordFailure(QStringLiteral("Level"), QStringLiteral("tag not found"));
+  logger.recordFailure(QStringLiteral("Level"), QStringLiteral("tag not found"));  // no news
+  EXPECT_EQ(changes.count(), 1);
+  EXPECT_EQ(logger.failureFor(QStringLiteral("Level")), QStringLiteral("tag not found"));
+  EXPECT_EQ(logger.exportJson().dump().find("tag not found"), std::string::npos);
+
+  logger.record(QStringLiteral("Level"), 2.5);
+  EXPECT_EQ(logger.failureFor(QStringLiteral("Level")), std::nullopt);
+  logger.recordFailure(QStringLiteral("Level"), QStringLiteral("no answer in time"));
+  logger.removeWatch(QStringLiteral("Level"));
+  EXPECT_EQ(logger.failureFor(QStringLiteral("Level")), std::nullopt);
+  logger.addWatch(QStringLiteral("Level"), DataType::real);
+  logger.recordFailure(QStringLiteral("Level"), QStringLiteral("no answer in time"));
+  logger.importJson(knownRecording());  // another recording: its reads are not these
+  EXPECT_EQ(logger.failureFor(QStringLiteral("Level")), std::nullopt);
+}
+
 TEST(DataLogger, EarliestIsTheOldestFirstSampleOfAnySeries) {
   DataLogger logger;
   EXPECT_FALSE(logger.earliest());

@@ -70,22 +70,27 @@ TEST(HmiPollTest, CollectsEachTagOnceTypedByItsFirstElement) {
   }
 }
 
-TEST(HmiPollTest, MergingKeepsTagsTheReadMissed) {
-  TagValues values{{"Level", 10.0}, {"Run", 1.0}};
-  mergeValues(values, {{"Level", PlcValue(12.5)}, {"Count", PlcValue(qint64(7))}});
+TEST(HmiPollTest, MergingKeepsTagsTheReadMissedAndNoValueOfAFailedTag) {
+  TagValues values{{"Level", 10.0}, {"Run", 1.0}, {"Pump", 1.0}};
+  TagFailures failures{{"Count", "tag not found"}};
+  mergeReadings(
+      values, failures,
+      {{{"Level", PlcValue(12.5)}, {"Count", PlcValue(qint64(7))}}, {{"Pump", "no answer in time"}}});
+  // Pump's old value would pass for a current one: it goes with the failure.
   EXPECT_EQ(values, (TagValues{{"Level", 12.5}, {"Run", 1.0}, {"Count", 7.0}}));
+  EXPECT_EQ(failures, (TagFailures{{"Pump", "no answer in time"}}));
 }
 
-TEST(HmiPollTest, OneReadInFlightAndOnlyNonEmptyResultsDelivered) {
-  std::vector<std::unique_ptr<QPromise<PlcValues>>> promises;
+TEST(HmiPollTest, OneReadInFlightAndOnlyResultsWithNewsDelivered) {
+  std::vector<std::unique_ptr<QPromise<PlcReadings>>> promises;
   int reads = 0;
   HmiPoller poller([&](const QList<PlcTagRef>&) {
     ++reads;
-    promises.push_back(std::make_unique<QPromise<PlcValues>>());
+    promises.push_back(std::make_unique<QPromise<PlcReadings>>());
     promises.back()->start();
     return promises.back()->future();
   });
-  QSignalSpy delivered(&poller, &HmiPoller::valuesRead);
+  QSignalSpy delivered(&poller, &HmiPoller::readingsArrived);
   const QList<PlcTagRef> tags{{"Level", DataType::real}};
 
   EXPECT_FALSE(poller.poll({}));  // nothing to read starts nothing
@@ -94,14 +99,14 @@ TEST(HmiPollTest, OneReadInFlightAndOnlyNonEmptyResultsDelivered) {
   EXPECT_FALSE(poller.poll(tags));  // skipped, not queued
   EXPECT_EQ(reads, 1);
 
-  promises[0]->addResult(PlcValues{{"Level", PlcValue(1.5)}});
+  promises[0]->addResult(PlcReadings{{{"Level", PlcValue(1.5)}}, {}});
   promises[0]->finish();
   WAIT_TRUE(!poller.busy());
   ASSERT_EQ(delivered.size(), 1);
-  EXPECT_EQ(delivered[0][0].value<PlcValues>(), (PlcValues{{"Level", PlcValue(1.5)}}));
+  EXPECT_EQ(delivered[0][0].value<PlcReadings>().values, (PlcValues{{"Level", PlcValue(1.5)}}));
 
   ASSERT_TRUE(poller.poll(tags));  // an empty answer clears busy and delivers nothing
-  promises[1]->addResult(PlcValues{});
+  promises[1]->addResult(PlcReadings{});
   promises[1]->finish();
   WAIT_TRUE(!poller.busy());
 
@@ -110,5 +115,12 @@ TEST(HmiPollTest, OneReadInFlightAndOnlyNonEmptyResultsDelivered) {
   promises[2]->finish();
   WAIT_TRUE(!poller.busy());
   EXPECT_EQ(delivered.size(), 1);
-  EXPECT_EQ(reads, 3);
+
+  ASSERT_TRUE(poller.poll(tags));  // a read that gave only failures is delivered: they are news
+  promises[3]->addResult(PlcReadings{{}, {{"Level", "tag not found"}}});
+  promises[3]->finish();
+  WAIT_TRUE(!poller.busy());
+  ASSERT_EQ(delivered.size(), 2);
+  EXPECT_EQ(delivered[1][0].value<PlcReadings>().failures.value("Level"), "tag not found");
+  EXPECT_EQ(reads, 4);
 }

@@ -118,6 +118,36 @@ TEST(HmiRulesTest, TileShowsValueLampsAndSubtitle) {
   }
 }
 
+TEST(HmiRulesTest, AnElementFailsWithTheFirstOfItsTagsThatCannotBeRead) {
+  const TagFailures failures{{"Yellow", "tag not found"}, {"Green", "no answer in time"}, {"Gone", "x"}};
+  HmiWidget light = element(K::trafficLight, "Red");
+  light.tag2 = QStringLiteral("Yellow");
+  light.tag3 = QStringLiteral("Green");
+  HmiWidget note = element(K::textLabel, "Gone");
+  struct Case {
+    const char* name;
+    HmiWidget widget;
+    bool editMode;
+    std::optional<TileFailure> expected;
+  };
+  const QList<Case> cases = {
+      {"a lamp of a BOOL traffic light", light, false, TileFailure{"Yellow", "tag not found"}},
+      {"in edit mode nothing is read", light, true, std::nullopt},
+      {"a tag that reads", element(K::gauge, "Level", "REAL"), false, std::nullopt},
+      {"a single tag", element(K::gauge, "Gone", "REAL"), false, TileFailure{"Gone", "x"}},
+      {"a text label is never read", note, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(tileFailure(c.widget, failures, c.editMode), c.expected);
+  }
+  // Two elements on one failed tag are two that show no value.
+  const HmiScreen screen{
+      "s", "S", {light, note, element(K::lamp, "Gone"), element(K::lamp, "Gone"), element(K::lamp, "Run")}};
+  EXPECT_EQ(failedElements(screen, failures), 3);
+  EXPECT_EQ(failedElements(screen, {}), 0);
+}
+
 TEST(HmiRulesTest, SliderSpansItsRange) {
   HmiWidget slider = element(K::slider, "S", "REAL");
   slider.min = 10;

@@ -17,6 +17,7 @@
 #include "core/plc/eip_service.h"
 #include "core/store/key_value_store.h"
 #include "support/await.h"
+#include "support/sim_tag_file.h"
 
 using namespace velmora;
 
@@ -276,19 +277,40 @@ TEST(BackgroundLogger, RecordsTheTagsReadFromTheController) {
   EXPECT_EQ(lines[0], "Zeit;Count;Neg;Broken;Level;Whole;Ghost");
   EXPECT_TRUE(lines[1].endsWith(";70000;-2;;42.5;42.0;")) << lines[1].toStdString();
   EXPECT_TRUE(csv.endsWith("n;1;1;0;1;1;0\n")) << csv.toStdString();
+  // The tags that gave nothing say why, the others nothing.
+  EXPECT_EQ(f.logger.failureFor(QStringLiteral("Count")), std::nullopt);
+  EXPECT_EQ(f.logger.failureFor(QStringLiteral("Level")), std::nullopt);
+  EXPECT_FALSE(f.logger.failureFor(QStringLiteral("Broken")).value_or(QString()).isEmpty());
+  EXPECT_FALSE(f.logger.failureFor(QStringLiteral("Ghost")).value_or(QString()).isEmpty());
 
   WAIT_TRUE(f.logger.samples().size() >= 2, 3000);  // the timer's step, 1 s later
   f.logger.stop();
 }
 
-TEST(BackgroundLogger, AStepWhoseReadsAllFailAddsNoSample) {
+TEST(BackgroundLogger, AStepWhoseReadsAllFailAddsNoSampleButSaysWhyUntilTheTagReadsAgain) {
   SimLogger f;
+  f.logger.setInterval(1);
   f.logger.addTag(QStringLiteral("Broken"), false);
   f.logger.addTag(QStringLiteral("Ghost"), true);
+  QSignalSpy changed(&f.logger, &BackgroundLogger::changed);
   f.logger.start();
-  WAIT_EQ(f.eip.failCount(), 2, 5000);
-  QTest::qWait(50);
+  WAIT_TRUE(f.logger.failureFor(QStringLiteral("Ghost")).has_value(), 5000);
+  EXPECT_EQ(f.eip.failCount(), 2);
   EXPECT_TRUE(f.logger.samples().isEmpty());
   EXPECT_TRUE(f.logger.running());
+  EXPECT_EQ(f.logger.failureFor(QStringLiteral("Ghost")), "tag cannot be created / PLCTAG_ERR_CREATE");
+  EXPECT_TRUE(f.logger.failureFor(QStringLiteral("Broken")).has_value());
+  EXPECT_EQ(changed.count(), 2);  // the start, then the failures
+
+  // The controller gets "Ghost": the next step records it and its failure goes.
+  const velmora::testing::SimTagFile tags(
+      R"({"tags": [{"name": "Ghost", "type": "REAL", "value": 7.5},
+                   {"name": "Broken", "type": "DINT", "fail": "read"}]})");
+  ASSERT_TRUE(tags.ok());
+  WAIT_EQ(f.logger.samples().size(), 1, 3000);
+  EXPECT_EQ(f.logger.failureFor(QStringLiteral("Ghost")), std::nullopt);
+  EXPECT_EQ(f.logger.stats().value(QStringLiteral("Ghost")).count, 1);
   f.logger.stop();
+  f.logger.removeTag(0);  // a tag no longer listed keeps no failure
+  EXPECT_EQ(f.logger.failureFor(QStringLiteral("Broken")), std::nullopt);
 }

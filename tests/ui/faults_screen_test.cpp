@@ -15,6 +15,7 @@
 #include "ui/screens/home/tile_card.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
+#include "ui/widgets/read_failure.h"
 #include "ui/widgets/toggle_switch.h"
 
 #include <gtest/gtest.h>
@@ -147,23 +148,30 @@ TEST_F(FaultsScreenTest, RowsShowTitleSubtitleAndTheirButtons) {
   temp.max = 85.0;
   struct Case {
     Fault fault;
-    bool active;
+    FaultState state;
     QString subtitle;
   };
+  Fault missing = temp;
+  missing.tag = QStringLiteral("Missing");
   const Case cases[] = {
-      {fault(QString(), QString()), false, QStringLiteral("—")},
-      {fault(QStringLiteral("P"), QStringLiteral("Alarm"), QStringLiteral("Heizung")), false,
+      {fault(QString(), QString()), FaultState::inactive, QStringLiteral("—")},
+      {fault(QStringLiteral("P"), QStringLiteral("Alarm"), QStringLiteral("Heizung")), FaultState::inactive,
        QStringLiteral("Alarm  ·  Heizung")},
-      {fault(QStringLiteral("P"), QStringLiteral("Alarm")), true, QStringLiteral("Alarm  ·  ⚠️  2")},
-      {temp, false, QStringLiteral("Temp  ·  Lüftung  ·  [−∞ … 85.0]  ·  = 9.899")},
-      {fault(QStringLiteral("P"), QStringLiteral("Other")), false, QStringLiteral("Other")},
+      {fault(QStringLiteral("P"), QStringLiteral("Alarm")), FaultState::active,
+       QStringLiteral("Alarm  ·  ⚠️  2")},
+      {temp, FaultState::inactive, QStringLiteral("Temp  ·  Lüftung  ·  [−∞ … 85.0]  ·  = 9.899")},
+      {fault(QStringLiteral("P"), QStringLiteral("Other")), FaultState::inactive, QStringLiteral("Other")},
+      {fault(QStringLiteral("P"), QStringLiteral("Missing")), FaultState::unknown,
+       QStringLiteral("Missing  ·  ") + read_failure::text()},
+      {missing, FaultState::unknown,
+       QStringLiteral("Missing  ·  Lüftung  ·  [−∞ … 85.0]  ·  ") + read_failure::text()},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FaultListModel::subtitle(c.fault, values, c.active), c.subtitle) << c.subtitle.toStdString();
+    EXPECT_EQ(FaultListModel::subtitle(c.fault, values, c.state), c.subtitle) << c.subtitle.toStdString();
   Fault unread = temp;
   unread.tag = QStringLiteral("Unread");
   unread.min = 0.0;
-  EXPECT_EQ(FaultListModel::subtitle(unread, values, false),
+  EXPECT_EQ(FaultListModel::subtitle(unread, values, FaultState::inactive),
             QStringLiteral("Unread  ·  Lüftung  ·  [0.0 … 85.0]"));
 
   FaultsScreen* screen = open();
@@ -202,6 +210,41 @@ TEST_F(FaultsScreenTest, RowsShowTitleSubtitleAndTheirButtons) {
   EXPECT_TRUE(f.ctx()->settings->faults()[0].marked);
   screen->onAction(Action::remove, 0);
   EXPECT_EQ(f.ctx()->settings->faults().size(), 2);
+}
+
+TEST_F(FaultsScreenTest, AFaultOnATagThatCannotBeReadIsUnknownAndCountedUntilItReadsAgain) {
+  // An inverted fault on a misspelt tag would look healthy on "no value": it must not.
+  Fault typo = fault(QStringLiteral("Freigabe"), QStringLiteral("Helathy"));
+  typo.inverted = true;
+  f.ctx()->settings->faults().add({typo, fault(QStringLiteral("Pumpe"), QStringLiteral("Alarm"))});
+  FaultsScreen* screen = open();
+  connectLink();
+  poll();
+  const QModelIndex row = screen->model()->index(0);
+  EXPECT_TRUE(row.data(FaultListModel::UnknownRole).toBool());
+  EXPECT_FALSE(row.data(FaultListModel::ActiveRole).toBool());
+  EXPECT_EQ(row.data(FaultListModel::SubtitleRole).toString(), QStringLiteral("Helathy  ·  nicht lesbar"));
+  EXPECT_EQ(row.data(Qt::ToolTipRole).toString(),
+            QStringLiteral("Helathy nicht lesbar: Tag nicht gefunden / PLCTAG_ERR_NOT_FOUND"));
+  EXPECT_FALSE(screen->model()->index(1).data(FaultListModel::UnknownRole).toBool());
+  EXPECT_FALSE(screen->model()->index(1).data(Qt::ToolTipRole).isValid());
+  EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("2 / 2  ·  1 unbekannt"));
+  // Counted over the whole list, also when a filter hides it; and it is no alarm.
+  screen->activeChip()->click();
+  EXPECT_EQ(shown(screen), QList<int>());
+  EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("0 / 2  ·  1 unbekannt"));
+  EXPECT_FALSE(f.ctx()->faults->anyActive());
+  screen->activeChip()->click();
+
+  // The tag is corrected: the fault reads at once, here as the real alarm the typo hid.
+  Fault fixed = typo;
+  fixed.tag = QStringLiteral("AckCmd");
+  f.ctx()->settings->faults().update(fixed);
+  poll();
+  EXPECT_FALSE(screen->model()->index(0).data(FaultListModel::UnknownRole).toBool());
+  EXPECT_TRUE(screen->model()->index(0).data(FaultListModel::ActiveRole).toBool());
+  EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("2 / 2"));
+  EXPECT_TRUE(f.ctx()->faults->anyActive());
 }
 
 TEST_F(FaultsScreenTest, AcknowledgeAndResetWriteTheAckTagAndAreLogged) {

@@ -5,6 +5,7 @@
 #include "core/graphs/data_logger.h"
 #include "core/plc/eip_service.h"
 #include "support/app_fixture.h"
+#include "support/sim_tag_file.h"
 #include "ui/screens/graphs/add_variable_sheet.h"
 #include "ui/screens/graphs/cursor_controls.h"
 #include "ui/screens/graphs/graph_chart.h"
@@ -13,11 +14,13 @@
 
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include "support/await.h"
@@ -213,8 +216,8 @@ TEST_F(GraphsScreenTest, SamplesWatchesEverySecondAndDropsARemovedOne) {
   EXPECT_EQ(logger()->watches()[1], (WatchSeries{QStringLiteral("Blink"), DataType::doubleInt, 0xFFFF5252}));
 
   WAIT_TRUE(logger()->samplesFor(QStringLiteral("Ramp")).size() >= 2 &&
-                               logger()->samplesFor(QStringLiteral("Blink")).size() >= 2,
-                           6000);
+                logger()->samplesFor(QStringLiteral("Blink")).size() >= 2,
+            6000);
   for (const Sample& sample : logger()->samplesFor(QStringLiteral("Ramp")).toList()) {
     EXPECT_GE(sample.value, 0);
     EXPECT_LE(sample.value, 100);
@@ -232,7 +235,9 @@ TEST_F(GraphsScreenTest, SamplesWatchesEverySecondAndDropsARemovedOne) {
   EXPECT_EQ(labels.removeDuplicates(), 0);
   ASSERT_EQ(screen->legend()->chipCount(), 3);
   EXPECT_TRUE(screen->legend()->chipText(0).startsWith(QStringLiteral("Ramp  =")));
-  EXPECT_EQ(screen->legend()->chipText(2), "Broken");
+  // A watch that cannot be read says why in place of its value.
+  WAIT_EQ(screen->legend()->chipText(2),
+          "Broken  cannot read: the controller refused / PLCTAG_ERR_REMOTE_ERR");
   EXPECT_EQ(screen->statusLabel()->text(), "Logging: ON");
 
   screen->legend()->removeButton(0)->click();
@@ -241,6 +246,14 @@ TEST_F(GraphsScreenTest, SamplesWatchesEverySecondAndDropsARemovedOne) {
   WAIT_EQ(screen->legend()->chipCount(), 2);
   EXPECT_EQ(screen->chart()->lines().size(), 1);
   EXPECT_EQ(screen->legend()->chipText(0).left(8), "Blink  =");
+
+  // Once the controller gives the tag, its value follows at once.
+  const velmora::testing::SimTagFile tags(
+      R"({"tags": [{"name": "Blink", "type": "BOOL", "value": 1},
+                   {"name": "Broken", "type": "DINT", "value": 5}]})");
+  ASSERT_TRUE(tags.ok());
+  WAIT_EQ(screen->legend()->chipText(1), "Broken  =5", 3000);
+  EXPECT_EQ(logger()->failureFor(QStringLiteral("Broken")), std::nullopt);
 
   // Stopped, the ticks read nothing more.
   screen->recordButton()->click();

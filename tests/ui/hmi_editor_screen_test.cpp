@@ -7,6 +7,7 @@
 #include "core/plc/tag_directory.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
+#include "support/sim_tag_file.h"
 #include "ui/screens/hmi/hmi_element_dialog.h"
 #include "ui/screens/hmi/hmi_name_dialog.h"
 #include "ui/screens/hmi/hmi_slider_row.h"
@@ -206,6 +207,41 @@ TEST_F(HmiEditorTest, WriteFailuresAndMissingConnectionAreReported) {
   EXPECT_EQ(screen->statusBar()->text(), "Zuerst verbinden (IP & Slot unter Verbindung setzen).");
   screen->write(screen->tiles()[0]->element(), 1);
   EXPECT_EQ(f.window()->currentMessage(), "Zuerst verbinden (IP & Slot unter Verbindung setzen).");
+}
+
+TEST_F(HmiEditorTest, ElementsOnATagThatCannotBeReadSayWhyUntilItReadsAgain) {
+  HmiEditorScreen* screen = open({element(HmiWidgetKind::gauge, "Druck", "Pressure", "REAL"),
+                                  element(HmiWidgetKind::lamp, "Druck ok", "Pressure", "REAL"),
+                                  element(HmiWidgetKind::gauge, "Kessel", "Level", "REAL")});
+  pollOnce(screen);
+  HmiTile* gauge = screen->tiles()[0];
+  EXPECT_EQ(gauge->subtitle(), "nicht lesbar");
+  EXPECT_EQ(gauge->toolTip(), "Pressure nicht lesbar: Tag nicht gefunden / PLCTAG_ERR_NOT_FOUND");
+  EXPECT_FALSE(screen->values().contains("Pressure"));
+  EXPECT_FALSE(screen->tiles()[2]->readFailure());
+  EXPECT_EQ(screen->tiles()[2]->subtitle(), "Level");
+  // The link lives, but two elements show nothing from it.
+  EXPECT_TRUE(screen->statusBar()->text().startsWith("Live")) << screen->statusBar()->text().toStdString();
+  EXPECT_TRUE(screen->statusBar()->text().endsWith("  ·  2 nicht lesbar"));
+
+  // A tap on a tile that operates nothing tells why.
+  QTest::mouseClick(gauge, Qt::LeftButton);
+  EXPECT_EQ(f.window()->currentMessage(), gauge->toolTip());
+  screen->setEditMode(true);  // edit mode reads nothing: nothing failed there
+  EXPECT_FALSE(gauge->readFailure());
+  EXPECT_FALSE(screen->statusBar()->text().contains("nicht lesbar"));
+  screen->setEditMode(false);
+
+  // The controller gets the tag: the next cycle shows its value at once.
+  const velmora::testing::SimTagFile tags(
+      R"({"tags": [{"name": "Pressure", "type": "REAL", "value": 3.5},
+                   {"name": "Level", "type": "REAL", "value": 42.5}]})");
+  ASSERT_TRUE(tags.ok());
+  pollOnce(screen);
+  EXPECT_FALSE(gauge->readFailure());
+  EXPECT_TRUE(gauge->toolTip().isEmpty());
+  EXPECT_DOUBLE_EQ(screen->values().value("Pressure"), 3.5);
+  EXPECT_FALSE(screen->statusBar()->text().contains("nicht lesbar"));
 }
 
 TEST_F(HmiEditorTest, DraggedSliderIsNotPolledAndWritesOnRelease) {

@@ -96,7 +96,7 @@ TEST(LoggingScreen, TagCardsShowTypeAndStatisticsInBothLanguages) {
   EXPECT_TRUE(screen->exportButton()->isEnabled());
   f.ctx()->settings->setLocale(QStringLiteral("de"));
   WAIT_EQ(screen->tagInfoTexts().first(),
-               QStringLiteral("REAL  ·  Min 21.5  ·  Max 42.0  ·  Mittel 31.75  ·  n=2"));
+          QStringLiteral("REAL  ·  Min 21.5  ·  Max 42.0  ·  Mittel 31.75  ·  n=2"));
   EXPECT_EQ(screen->title(), QStringLiteral("Datenlogging"));
   EXPECT_EQ(screen->sampleCountLabel()->text(), QStringLiteral("2 Messwerte"));
 
@@ -153,6 +153,7 @@ TEST(LoggingScreen, RecordsFromTheControllerAndKeepsRecordingWhenClosed) {
   LoggingFixture f;
   LoggingScreen* screen = f.open();
   f.addTag(screen, QStringLiteral("Level"), QStringLiteral("REAL"));
+  f.addTag(screen, QStringLiteral("Ghost"), QStringLiteral("REAL"));
   auto connected = f.ctx()->eip->connectTo({QStringLiteral("127.0.0.1"), 0, listener.serverPort()});
   WAIT_TRUE(connected.isFinished(), 6000);
   ASSERT_TRUE(connected.result());
@@ -164,8 +165,14 @@ TEST(LoggingScreen, RecordsFromTheControllerAndKeepsRecordingWhenClosed) {
   EXPECT_TRUE(screen->stopButton()->isVisible());
   EXPECT_FALSE(screen->startButton()->isVisible());
   WAIT_EQ(screen->sampleCountLabel()->text(), QStringLiteral("1 samples"), 5000);
-  EXPECT_EQ(screen->tagInfoTexts(),
-            QStringList{QStringLiteral("REAL  ·  min 42.5  ·  max 42.5  ·  avg 42.5  ·  n=1")});
+  // A tag that gives nothing shows why where its statistics would be.
+  WAIT_EQ(screen->tagInfoTexts(),
+          (QStringList{QStringLiteral("REAL  ·  min 42.5  ·  max 42.5  ·  avg 42.5  ·  n=1"),
+                       QStringLiteral("REAL  ·  cannot read: tag cannot be created / PLCTAG_ERR_CREATE")}));
+  const QLabel* ghostInfo =
+      screen->findChild<QWidget*>(QStringLiteral("tag_1"))->findChildren<QLabel*>().last();
+  EXPECT_EQ(ghostInfo->toolTip(),
+            QStringLiteral("Cannot read Ghost: tag cannot be created / PLCTAG_ERR_CREATE"));
 
   f.window()->pop();
   EXPECT_TRUE(f.logger()->running());

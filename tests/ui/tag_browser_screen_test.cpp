@@ -6,6 +6,7 @@
 #include "core/plc/eip_service.h"
 #include "core/store/filter_store.h"
 #include "support/app_fixture.h"
+#include "support/sim_tag_file.h"
 #include "ui/screens/tag_browser/tag_add_as_dialog.h"
 #include "ui/screens/tag_browser/tag_description_dialog.h"
 #include "ui/screens/tag_browser/tag_tree_model.h"
@@ -159,6 +160,34 @@ TEST_F(TagBrowserTest, ReadsSingleLeavesOfEveryScope) {
   WAIT_TRUE(screen->model()->pendingOperations() == 0, 10000);
   EXPECT_EQ(valueText(screen, "Level"), "42.5");
   EXPECT_EQ(valueText(screen, "Program:MainProgram.Step"), "3");
+}
+
+TEST_F(TagBrowserTest, AReadThatFailsSaysWhyInPlaceOfTheValueUntilAReadSucceeds) {
+  TagBrowserScreen* screen = open();
+  loadTags(screen);
+  auto read = [&] {
+    screen->model()->readValue(row(screen, "Level"));
+    WAIT_TRUE(screen->model()->pendingOperations() == 0, 10000);
+  };
+  read();
+  ASSERT_EQ(valueText(screen, "Level"), "42.5");
+
+  // The controller lost the tag since the listing: the old value must not stay as if current.
+  const velmora::testing::SimTagFile tags(R"({"tags": [{"name": "Start", "type": "BOOL", "value": 1}]})");
+  ASSERT_TRUE(tags.ok());
+  read();
+  const QModelIndex level = row(screen, "Level");
+  EXPECT_TRUE(valueText(screen, "Level").isEmpty());
+  EXPECT_EQ(level.data(TagTreeModel::ReadFailureRole).toString(),
+            "Tag nicht gefunden / PLCTAG_ERR_NOT_FOUND");
+  EXPECT_EQ(level.data(Qt::ToolTipRole).toString(),
+            "Level nicht lesbar: Tag nicht gefunden / PLCTAG_ERR_NOT_FOUND");
+
+  qputenv("VELMORA_PLCSIM_TAGS", VELMORA_FIXTURES "/plc/browser_tags.json");
+  read();
+  EXPECT_EQ(valueText(screen, "Level"), "42.5");
+  EXPECT_FALSE(row(screen, "Level").data(TagTreeModel::ReadFailureRole).isValid());
+  EXPECT_FALSE(row(screen, "Level").data(Qt::ToolTipRole).isValid());
 }
 
 TEST_F(TagBrowserTest, FilterIsRememberedAndDecidesWhatIsShownAndPrinted) {

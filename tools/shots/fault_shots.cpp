@@ -37,8 +37,26 @@ QList<Fault> demoFaults() {
   return {overload, manual, room, release, flow, make("", "Burner.Fault", "Brenner")};
 }
 
-void pollDemoFaults(AppContext* ctx) {
-  if (ctx->settings->faults().isEmpty()) ctx->settings->faults().add(demoFaults());
+QList<Fault> unreadableFaults() {
+  Fault pressure;
+  pressure.id = QStringLiteral("f_shot_typo");
+  pressure.label = QStringLiteral("Niederdruck Heizkreis");
+  pressure.tag = QStringLiteral("Fault_LowPresure");
+  pressure.category = QStringLiteral("Heizung");
+  Fault outdoor;
+  outdoor.id = QStringLiteral("f_shot_offline");
+  outdoor.label = QStringLiteral("Außenfühler");
+  outdoor.tag = QStringLiteral("Sensor_Offline");
+  outdoor.category = QStringLiteral("Anlage");
+  outdoor.analog = true;
+  outdoor.min = -30.0;
+  outdoor.max = 45.0;
+  return {pressure, outdoor};
+}
+
+void pollDemoFaults(AppContext* ctx, const QList<Fault>& extra) {
+  const QList<Fault> wanted = demoFaults() + extra;
+  if (ctx->settings->faults().items() != wanted) ctx->settings->faults().replaceAll(wanted);
   if (!ctx->eip->connected()) return;
   // The poll may end within pollNow() when its reads are over at once.
   QEventLoop loop;

@@ -11,8 +11,11 @@ struct AppContext;
 // A fault list over the demo plant in which some tags hold alarm values.
 QList<Fault> demoFaults();
 
-// Adds the demo faults when the project has none and, while connected, waits for one poll of the
-// fault monitor.
-void pollDemoFaults(AppContext* ctx);
+// Faults the demo plant cannot read: a misspelt tag and a sensor whose reads fail.
+QList<Fault> unreadableFaults();
+
+// Makes the demo faults, and then the extra ones, the project's fault list and, while connected,
+// waits for one poll of the fault monitor.
+void pollDemoFaults(AppContext* ctx, const QList<Fault>& extra = {});
 
 }  // namespace velmora

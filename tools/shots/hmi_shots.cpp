@@ -19,6 +19,7 @@ namespace {
 
 const QString kAllKindsId = QStringLiteral("hmi_shots_all");
 const QString kPlantId = QStringLiteral("hmi_shots_plant");
+const QString kBoilerId = QStringLiteral("hmi_shots_boiler");
 
 HmiWidget element(HmiWidgetKind kind, const QString& label, const QString& tag, DataType type,
                   const QString& unit = {}) {
@@ -94,6 +95,21 @@ HmiScreen plant() {
        light, element(HmiWidgetKind::textLabel, QString(), "Info", DataType::boolean)}};
 }
 
+// Tags of the demo plant, a misspelt one and a sensor whose reads fail.
+HmiScreen boilerHouse() {
+  return {
+      kBoilerId,
+      QStringLiteral("Kesselhaus"),
+      {element(HmiWidgetKind::gauge, QStringLiteral("Außentemperatur"), "Outdoor_Temp", DataType::real, "°C"),
+       element(HmiWidgetKind::tank, QStringLiteral("Speicher"), "Tank_Level", DataType::real, "%"),
+       element(HmiWidgetKind::lamp, QStringLiteral("Anlage läuft"), "Plant_Running", DataType::boolean),
+       element(HmiWidgetKind::motor, QStringLiteral("Pumpe 1"), "Pump1.Run", DataType::boolean),
+       element(HmiWidgetKind::digitalDisplay, QStringLiteral("Kesseldruck"), "Boiler_Pressure",
+               DataType::real, "bar"),
+       element(HmiWidgetKind::gauge, QStringLiteral("Außenfühler 2"), "Sensor_Offline", DataType::real,
+               "°C")}};
+}
+
 int positionOf(AppContext* ctx, const QString& id) {
   QList<HmiScreen> screens = ctx->settings->hmiScreens();
   if (!std::any_of(screens.cbegin(), screens.cend(),
@@ -101,6 +117,7 @@ int positionOf(AppContext* ctx, const QString& id) {
     ctx->settings->hmiScreens().add(plant());
     ctx->settings->hmiScreens().add(allKinds());
     ctx->settings->hmiScreens().add({QStringLiteral("hmi_shots_cold"), QStringLiteral("Kälteerzeugung"), {}});
+    ctx->settings->hmiScreens().add(boilerHouse());
     screens = ctx->settings->hmiScreens();
   }
   for (int i = 0; i < screens.size(); ++i)
@@ -120,8 +137,13 @@ ScaffoldShell* hmiRunShot(AppContext* ctx) {
   screen->setTileSize(HmiEditorScreen::kSmallTiles);
   // The demo controller has none of these tags: the shot shows the values given here.
   screen->pollTimer()->stop();
-  screen->showValues(allKindValues());
+  screen->showReadings({allKindValues(), {}});
   return screen;
+}
+
+ScaffoldShell* hmiCannotReadShot(AppContext* ctx) {
+  // Polled by the screen's own timer while the shot waits for the controller.
+  return new HmiEditorScreen(ctx, positionOf(ctx, kBoilerId));
 }
 
 ScaffoldShell* hmiEditShot(AppContext* ctx) {

@@ -1,9 +1,9 @@
 #include "shot_list.h"
 
 #include "core/auth/auth_service.h"
-#include "core/logging/background_logger.h"
 #include "fault_shots.h"
 #include "hmi_shots.h"
+#include "live_value_shots.h"
 #include "logic_shots.h"
 #include "schema_shots.h"
 #include "ui/frame/app_context.h"
@@ -13,7 +13,6 @@
 #include "ui/screens/faults/fault_dialog.h"
 #include "ui/screens/faults/faults_screen.h"
 #include "ui/screens/home/not_yet_screen.h"
-#include "ui/screens/logging/logging_screen.h"
 #include "ui/screens/login/forgot_password_dialog.h"
 #include "ui/screens/login/initial_passwords_dialog.h"
 #include "ui/screens/settings/settings_screen.h"
@@ -29,7 +28,6 @@
 #include "ui/screens/graphs/graphs_screen.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace velmora {
 
@@ -73,41 +71,24 @@ QList<ScreenShot> screenShots() {
          return screen;
        },
        true},
+      {QStringLiteral("tag_browser_cannotread"), tagBrowserCannotReadShot, true},
       {QStringLiteral("controller_info_live"), [](AppContext* ctx) { return new ControllerInfoScreen(ctx); },
        true},
-      // The logging screen recording from the demo plant, with the last hour filled in once (one
-      // sample every 5 s along the plant's curves); the offline sensor is never read.
-      {QStringLiteral("logging_live"),
-       [](AppContext* ctx) {
-         BackgroundLogger* logger = ctx->backgroundLogger;
-         if (logger->samples().isEmpty()) {
-           logger->addTag(QStringLiteral("Outdoor_Temp"), true);
-           logger->addTag(QStringLiteral("Program:Heating.Flow_Temp"), true);
-           logger->addTag(QStringLiteral("Tank_Level_Raw"), false);
-           logger->addTag(QStringLiteral("Sensor_Offline"), true);
-           const qint64 now = MicroDateTime::currentDateTime().microsSinceEpoch();
-           for (int i = 720; i > 0; --i) {
-             const double seconds = i * 5.0;
-             const auto wave = [seconds](double low, double high, double period) {
-               return double(float(
-                   low + (high - low) * (0.5 + 0.5 * std::sin(2 * std::numbers::pi * seconds / period))));
-             };
-             logger->record(
-                 MicroDateTime::fromMicrosSinceEpoch(now - qint64(seconds * 1e6)),
-                 {{QStringLiteral("Outdoor_Temp"), wave(-5, 15, 120)},
-                  {QStringLiteral("Program:Heating.Flow_Temp"), wave(45, 65, 90)},
-                  {QStringLiteral("Tank_Level_Raw"), qint64(std::fmod(seconds, 60) / 60 * 27648)}});
-           }
-           logger->setInterval(1);
-         }
-         logger->start();
-         return new LoggingScreen(ctx);
-       },
-       true},
+      // The logging screen recording from the demo plant; the offline sensor is never read.
+      {QStringLiteral("logging_live"), loggingLiveShot, true},
+      // The sensor's card says why it has no statistics.
+      {QStringLiteral("logging_cannotread"), loggingLiveShot, true},
       // Faults: live states from the demo plant, read by one poll of the fault monitor.
       {QStringLiteral("faults"),
        [](AppContext* ctx) {
          pollDemoFaults(ctx);
+         return new FaultsScreen(ctx);
+       },
+       true},
+      // Faults on a misspelt tag and on a sensor that never answers: unknown, not inactive.
+      {QStringLiteral("faults_cannotread"),
+       [](AppContext* ctx) {
+         pollDemoFaults(ctx, unreadableFaults());
          return new FaultsScreen(ctx);
        },
        true},
@@ -126,9 +107,11 @@ QList<ScreenShot> screenShots() {
          screen->setCursors({20.0, 40.0, 120.0, 420.0});
          return screen;
        }},
+      {QStringLiteral("graphs_cannotread"), graphsCannotReadShot, true},
       {QStringLiteral("hmi_list"), hmiListShot},
       // Connected, so that the run mode shows a lock only where the role may not write.
       {QStringLiteral("hmi_run"), hmiRunShot, true},
+      {QStringLiteral("hmi_cannotread"), hmiCannotReadShot, true},
       {QStringLiteral("hmi_edit"), hmiEditShot},
       {QStringLiteral("schemas_list"), schemaListShot},
       {QStringLiteral("schema_editor_ventilation"), schemaVentilationShot},

@@ -17,6 +17,18 @@ std::optional<double> FaultValues::realValueFor(const QString& tag) const {
   return *it;
 }
 
+std::optional<QString> FaultValues::failureFor(const Fault& fault) const {
+  const QHash<QString, QString>& failures = fault.analog ? realFailures : intFailures;
+  const auto it = failures.constFind(fault.tag);
+  if (fault.tag.isEmpty() || it == failures.cend()) return std::nullopt;
+  return *it;
+}
+
+FaultState faultState(const Fault& fault, const FaultValues& values) {
+  if (values.failureFor(fault)) return FaultState::unknown;
+  return faultActive(fault, values) ? FaultState::active : FaultState::inactive;
+}
+
 bool faultActive(const Fault& fault, const FaultValues& values) {
   if (fault.tag.isEmpty()) return false;
   if (fault.analog) {
@@ -43,6 +55,35 @@ FaultPollTags faultPollTags(const QList<Fault>& faults) {
   return tags;
 }
 
+namespace {
+
+// A read of the tag that gave a value: it is kept and any failure goes. True on a change.
+template <typename T>
+bool takeValue(QHash<QString, T>& values, QHash<QString, QString>& failures, const QString& tag, T value) {
+  const bool hadFailure = failures.remove(tag) > 0;
+  const auto known = values.constFind(tag);
+  // A NaN read again is no change (NaN != NaN would notify on every poll).
+  if (known != values.cend() &&
+      (*known == value || (std::isnan(double(*known)) && std::isnan(double(value)))))
+    return hadFailure;
+  values.insert(tag, value);
+  return true;
+}
+
+// A read of the tag that gave none: its old value must not pass for a current one, the reason is
+// kept. True on a change.
+template <typename T>
+bool takeFailure(QHash<QString, T>& values, QHash<QString, QString>& failures, const QString& tag,
+                 const QString& reason) {
+  const bool hadValue = values.remove(tag) > 0;
+  const auto known = failures.constFind(tag);
+  if (known != failures.cend() && *known == reason) return hadValue;
+  failures.insert(tag, reason);
+  return true;
+}
+
+}  // namespace
+
 struct FaultMonitor::Poll {
   quint64 epoch = 0;
   QStringList analog;
@@ -61,6 +102,13 @@ bool FaultMonitor::anyActive() const {
   if (m_values.isEmpty()) return false;
   const QList<Fault> faults = m_settings->faults();
   return std::any_of(faults.cbegin(), faults.cend(), [this](const Fault& f) { return faultActive(f); });
+}
+
+int FaultMonitor::unknownCount() const {
+  if (m_values.intFailures.isEmpty() && m_values.realFailures.isEmpty()) return 0;
+  const QList<Fault> faults = m_settings->faults();
+  return int(std::count_if(faults.cbegin(), faults.cend(),
+                           [this](const Fault& f) { return failureFor(f).has_value(); }));
 }
 
 void FaultMonitor::maybeStart() {
@@ -100,14 +148,11 @@ void FaultMonitor::pollNow() {
       .then(this,
             [this, poll](const PlcReadings& readings) {
               if (poll->epoch != m_epoch) return finish(poll);
-              const PlcValues& read = readings.values;
-              for (auto it = read.cbegin(); it != read.cend(); ++it) {
-                const qint64 value = plcValueToInteger(it.value());
-                const auto known = m_values.ints.constFind(it.key());
-                if (known != m_values.ints.cend() && *known == value) continue;
-                m_values.ints.insert(it.key(), value);
-                poll->changed = true;
-              }
+              for (auto it = readings.values.cbegin(); it != readings.values.cend(); ++it)
+                poll->changed |=
+                    takeValue(m_values.ints, m_values.intFailures, it.key(), plcValueToInteger(it.value()));
+              for (auto it = readings.failures.cbegin(); it != readings.failures.cend(); ++it)
+                poll->changed |= takeFailure(m_values.ints, m_values.intFailures, it.key(), it.value());
               readAnalog(poll);
             })
       .onCanceled(this, [this, poll] { finish(poll); });
@@ -117,20 +162,14 @@ void FaultMonitor::pollNow() {
 void FaultMonitor::readAnalog(const std::shared_ptr<Poll>& poll) {
   if (poll->epoch != m_epoch || poll->next == poll->analog.size()) return finish(poll);
   const QString tag = poll->analog.at(poll->next++);
-  m_eip->read({tag, DataType::real})
+  m_eip->readWithReason({tag, DataType::real})
       .then(this,
-            [this, poll, tag](const std::optional<PlcValue>& read) {
-              const std::optional<double> value =
-                  read ? std::optional(plcValueToDouble(*read)) : std::nullopt;
-              if (value && poll->epoch == m_epoch) {
-                const std::optional<double> known = m_values.realValueFor(tag);
-                // A NaN read again is no change (NaN != NaN would notify on every poll).
-                const bool same = known && (*known == *value || (std::isnan(*known) && std::isnan(*value)));
-                if (!same) {
-                  m_values.reals.insert(tag, *value);
-                  poll->changed = true;
-                }
-              }
+            [this, poll, tag](const PlcReading& read) {
+              if (poll->epoch == m_epoch)
+                poll->changed |=
+                    read.value
+                        ? takeValue(m_values.reals, m_values.realFailures, tag, plcValueToDouble(*read.value))
+                        : takeFailure(m_values.reals, m_values.realFailures, tag, read.failure);
               readAnalog(poll);
             })
       .onCanceled(this, [this, poll] { finish(poll); });

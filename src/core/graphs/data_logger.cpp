@@ -42,11 +42,29 @@ void DataLogger::stop() {
 }
 
 void DataLogger::record(const QString& name, double value) {
-  if (!m_recording || !std::isfinite(value)) return;
+  const bool hadFailure = m_failures.remove(name) > 0;
+  if (!m_recording || !std::isfinite(value)) {
+    if (hadFailure) Q_EMIT changed();
+    return;
+  }
   GraphSeries* series = m_content.find(name);
   if (!series) series = &m_content.series.emplace_back(GraphSeries{name});
   series->samples.append({MicroDateTime::currentDateTime(), value});
   Q_EMIT changed();
+}
+
+void DataLogger::recordFailure(const QString& name, const QString& reason) {
+  if (!m_recording) return;
+  const auto known = m_failures.constFind(name);
+  if (known != m_failures.cend() && *known == reason) return;
+  m_failures.insert(name, reason);
+  Q_EMIT changed();
+}
+
+std::optional<QString> DataLogger::failureFor(const QString& name) const {
+  const auto it = m_failures.constFind(name);
+  if (it == m_failures.cend()) return std::nullopt;
+  return *it;
 }
 
 void DataLogger::addWatch(const QString& tag, const TagType& type) {
@@ -59,6 +77,7 @@ void DataLogger::addWatch(const QString& tag, const TagType& type) {
 void DataLogger::removeWatch(const QString& tag) {
   m_content.watches.removeIf([&](const WatchSeries& watch) { return watch.tag == tag; });
   m_content.series.removeIf([&](const GraphSeries& series) { return series.name == tag; });
+  m_failures.remove(tag);
   Q_EMIT changed();
 }
 
@@ -87,6 +106,7 @@ void DataLogger::importJson(const Json& json) {
 void DataLogger::replace(GraphRecording recording) {
   m_recording = false;
   m_content = std::move(recording);
+  m_failures.clear();  // the reads they came from belong to the recording replaced
   Q_EMIT changed();
 }
 

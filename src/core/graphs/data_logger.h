@@ -2,6 +2,7 @@
 
 #include "core/graphs/graph_recording.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <array>
@@ -40,7 +41,12 @@ class DataLogger : public QObject {
   void stop();
   // Appends a sample at the current time while recording; the oldest goes once a series holds
   // kMaxSamples. A value that is not finite is not recorded: no chart or JSON file can carry it.
+  // A value read clears the series' failure.
   void record(const QString& name, double value);
+  // While recording, keeps why the series' tag gave no value, until a value comes again. Failures
+  // are the current state of the reads, not part of the recording: nothing exports them.
+  void recordFailure(const QString& name, const QString& reason);
+  std::optional<QString> failureFor(const QString& name) const;
   // Nothing for an empty or already watched tag; the colour is the next one of the palette.
   void addWatch(const QString& tag, const TagType& type);
   // Removes every watch of the tag and its series.
@@ -63,6 +69,7 @@ class DataLogger : public QObject {
  private:
   bool m_recording = false;
   GraphRecording m_content;
+  QHash<QString, QString> m_failures;
 };
 
 }  // namespace velmora

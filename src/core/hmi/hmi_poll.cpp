@@ -19,9 +19,15 @@ QList<PlcTagRef> collectTags(const HmiScreen& screen, const QString& draggedTag)
   return tags;
 }
 
-void mergeValues(TagValues& values, const PlcValues& result) {
-  for (auto it = result.cbegin(); it != result.cend(); ++it)
+void mergeReadings(TagValues& values, TagFailures& failures, const PlcReadings& result) {
+  for (auto it = result.values.cbegin(); it != result.values.cend(); ++it) {
     values.insert(it.key(), plcValueToDouble(it.value()));
+    failures.remove(it.key());
+  }
+  for (auto it = result.failures.cbegin(); it != result.failures.cend(); ++it) {
+    values.remove(it.key());
+    failures.insert(it.key(), it.value());
+  }
 }
 
 HmiPoller::HmiPoller(Reader reader, QObject* parent) : QObject(parent), m_reader(std::move(reader)) {}
@@ -29,14 +35,14 @@ HmiPoller::HmiPoller(Reader reader, QObject* parent) : QObject(parent), m_reader
 bool HmiPoller::poll(const QList<PlcTagRef>& tags) {
   if (m_busy || tags.isEmpty()) return false;
   m_busy = true;
-  auto* watcher = new QFutureWatcher<PlcValues>(this);
+  auto* watcher = new QFutureWatcher<PlcReadings>(this);
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
     watcher->deleteLater();
     m_busy = false;
     // A cancelled read carries no result; the next cycle tries again.
     if (watcher->future().resultCount() == 0) return;
-    const PlcValues values = watcher->result();
-    if (!values.isEmpty()) Q_EMIT valuesRead(values);
+    const PlcReadings readings = watcher->result();
+    if (!readings.values.isEmpty() || !readings.failures.isEmpty()) Q_EMIT readingsArrived(readings);
   });
   watcher->setFuture(m_reader(tags));
   return true;

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace velmora::hmi {
@@ -60,6 +62,19 @@ std::optional<QList<bool>> tileLamps(const HmiWidget& widget, const TagValues& v
     lamps.append(!editMode && !tag.isEmpty() && it != values.cend() && *it != 0);
   }
   return lamps;
+}
+
+std::optional<TileFailure> tileFailure(const HmiWidget& widget, const TagFailures& failures, bool editMode) {
+  if (editMode || widget.kind == HmiWidgetKind::textLabel) return std::nullopt;
+  for (const QString& tag : widget.allTags())
+    if (const auto it = failures.constFind(tag); it != failures.cend()) return TileFailure{tag, *it};
+  return std::nullopt;
+}
+
+int failedElements(const HmiScreen& screen, const TagFailures& failures) {
+  return int(std::count_if(screen.widgets.cbegin(), screen.widgets.cend(), [&](const HmiWidget& widget) {
+    return tileFailure(widget, failures, false).has_value();
+  }));
 }
 
 QString tileSubtitle(const HmiWidget& widget, std::optional<double> value) {

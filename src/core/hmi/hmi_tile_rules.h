@@ -40,6 +40,18 @@ std::optional<double> tileValue(const HmiWidget& widget, const TagValues& values
 // The lamps of a BOOL traffic light (red, yellow, green; lit when read and not 0, all dark in edit
 // mode); none for every other element.
 std::optional<QList<bool>> tileLamps(const HmiWidget& widget, const TagValues& values, bool editMode);
+// A tag of an element that gave no value in the last read, and why.
+struct TileFailure {
+  QString tag;
+  QString reason;
+  bool operator==(const TileFailure&) const = default;
+};
+// The first of the element's tags that failed in the last read; none in edit mode, for a text
+// label (never read) or while every tag reads.
+std::optional<TileFailure> tileFailure(const HmiWidget& widget, const TagFailures& failures, bool editMode);
+// How many elements of the screen show a failed tag.
+int failedElements(const HmiScreen& screen, const TagFailures& failures);
+
 // The line under the label: the tag ("—" without one) for displays, gauges, tanks, sliders and
 // elements without a value, "{n} × BOOL" for a BOOL traffic light, otherwise the value and unit.
 QString tileSubtitle(const HmiWidget& widget, std::optional<double> value);

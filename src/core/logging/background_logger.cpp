@@ -28,11 +28,11 @@ Json LoggedTag::toJson() const {
   return {{"t", textToJson(name)}, {"r", real}};
 }
 
-// The values of one recording step as they come in.
+// The values of one recording step as they come in, and why the others gave none.
 struct BackgroundLogger::Step {
   QStringList reals;
   qsizetype next = 0;
-  PlcValues values;
+  PlcReadings readings;
 };
 
 BackgroundLogger::BackgroundLogger(EipService* eip, KeyValueStore* store, QObject* parent)
@@ -53,6 +53,12 @@ void BackgroundLogger::load() {
     }
   }
   Q_EMIT changed();
+}
+
+std::optional<QString> BackgroundLogger::failureFor(const QString& name) const {
+  const auto it = m_failures.constFind(name);
+  if (it == m_failures.cend()) return std::nullopt;
+  return *it;
 }
 
 QStringList BackgroundLogger::tagNames() const {
@@ -77,7 +83,7 @@ void BackgroundLogger::addTag(const QString& name, bool real) {
 
 void BackgroundLogger::removeTag(int position) {
   if (position < 0 || position >= m_tags.size()) return;
-  m_tags.removeAt(position);
+  m_failures.remove(m_tags.takeAt(position).name);
   save();
   Q_EMIT changed();
 }
@@ -122,7 +128,7 @@ void BackgroundLogger::tick() {
   for (const LoggedTag& tag : m_tags) (tag.real ? step->reals : integers).append(tag.name);
   m_eip->readBatch(untypedTagRefs(integers), PlcRoute::oneShot)
       .then(this, [this, step](const PlcReadings& readings) {
-        step->values.insert(readings.values);
+        step->readings = readings;
         readNextReal(step);
       });
 }
@@ -133,15 +139,24 @@ void BackgroundLogger::readNextReal(const std::shared_ptr<Step>& step) {
     return;
   }
   const QString name = step->reals.at(step->next++);
-  m_eip->read({name, DataType::real}).then(this, [this, step, name](const std::optional<PlcValue>& value) {
-    if (value) step->values.insert(name, *value);
+  m_eip->readWithReason({name, DataType::real}).then(this, [this, step, name](const PlcReading& reading) {
+    if (reading.value)
+      step->readings.values.insert(name, *reading.value);
+    else
+      step->readings.failures.insert(name, reading.failure);
     readNextReal(step);
   });
 }
 
 void BackgroundLogger::finishStep(const std::shared_ptr<Step>& step) {
   m_busy = false;
-  record(MicroDateTime::currentDateTime(), step->values);
+  // Every listed tag is read in every step: its failures are the whole current picture.
+  const bool failuresChanged = step->readings.failures != m_failures;
+  m_failures = step->readings.failures;
+  if (!step->readings.values.isEmpty())
+    record(MicroDateTime::currentDateTime(), step->readings.values);
+  else if (failuresChanged)
+    Q_EMIT changed();
 }
 
 QByteArray BackgroundLogger::toCsv() const {

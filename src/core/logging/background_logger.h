@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 
 #include "core/exchange/file_io.h"
 #include "core/logging/sample_log.h"
@@ -37,9 +38,10 @@ struct LoggedTag {
 // resumes recording.
 //
 // A recording step reads the integer tags with one one-shot batch and the real tags one after the
-// other as REALs, all in the background, and appends one sample with every value read. Only
-// one step runs at a time: a timer tick during a step, or while the controller is not connected,
-// is dropped. Lives on the UI thread; changed() follows every change of its state.
+// other as REALs, all in the background, and appends one sample with every value read; why a tag
+// gave no value is kept until a later step reads it. Only one step runs at a time: a timer tick
+// during a step, or while the controller is not connected, is dropped. Lives on the UI thread;
+// changed() follows every change of its state.
 class BackgroundLogger : public QObject {
   Q_OBJECT
  public:
@@ -58,11 +60,13 @@ class BackgroundLogger : public QObject {
   int interval() const { return m_interval; }
   bool running() const { return m_running; }
   const SampleLog& samples() const { return m_samples; }
+  // Why the last step that read the tag got no value from it; none once it reads again.
+  std::optional<QString> failureFor(const QString& name) const;
 
   // Trimmed; nothing for an empty name or one already listed.
   void addTag(const QString& name, bool real);
   // Nothing for a position outside the list. The samples keep the tag's values, the export no
-  // longer lists it.
+  // longer lists it; its failure goes.
   void removeTag(int position);
   // Clamped to 1..3600 seconds; a running logger takes its next step one new interval later.
   void setInterval(int seconds);
@@ -99,6 +103,7 @@ class BackgroundLogger : public QObject {
   bool m_running = false;
   bool m_busy = false;
   SampleLog m_samples;
+  QMap<QString, QString> m_failures;
   QTimer m_timer;
 };
 

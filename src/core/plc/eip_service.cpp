@@ -180,11 +180,15 @@ void EipService::setAutoSyncMs(int ms) {
 }
 
 QFuture<std::optional<PlcValue>> EipService::read(const PlcTagRef& tag) {
-  if (!m_connected) return QtFuture::makeReadyFuture(std::optional<PlcValue>{});
+  return readWithReason(tag).then([](const PlcReading& reading) { return reading.value; });
+}
+
+QFuture<PlcReading> EipService::readWithReason(const PlcTagRef& tag) {
+  if (!m_connected) return QtFuture::makeReadyFuture(PlcReading{std::nullopt, tr("not connected")});
   return isoRead(m_config, tag).then(this, [this, name = tag.name](const PlcOutcome<PlcReading>& out) {
     report(out.value.value.has_value(),
            out.libraryError.isEmpty() ? readFailed(name, out.value.failure) : out.libraryError);
-    return out.value.value;
+    return out.libraryError.isEmpty() ? out.value : PlcReading{std::nullopt, out.libraryError};
   });
 }
 
@@ -214,8 +218,7 @@ QFuture<PlcReadings> EipService::readBatch(const QList<PlcTagRef>& tags, PlcRout
         for (qsizetype i = 0; i < refs.size(); ++i) {
           const bool answered = i < out.value.size() && out.value[i].value.has_value();
           const QString reason = i < out.value.size() ? out.value[i].failure : QString();
-          report(answered,
-                 out.libraryError.isEmpty() ? readFailed(refs[i].name, reason) : out.libraryError);
+          report(answered, out.libraryError.isEmpty() ? readFailed(refs[i].name, reason) : out.libraryError);
         }
         return finish(readingsByName(refs, out.value));
       });
@@ -223,8 +226,7 @@ QFuture<PlcReadings> EipService::readBatch(const QList<PlcTagRef>& tags, PlcRout
 
 QFuture<PlcWriteResult> EipService::write(const PlcTagRef& tag, PlcValue value, PlcRoute route) {
   if (!m_connected) return QtFuture::makeReadyFuture(PlcWriteResult{false, tr("not connected")});
-  if (tag.name.isEmpty())
-    return QtFuture::makeReadyFuture(PlcWriteResult{false, tr("no tag name")});
+  if (tag.name.isEmpty()) return QtFuture::makeReadyFuture(PlcWriteResult{false, tr("no tag name")});
   // A value the tag's type cannot hold is refused before anything goes to the controller.
   if (const std::optional<DataType> type = tag.type.known()) {
     const WriteValue::Result checked = WriteValue::fromNumber(value, *type);

@@ -87,6 +87,9 @@ class EipService : public QObject {
   // integer, a REAL by its size as a real, the other DataTypes by their type alone; another type
   // gives none. Reports "read failed: {tag} ({reason})" when no value came.
   QFuture<std::optional<PlcValue>> read(const PlcTagRef& tag);
+  // The same read with the reason when no value came ("not connected" while not connected), for
+  // the screens that show why a tag cannot be read.
+  QFuture<PlcReading> readWithReason(const PlcTagRef& tag);
   // Several tags; those that could not be read are absent from the map, and an empty list gives an
   // empty map at once without a report.
   // - oneShot: one task reads the tags one after the other, each as read() does, and reports once

@@ -3,6 +3,7 @@
 #include "ui/theme/theme.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 
 namespace velmora::read_failure {
 
@@ -17,6 +18,15 @@ QString tip(const QString& tag, const QString& reason) {
 
 QColor colour() {
   return theme::kOrangeAccent;
+}
+
+QString textWithReason(const QString& reason) {
+  return reason.isEmpty() ? text() : text() + QStringLiteral(": ") + reason;
+}
+
+void colourLabel(QLabel* label, bool failed) {
+  const QString look = failed ? QStringLiteral("color: %1;").arg(colour().name()) : QString();
+  if (label->styleSheet() != look) label->setStyleSheet(look);
 }
 
 }  // namespace velmora::read_failure

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+class QLabel;
+
 namespace velmora::read_failure {
 
 // The one look of a controller value that could not be read, wherever values are shown (an HMI
@@ -16,5 +18,10 @@ QString text();
 QString tip(const QString& tag, const QString& reason);
 // The colour of the text (and of a mark or border that stands for it).
 QColor colour();
+// "cannot read: {reason}", where a row shows the reason itself in place of its value; without a
+// reason the text alone.
+QString textWithReason(const QString& reason);
+// Gives a label the colour, or its own colour back (the style sheet changes only when needed).
+void colourLabel(QLabel* label, bool failed);
 
 }  // namespace velmora::read_failure

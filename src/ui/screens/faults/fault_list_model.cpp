@@ -3,6 +3,7 @@
 #include "core/faults/fault_io.h"
 #include "core/model/number_text.h"
 #include "core/store/settings_service.h"
+#include "ui/widgets/read_failure.h"
 
 namespace velmora {
 
@@ -66,9 +67,15 @@ QVariant FaultListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       return title(fault);
     case SubtitleRole:
-      return subtitle(fault, m_monitor->values(), m_monitor->faultActive(fault));
+      return subtitle(fault, m_monitor->values(), m_monitor->state(fault));
     case ActiveRole:
       return m_monitor->faultActive(fault);
+    case UnknownRole:
+      return m_monitor->state(fault) == FaultState::unknown;
+    case Qt::ToolTipRole: {
+      const std::optional<QString> failure = m_monitor->failureFor(fault);
+      return failure ? QVariant(read_failure::tip(fault.tag, *failure)) : QVariant();
+    }
     case AnalogRole:
       return fault.analog;
     case InvertedRole:
@@ -88,7 +95,7 @@ QString FaultListModel::title(const Fault& fault) {
   return fault.label.isEmpty() ? tr("(unnamed)") : fault.label;
 }
 
-QString FaultListModel::subtitle(const Fault& fault, const FaultValues& values, bool active) {
+QString FaultListModel::subtitle(const Fault& fault, const FaultValues& values, FaultState state) {
   QString text = fault.tag.isEmpty() ? QStringLiteral("—") : fault.tag;
   if (!fault.category.isEmpty()) text += kSeparator + fault.category;
   if (fault.analog) {
@@ -97,9 +104,10 @@ QString FaultListModel::subtitle(const Fault& fault, const FaultValues& values, 
     text += kSeparator + QStringLiteral("[%1 … %2]").arg(min, max);
     if (const auto value = values.realValueFor(fault.tag))
       text += kSeparator + QStringLiteral("= ") + realText(*value);
-  } else if (active) {
+  } else if (state == FaultState::active) {
     text += kSeparator + QStringLiteral("⚠️  ") + QString::number(values.valueFor(fault.tag));
   }
+  if (state == FaultState::unknown) text += kSeparator + read_failure::text();
   return text;
 }
 

@@ -36,6 +36,7 @@ class FaultListModel : public QAbstractListModel {
     MarkedRole,
     HasAckRole,
     PositionRole,  // the fault's position in the store's list
+    UnknownRole,   // its tag cannot be read: neither active nor inactive
   };
 
   FaultListModel(SettingsService* settings, FaultMonitor* monitor, QObject* parent = nullptr);
@@ -49,15 +50,15 @@ class FaultListModel : public QAbstractListModel {
   QList<Fault> shownFaults() const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-  // DisplayRole gives the title.
+  // DisplayRole gives the title; ToolTipRole, for an unknown fault, why its tag cannot be read.
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   // The label, or "(unnamed)" when it is empty.
   static QString title(const Fault& fault);
   // The tag ("—" without one), the category when set, then for an analog fault its limits
   // "[min … max]" (−∞ / +∞ when missing) and "= value" once a value was read, for an active
-  // digital fault "⚠️  value"; the parts joined by "  ·  ".
-  static QString subtitle(const Fault& fault, const FaultValues& values, bool active);
+  // digital fault "⚠️  value", for an unknown fault "cannot read"; the parts joined by "  ·  ".
+  static QString subtitle(const Fault& fault, const FaultValues& values, FaultState state);
 
  private:
   SettingsService* m_settings;

@@ -3,6 +3,7 @@
 #include "ui/screens/faults/fault_list_model.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/read_failure.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -102,6 +103,7 @@ void FaultRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   const QRect r = option.rect;
   if (option.state & QStyle::State_MouseOver) painter->fillRect(r, theme::kHover);
   const bool active = index.data(FaultListModel::ActiveRole).toBool();
+  const bool unknown = index.data(FaultListModel::UnknownRole).toBool();
   const qreal dpr = painter->device()->devicePixelRatioF();
 
   // The bulb, with a soft red glow behind it while the fault is active.
@@ -120,8 +122,12 @@ void FaultRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setBrush(gradient);
     painter->drawEllipse(QPointF(bulbCentre), glow, glow);
   }
+  // An unknown fault gets a mark of its own: the idle bulb would claim all is well.
   painter->drawPixmap(bulbCentre - QPoint(bulb / 2, bulb / 2),
-                      Icons::pixmap(QStringLiteral("lightbulb"), active ? kActiveRed : kIdleBulb, bulb, dpr));
+                      unknown
+                          ? Icons::pixmap(QStringLiteral("help_outline"), read_failure::colour(), bulb, dpr)
+                      : active ? Icons::pixmap(QStringLiteral("lightbulb"), kActiveRed, bulb, dpr)
+                               : Icons::pixmap(QStringLiteral("lightbulb"), kIdleBulb, bulb, dpr));
 
   const QList<Button> list = buttons(option, index);
   const int textLeft = bulbCentre.x() + bulb / 2 + theme::px(16);
@@ -154,7 +160,7 @@ void FaultRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
   const QFont subtitleFont = theme::font(kSubtitleSize);
   painter->setFont(subtitleFont);
-  painter->setPen(active ? kActiveRed : kSubtitleIdle);
+  painter->setPen(unknown ? read_failure::colour() : active ? kActiveRed : kSubtitleIdle);
   const QRect subtitleRect(textLeft, top + titleHeight + theme::px(4), textRight - textLeft, subtitleHeight);
   painter->drawText(subtitleRect, Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetrics(subtitleFont)

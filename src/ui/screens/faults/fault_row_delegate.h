@@ -5,9 +5,9 @@
 namespace velmora {
 
 // Paints one fault row and turns clicks on its buttons into actions: a light bulb (red with a glow
-// when active), the title with the ANALOG and INV badges over the subtitle, and at the right
-// acknowledge and reset (only with an acknowledge tag; enabled while connected), the mark star and,
-// for programmers, edit and delete.
+// when active; a question mark in the colour of a value that cannot be read when unknown), the title with the
+// ANALOG and INV badges over the subtitle, and at the right acknowledge and reset (only with an acknowledge
+// tag; enabled while connected), the mark star and, for programmers, edit and delete.
 class FaultRowDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:

@@ -202,7 +202,11 @@ void FaultsScreen::refreshLink() {
 }
 
 void FaultsScreen::refresh() {
-  m_count->setText(QStringLiteral("%1 / %2").arg(m_model->rowCount()).arg(m_model->total()));
+  QString count = QStringLiteral("%1 / %2").arg(m_model->rowCount()).arg(m_model->total());
+  // Counted over the whole list: a fault whose tag cannot be read may hide a real alarm.
+  if (const int unknown = context()->faults->unknownCount(); unknown > 0)
+    count += QStringLiteral("  ·  ") + tr("%1 unknown").arg(unknown);
+  m_count->setText(count);
   m_stack->setCurrentWidget(m_model->total() == 0 ? static_cast<QWidget*>(m_empty) : m_view);
   m_view->viewport()->update();
 }

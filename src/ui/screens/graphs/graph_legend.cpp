@@ -6,8 +6,10 @@
 #include "ui/theme/theme.h"
 #include "ui/widgets/dialog_frame.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/read_failure.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +22,8 @@
 namespace velmora {
 
 namespace {
+
+constexpr double kReasonWidth = 320;
 
 QString rgba(const QColor& c, double alpha) {
   return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
@@ -82,18 +86,31 @@ void GraphLegend::refresh(bool live) {
     m_shown = watches;
   }
   for (qsizetype i = 0; i < watches.size(); ++i) {
-    const SampleRing samples = m_logger->samplesFor(watches[i].tag);
-    const bool stale = !live && !samples.isEmpty();
-    QString text = legendLabel(
-        watches[i], samples.isEmpty() ? std::nullopt : std::optional<double>(samples.last().value));
-    if (stale) text += QStringLiteral(" ") + tr("(stale)");
+    const QString& tag = watches[i].tag;
+    const SampleRing samples = m_logger->samplesFor(tag);
+    const std::optional<QString> failure = m_logger->failureFor(tag);
+    const bool stale = !failure && !live && !samples.isEmpty();
+    // A tag that cannot be read shows why instead of its last value.
+    QString text =
+        legendLabel(watches[i], samples.isEmpty() || failure ? std::nullopt
+                                                             : std::optional<double>(samples.last().value));
     QLabel* label = m_chips[i].label;
+    if (failure) {
+      // The reason in one line of a chip's width; the whole of it on hover.
+      const QString reason =
+          QFontMetrics(label->font())
+              .elidedText(failure->section(QLatin1Char('\n'), 0, 0), Qt::ElideRight, theme::px(kReasonWidth));
+      text += QStringLiteral("  ") + read_failure::textWithReason(reason);
+    }
+    if (stale) text += QStringLiteral(" ") + tr("(stale)");
     if (label->text() == text) continue;
     label->setText(text);
-    label->setToolTip(stale ? tr("%1: the last value read, not a current one").arg(watches[i].tag)
-                            : watches[i].tag);
+    label->setToolTip(failure ? read_failure::tip(tag, *failure)
+                      : stale ? tr("%1: the last value read, not a current one").arg(tag)
+                              : tag);
     const QString tone = stale ? QStringLiteral("dim") : QString();
     if (label->property("tone").toString() != tone) theme::setTone(label, tone);  // a costly re-polish
+    read_failure::colourLabel(label, failure.has_value());
   }
   setVisible(!watches.isEmpty());
 }

@@ -19,7 +19,7 @@ class DataLogger;
 class FlowLayout;
 
 // One chip per watched tag, in watch order: its colour (a tap picks another), the tag with its last
-// value, and a button that stops watching it (its samples go too).
+// value (or, while it cannot be read, why), and a button that stops watching it (its samples go too).
 class GraphLegend : public QWidget {
   Q_OBJECT
  public:

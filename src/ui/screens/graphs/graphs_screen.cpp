@@ -171,15 +171,18 @@ void GraphsScreen::sample() {
   for (const WatchSeries& watch : m_logger->watches()) {
     // A REAL is read as a real, everything else as an integer by its size.
     const PlcTagRef tag{watch.tag, watch.type == DataType::real ? watch.type : TagType()};
-    eip->read(tag).then(this, [this, name = tag.name](const std::optional<PlcValue>& value) {
-      recordRead(name, value ? std::optional(plcValueToDouble(*value)) : std::nullopt);
-    });
+    eip->readWithReason(tag).then(
+        this, [this, name = tag.name](const PlcReading& reading) { recordRead(name, reading); });
   }
 }
 
-void GraphsScreen::recordRead(const QString& tag, std::optional<double> value) {
+void GraphsScreen::recordRead(const QString& tag, const PlcReading& reading) {
   // A watch removed while its read was under way gets no series back.
-  if (value && m_logger->isWatched(tag)) m_logger->record(tag, *value);
+  if (!m_logger->isWatched(tag)) return;
+  if (reading.value)
+    m_logger->record(tag, plcValueToDouble(*reading.value));
+  else
+    m_logger->recordFailure(tag, reading.failure);
 }
 
 void GraphsScreen::toggleRecording() {

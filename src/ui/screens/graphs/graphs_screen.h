@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/data_type.h"
+#include "core/plc/plc_value.h"
 #include "ui/frame/scaffold_shell.h"
 #include "ui/screens/graphs/graph_geometry.h"
 
@@ -42,7 +43,7 @@ class GraphsScreen : public ScaffoldShell {
   void setCursors(const GraphCursors& cursors);
 
   // One tick of the sampling timer: while recording and connected, reads each watch once and
-  // records what is read. Ticks do not wait for each other.
+  // records what is read, or why nothing was. Ticks do not wait for each other.
   void sample();
   void toggleRecording();
   // Watches the tag (nothing for an empty or watched one) and switches recording on.
@@ -67,7 +68,7 @@ class GraphsScreen : public ScaffoldShell {
  private:
   void scheduleRefresh();
   void refresh();
-  void recordRead(const QString& tag, std::optional<double> value);
+  void recordRead(const QString& tag, const PlcReading& reading);
 
   DataLogger* m_logger;
   QToolButton* m_record;

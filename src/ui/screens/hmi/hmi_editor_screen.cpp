@@ -15,6 +15,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/empty_state.h"
+#include "ui/widgets/read_failure.h"
 
 #include <QActionGroup>
 #include <QFutureWatcher>
@@ -55,13 +56,8 @@ HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
       m_grid(new HmiTileGrid) {
   EipService* eip = ctx->eip;
   m_poller = new hmi::HmiPoller(
-      [eip](const QList<PlcTagRef>& tags) {
-        return eip->readBatch(tags, PlcRoute::worker).then([](const PlcReadings& read) {
-          return read.values;
-        });
-      },
-      this);
-  connect(m_poller, &hmi::HmiPoller::valuesRead, this, &HmiEditorScreen::showValues);
+      [eip](const QList<PlcTagRef>& tags) { return eip->readBatch(tags, PlcRoute::worker); }, this);
+  connect(m_poller, &hmi::HmiPoller::readingsArrived, this, &HmiEditorScreen::showReadings);
 
   m_size->setObjectName(QStringLiteral("tileSizeButton"));
   m_size->setMenu(m_sizeMenu);
@@ -103,7 +99,10 @@ HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
   // The status line shows the link and the cycle time; the tiles' writability follows the link.
   connect(eip, &EipService::changed, this, &HmiEditorScreen::refreshStatus);
   connect(eip, &EipService::linkChanged, this, [this] {
-    if (context()->eip->connected() != m_connected) refreshTiles();
+    if (context()->eip->connected() == m_connected) return;
+    // Without a link nothing was read: the tiles ask to connect, not why a tag failed.
+    if (!context()->eip->connected()) m_failures.clear();
+    refreshTiles();
   });
   // The period is read once: a later change of the setting applies to screens opened after it.
   m_pollTimer->setInterval(ctx->settings->hmiPollMs());
@@ -169,7 +168,9 @@ void HmiEditorScreen::refresh() {
 
 void HmiEditorScreen::refreshStatus() {
   const EipService* eip = context()->eip;
-  m_status->setState(m_editMode, eip->connected(), eip->lastBatchMs(), eip->worker() == nullptr);
+  const auto current = screen();
+  m_status->setState(m_editMode, eip->connected(), eip->lastBatchMs(), eip->worker() == nullptr,
+                     current ? hmi::failedElements(*current, m_failures) : 0);
 }
 
 void HmiEditorScreen::refreshTiles() {
@@ -181,7 +182,7 @@ void HmiEditorScreen::refreshTiles() {
   m_connected = now.connected;
   const bool english = context()->settings->locale() == QLatin1String("en");
   for (int i = 0; i < count; ++i)
-    m_grid->tiles()[i]->setElement(i, current->widgets[i], m_values, now, english);
+    m_grid->tiles()[i]->setElement(i, current->widgets[i], m_values, m_failures, now, english);
 }
 
 void HmiEditorScreen::setUpTile(HmiTile* tile) {
@@ -192,6 +193,13 @@ void HmiEditorScreen::setUpTile(HmiTile* tile) {
         context()->eip->connected() ? tr("Only a programmer may operate this element: it is not released "
                                          "for technicians.")
                                     : tr("Connect first (set IP & slot under Connection)."));
+  });
+  connect(tile, &HmiTile::readFailureTapped, this, [this](int index) {
+    const auto target = element(index);
+    const auto failure = target ? hmi::tileFailure(*target, m_failures, m_editMode) : std::nullopt;
+    if (failure)
+      context()->navigator->showMessage(read_failure::tip(failure->tag, failure->reason), kMessageMs,
+                                        MessageTone::error);
   });
   connect(tile, &HmiTile::longPressed, this, [this] {
     if (mayEdit()) setEditMode(true);
@@ -226,8 +234,10 @@ void HmiEditorScreen::poll() {
   m_poller->poll(hmi::collectTags(*current, m_draggedTag));
 }
 
-void HmiEditorScreen::showValues(const PlcValues& values) {
-  hmi::mergeValues(m_values, values);
+void HmiEditorScreen::showReadings(const PlcReadings& readings) {
+  // A cycle that ends after the link went says nothing about the tags now.
+  if (!context()->eip->connected()) return;
+  hmi::mergeReadings(m_values, m_failures, readings);
   refreshTiles();
   refreshStatus();  // this poll's cycle time with its values, before the service's statistics
 }

@@ -44,6 +44,7 @@ class HmiEditorScreen : public ScaffoldShell {
   bool editMode() const { return m_editMode; }
   int tileSize() const;
   const hmi::TagValues& values() const { return m_values; }
+  const hmi::TagFailures& failures() const { return m_failures; }
   QString draggedTag() const { return m_draggedTag; }
   bool pollBusy() const { return m_poller->busy(); }
   QTimer* pollTimer() const { return m_pollTimer; }
@@ -61,8 +62,8 @@ class HmiEditorScreen : public ScaffoldShell {
   void setTileSize(int size);
   // One poll cycle (the timer's tick).
   void poll();
-  // Takes the values of a batch read and shows them.
-  void showValues(const PlcValues& values);
+  // Takes the values and failures of a batch read and shows them.
+  void showReadings(const PlcReadings& readings);
 
   HmiElementDialog* openElementDialog(std::optional<int> index);
   HmiNameDialog* openRename();
@@ -97,6 +98,7 @@ class HmiEditorScreen : public ScaffoldShell {
   bool m_editMode = false;
   bool m_connected = false;  // as the tiles show it
   hmi::TagValues m_values;
+  hmi::TagFailures m_failures;  // of the last cycle that read each tag; none while disconnected
   QString m_draggedTag;
   hmi::HmiPoller* m_poller;
   QTimer* m_pollTimer;

@@ -2,6 +2,7 @@
 
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/read_failure.h"
 #include "ui/widgets/spacing.h"
 
 #include <QHBoxLayout>
@@ -22,7 +23,8 @@ HmiStatusBar::HmiStatusBar(QWidget* parent)
   line->addWidget(m_text, 1);
 }
 
-void HmiStatusBar::setState(bool editMode, bool connected, std::optional<qint64> lastBatchMs, bool slowPath) {
+void HmiStatusBar::setState(bool editMode, bool connected, std::optional<qint64> lastBatchMs, bool slowPath,
+                            int unreadable) {
   QString icon;
   QColor colour;
   QString text;
@@ -36,15 +38,21 @@ void HmiStatusBar::setState(bool editMode, bool connected, std::optional<qint64>
     text = tr("Live — values from the controller");
     if (lastBatchMs) text += QStringLiteral("  ·  %1 ms").arg(*lastBatchMs);
     if (slowPath) text += QStringLiteral("  ·  ") + tr("slow path");
+    if (unreadable > 0) {
+      // The link lives, but not every element shows a value from it.
+      icon = QStringLiteral("error_outline");
+      colour = read_failure::colour();
+      text += QStringLiteral("  ·  ") + tr("%1 cannot be read").arg(unreadable);
+    }
   } else {
     icon = QStringLiteral("link_off");
     colour = theme::kOrangeAccent;
     text = tr("Connect first (set IP & slot under Connection).");
   }
   if (m_text->text() != text) m_text->setText(text);
+  if (icon != m_icon->iconName()) m_icon->setIcon(icon);
   if (colour == m_colour) return;
   m_colour = colour;
-  m_icon->setIcon(icon);
   m_icon->setColour(colour);
   // The style sheet changes with the situation only, not with every cycle time.
   setStyleSheet(

@@ -6,6 +6,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/dotted_placeholder.h"
+#include "ui/widgets/read_failure.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -93,18 +94,23 @@ HmiTile::HmiTile(QWidget* parent)
 }
 
 void HmiTile::setElement(int index, const HmiWidget& element, const hmi::TagValues& values,
-                         const hmi::Access& access, bool english) {
+                         const hmi::TagFailures& failures, const hmi::Access& access, bool english) {
   const std::optional<double> value = hmi::tileValue(element, values, access.editMode);
   m_symbol->setState(element, value, hmi::tileLamps(element, values, access.editMode), !access.editMode);
 
   const bool editor = access.editMode && access.programmer;
   const QColor colour = QColor::fromRgba(HmiSymbols::colorOf(element));
   const QString label = hmi::displayLabel(element, english);
-  const QString subtitle = hmi::tileSubtitle(element, value);
+  const std::optional<hmi::TileFailure> failure = hmi::tileFailure(element, failures, access.editMode);
+  const QString subtitle = failure ? read_failure::text() : hmi::tileSubtitle(element, value);
   const bool lock = hmi::showsLock(element, access);
   const bool isSlider = element.kind == HmiWidgetKind::slider;
   const bool changed = colour != m_colour || label != m_label || subtitle != m_subtitle || lock != m_lock ||
-                       editor != m_handle || access.editMode != m_access.editMode;
+                       editor != m_handle || access.editMode != m_access.editMode ||
+                       failure.has_value() != m_failure.has_value();
+  if (failure != m_failure)
+    setToolTip(failure ? read_failure::tip(failure->tag, failure->reason) : QString());
+  m_failure = failure;
   const bool relayout = isSlider != !m_slider->isHidden() || editor != !m_remove->isHidden();
   m_index = index;
   m_element = element;
@@ -150,7 +156,10 @@ void HmiTile::paintEvent(QPaintEvent* event) {
   if (!m_placeholder->isHidden()) return;  // the tile is being dragged: its place shows the placeholder
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor base = theme::withAlpha(m_access.editMode ? kEditAmber : m_colour, 0.5);
+  const QColor base = theme::withAlpha(m_access.editMode ? kEditAmber
+                                       : m_failure       ? read_failure::colour()
+                                                         : m_colour,
+                                       0.5);
   const double borderWidth = 1 + m_dropLevel;
   const QRectF box =
       QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
@@ -175,7 +184,7 @@ void HmiTile::paintEvent(QPaintEvent* event) {
   p.drawText(QRect(kPadLeft, labelTop, innerWidth, labelMetrics.height()), Qt::AlignCenter,
              labelMetrics.elidedText(m_label, Qt::ElideRight, innerWidth));
   p.setFont(subtitleFont());
-  p.setPen(theme::kTextHint);
+  p.setPen(m_failure ? read_failure::colour() : theme::kTextHint);
   p.drawText(QRect(kPadLeft, subtitleTop, innerWidth, subtitleMetrics.height()), Qt::AlignCenter,
              subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, innerWidth));
 
@@ -233,7 +242,10 @@ void HmiTile::endPress(bool cancelled) {
       Q_EMIT editRequested(m_index);
       break;
     default:
-      if (hmi::showsLock(m_element, m_access)) Q_EMIT lockedTapped(m_index);
+      if (hmi::showsLock(m_element, m_access))
+        Q_EMIT lockedTapped(m_index);
+      else if (m_failure)
+        Q_EMIT readFailureTapped(m_index);
       break;
   }
 }

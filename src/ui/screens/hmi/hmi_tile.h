@@ -7,6 +7,8 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <optional>
+
 class QDropEvent;
 class QTimer;
 class QToolButton;
@@ -19,9 +21,10 @@ class HmiSymbolView;
 
 // One element of an HMI screen: its symbol, a slider for slider elements, the label and a
 // subtitle, with the lock of a switch the user may not operate, and in edit mode a remove button
-// and a drag handle. The tile turns the pointer into the screen's gestures: a tap, a momentary
-// press of a push button, a long press, slider drags and, in edit mode, drag and drop onto
-// another tile. It decides nothing itself beyond what hmi::tapAction allows.
+// and a drag handle. An element whose tag could not be read in the last cycle says so in its
+// subtitle and border, with the reason on hover or on a tap that operates nothing. The tile turns the pointer
+// into the screen's gestures: a tap, a momentary press of a push button, a long press, slider drags and, in
+// edit mode, drag and drop onto another tile. It decides nothing itself beyond what hmi::tapAction allows.
 class HmiTile : public QWidget {
   Q_OBJECT
  public:
@@ -30,10 +33,10 @@ class HmiTile : public QWidget {
 
   explicit HmiTile(QWidget* parent = nullptr);
 
-  // Shows the element at this position of the screen with the values known so far; an element
-  // without a label shows its kind in the given language.
+  // Shows the element at this position of the screen with the values and failures known so far;
+  // an element without a label shows its kind in the given language.
   void setElement(int index, const HmiWidget& element, const hmi::TagValues& values,
-                  const hmi::Access& access, bool english);
+                  const hmi::TagFailures& failures, const hmi::Access& access, bool english);
 
   int index() const { return m_index; }
   const HmiWidget& element() const { return m_element; }
@@ -43,6 +46,8 @@ class HmiTile : public QWidget {
   QString label() const { return m_label; }
   QString subtitle() const { return m_subtitle; }
   bool lockShown() const { return m_lock; }
+  // The tag that could not be read and why; none while the element shows values.
+  const std::optional<hmi::TileFailure>& readFailure() const { return m_failure; }
   bool handleShown() const { return m_handle; }
   // 0 without a dragged tile over this one, 1 with the full drop border.
   double dropHighlight() const { return m_dropLevel; }
@@ -51,6 +56,8 @@ class HmiTile : public QWidget {
   void toggleRequested(int index);
   // A tap on a switch that shows the lock: the user may not write it now.
   void lockedTapped(int index);
+  // A tap that operates nothing on an element that cannot be read: the user asks why.
+  void readFailureTapped(int index);
   // A push button went down (true) or came up or lost the pointer (false).
   void momentaryPressed(int index, bool down);
   void longPressed(int index);
@@ -86,6 +93,7 @@ class HmiTile : public QWidget {
   QString m_subtitle;
   bool m_lock = false;
   bool m_handle = false;
+  std::optional<hmi::TileFailure> m_failure;
 
   HmiSymbolView* m_symbol;
   HmiSliderRow* m_slider;

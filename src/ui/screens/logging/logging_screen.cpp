@@ -14,6 +14,7 @@
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/field_checks.h"
+#include "ui/widgets/read_failure.h"
 #include "ui/widgets/spacing.h"
 
 #include <QComboBox>
@@ -221,6 +222,9 @@ void LoggingScreen::resizeCards(int count) {
 
 QString LoggingScreen::infoText(const LoggedTag& tag, const QMap<QString, TagStats>& stats) const {
   const QString type = enumName(tag.real ? DataType::real : DataType::integer);
+  // Statistics of earlier steps would hide that the tag gives nothing now.
+  if (const auto failure = context()->backgroundLogger->failureFor(tag.name))
+    return type + QStringLiteral("  ·  ") + read_failure::textWithReason(*failure);
   const auto it = stats.constFind(tag.name);
   if (it == stats.cend()) return type;
   const auto shown = [real = tag.real](const PlcValue& value) {
@@ -275,6 +279,9 @@ void LoggingScreen::refresh() {
   for (int i = 0; i < tags.size(); ++i) {
     m_cards[i].name->setFullText(tags[i].name);
     m_cards[i].info->setText(infoText(tags[i], stats));
+    const auto failure = context()->backgroundLogger->failureFor(tags[i].name);
+    m_cards[i].info->setToolTip(failure ? read_failure::tip(tags[i].name, *failure) : QString());
+    read_failure::colourLabel(m_cards[i].info, failure.has_value());
   }
   m_empty->setVisible(tags.isEmpty());
 }

@@ -41,7 +41,8 @@ class LoggingScreen : public ScaffoldShell {
   QComboBox* typeChoice() const { return m_type; }
   QToolButton* addButton() const { return m_add; }
   EmptyState* emptyLabel() const { return m_empty; }
-  // The second line of each tag card: its type and, once it has values, its statistics.
+  // The second line of each tag card: its type and, once it has values, its statistics, or why the
+  // last step could not read it.
   QStringList tagInfoTexts() const;
   QList<QToolButton*> deleteButtons() const;
 

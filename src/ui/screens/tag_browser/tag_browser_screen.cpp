@@ -68,7 +68,7 @@ TagBrowserScreen::TagBrowserScreen(AppContext* ctx, QWidget* parent)
   m_model =
       new TagTreeModel([eip](int id) { return eip->browseUdt(id); },
                        [eip](const QString& path, const TagType& type) {
-                         return eip->read({path, type});
+                         return eip->readWithReason({path, type});
                        },
                        [settings](const QString& path) { return settings->tagDescription(path); }, this);
 

@@ -3,6 +3,7 @@
 #include "ui/screens/tag_browser/tag_tree_model.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/read_failure.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -114,11 +115,15 @@ void TagRowDelegate::paintTag(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setFont(monoFont(kNameSize, QFont::Bold));
   const QFontMetrics nameMetrics(painter->font());
   // The value read stands at the end of the name's line, as large as the name; the name gives way.
-  const QString value = index.data(TagTreeModel::ValueTextRole).toString();
+  // A read that gave none says why in its place, the whole of it on hover.
+  const QVariant failure = index.data(TagTreeModel::ReadFailureRole);
+  const bool failed = failure.isValid();
+  const QString value = failed ? read_failure::textWithReason(failure.toString())
+                               : index.data(TagTreeModel::ValueTextRole).toString();
   const int valueWidth = value.isEmpty() ? 0 : nameMetrics.horizontalAdvance(value) + theme::px(16);
   const QRect nameLine(textLeft, y, width, lineHeight(kNameSize));
   if (!value.isEmpty()) {
-    painter->setPen(theme::kPrimary);
+    painter->setPen(failed ? read_failure::colour() : theme::kPrimary);
     painter->drawText(nameLine.adjusted(theme::px(8), 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
                       nameMetrics.elidedText(value, Qt::ElideRight, width / 2));
   }

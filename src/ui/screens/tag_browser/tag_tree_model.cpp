@@ -2,6 +2,7 @@
 
 #include "core/graphs/graph_recording.h"
 #include "core/model/number_text.h"
+#include "ui/widgets/read_failure.h"
 
 #include <QFont>
 
@@ -53,6 +54,7 @@ struct TagTreeModel::Node {
   bool expanded = false;
   bool reading = false;
   std::optional<PlcValue> value;
+  std::optional<QString> failure;  // why the last read gave no value
 
   bool expandable() const { return note == Note::none && (isArrayNode(info) || isStructureNode(info)); }
 };
@@ -201,15 +203,15 @@ void TagTreeModel::readValue(const QModelIndex& index) {
   rowChanged(node);
   ++m_pending;
   const quint64 serial = node->serial;
-  m_readValue(node->path, node->info.dataType())
-      .then(this, [this, serial](const std::optional<PlcValue>& value) {
-        if (Node* target = m_nodes.value(serial)) {
-          target->reading = false;
-          target->value = value;
-          rowChanged(target);
-        }
-        finishOperation();
-      });
+  m_readValue(node->path, node->info.dataType()).then(this, [this, serial](const PlcReading& reading) {
+    if (Node* target = m_nodes.value(serial)) {
+      target->reading = false;
+      target->value = reading.value;
+      target->failure = reading.value ? std::nullopt : std::optional(reading.failure);
+      rowChanged(target);
+    }
+    finishOperation();
+  });
 }
 
 void TagTreeModel::readAll(const QModelIndex& index) {
@@ -284,6 +286,11 @@ QVariant TagTreeModel::data(const QModelIndex& index, int role) const {
       return isNote ? QVariant() : QVariant(tagSubtitle(node->info));
     case ValueTextRole:
       return node->value ? QVariant(formatTagValue(*node->value, node->info.dataType())) : QVariant();
+    case ReadFailureRole:
+      return node->failure ? QVariant(*node->failure) : QVariant();
+    case Qt::ToolTipRole:
+      return node->failure && index.column() == 0 ? QVariant(read_failure::tip(node->path, *node->failure))
+                                                  : QVariant();
     case DescriptionRole:
       return isNote || !m_description ? QVariant() : QVariant(m_description(node->path));
     case IconNameRole:

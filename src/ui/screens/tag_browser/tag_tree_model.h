@@ -42,12 +42,12 @@ class TagTreeModel : public QAbstractItemModel {
     LoadingRole,  // members are being loaded
     ReadingRole,  // a value is being read
     AddableRole,
-    ValueTextRole,  // the value read, as formatTagValue gives it; empty before a read
+    ValueTextRole,    // the value read, as formatTagValue gives it; empty before a read
+    ReadFailureRole,  // why the last read gave no value (a text, maybe empty); none otherwise
   };
 
   using MemberLoader = std::function<QFuture<std::optional<QList<TagInfo>>>(int templateId)>;
-  using ValueReader =
-      std::function<QFuture<std::optional<PlcValue>>(const QString& path, const TagType& type)>;
+  using ValueReader = std::function<QFuture<PlcReading>(const QString& path, const TagType& type)>;
   using DescriptionLookup = std::function<QString(const QString& path)>;
 
   TagTreeModel(MemberLoader loadMembers, ValueReader readValue, DescriptionLookup description,
@@ -68,7 +68,7 @@ class TagTreeModel : public QAbstractItemModel {
   // Opening a node the first time makes its children: an array's elements at once, a structure's
   // members once they are loaded.
   void setExpanded(const QModelIndex& index, bool expanded);
-  // Reads the value of a leaf.
+  // Reads the value of a leaf; a read that gives none keeps why, and no value from before.
   void readValue(const QModelIndex& index);
   // Reads every leaf below an opened node, through its opened children at any depth; the root (an
   // invalid index) reads the shown top-level tags.
