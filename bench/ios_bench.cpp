@@ -83,15 +83,15 @@ void BM_IoRefreshPlan(benchmark::State& state) {
 
 // The values one refresh brings back: every digital tag and every analog read; `round` moves
 // one value in `every`.
-IoReadValues refreshValues(int round, int every) {
+PlcReadings refreshValues(int round, int every) {
   const IoRefreshPlan plan = planRefresh(project());
-  IoReadValues read;
-  read.reserve(plan.digitalTags.size() + plan.analog.size());
-  for (int i = 0; i < plan.digitalTags.size(); ++i)
-    read.append({plan.digitalTags[i], qint64(i % every == 0 ? round % 2 : 0)});
+  PlcReadings read;
+  for (int i = 0; i < plan.digital.size(); ++i)
+    read.values.insert(plan.digital[i].name, qint64(i % every == 0 ? round % 2 : 0));
   for (int i = 0; i < plan.analog.size(); ++i) {
     const double value = i % every == 0 ? round + 0.5 : 20.5;
-    read.append({plan.analog[i].tag, plan.analog[i].real ? IoValue(value) : IoValue(qint64(value))});
+    const bool real = plan.analog[i].type == DataType::real;
+    read.values.insert(plan.analog[i].name, real ? IoValue(value) : IoValue(qint64(value)));
   }
   return read;
 }
@@ -100,7 +100,7 @@ void merge(benchmark::State& state, int every) {
   IoFilter filter;
   filter.sortByStatus = true;
   const QList<int> shown = visibleRows(project(), filter);
-  const IoReadValues rounds[] = {refreshValues(0, every), refreshValues(1, every)};
+  const PlcReadings rounds[] = {refreshValues(0, every), refreshValues(1, every)};
   IoLiveValues values;
   int round = 0;
   for (auto _ : state) {
