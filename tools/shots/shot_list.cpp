@@ -4,6 +4,7 @@
 #include "core/logging/background_logger.h"
 #include "fault_shots.h"
 #include "hmi_shots.h"
+#include "io_shots.h"
 #include "logic_shots.h"
 #include "schema_shots.h"
 #include "ui/frame/app_context.h"
@@ -126,6 +127,8 @@ QList<ScreenShot> screenShots() {
          screen->setCursors({20.0, 40.0, 120.0, 420.0});
          return screen;
        }},
+      // The I/O list reading the demo plant.
+      {QStringLiteral("ios_list"), iosListShot, true},
       {QStringLiteral("hmi_list"), hmiListShot},
       // Connected, so that the run mode shows a lock only where the role may not write.
       {QStringLiteral("hmi_run"), hmiRunShot, true},
@@ -176,6 +179,11 @@ QList<DialogShot> dialogShots() {
       {QStringLiteral("fault_dialog_analog"), true,
        [](AppContext*, QWidget* parent) { return new FaultDialog(demoFaults()[2], parent); }},
       {QStringLiteral("hmi_element"), true, hmiElementDialogShot},
+      {QStringLiteral("ios_edit"), true, iosEditDialogShot},
+      {QStringLiteral("ios_comment"), true, iosCommentDialogShot},
+      {QStringLiteral("ios_photos"), true, iosPhotoDialogShot},
+      {QStringLiteral("ios_kabel"), true, iosKabelDialogShot},
+      {QStringLiteral("ios_printout"), true, iosPrintoutShot},
       {QStringLiteral("schema_component"), true, schemaComponentDialogShot},
       {QStringLiteral("logic_block"), true, logicBlockDialogShot},
   };
