@@ -222,8 +222,8 @@ TEST_F(IosScreenTest, RefreshShowsLiveValuesByTypeKeepsThemAndMarksFailedReads) 
   // A read that failed has the one "cannot read" look, with the reason on hover.
   EXPECT_EQ(cell(screen, 6, IoListColumn::value), read_failure::text());
   const QString tip = cell(screen, 6, IoListColumn::value, Qt::ToolTipRole);
-  const QString cannotRead =
-      read_failure::tip(QStringLiteral("Sensor_Dead"), QStringLiteral("§")).section(QLatin1Char('§'), 0, 0);
+  const QString cannotRead = read_failure::tip(QStringLiteral("Sensor_Dead"), QStringLiteral("§"))
+                                 .section(QStringLiteral("§"), 0, 0);
   EXPECT_TRUE(tip.startsWith(cannotRead) && tip.size() > cannotRead.size()) << tip.toStdString();
 
   // A second refresh without changes repaints nothing; the values outlive the connection.

@@ -103,7 +103,9 @@ TEST(ReportWriter, CellsWrapBetweenWordsAndImageGroupsFollowUnderTheirHeading) {
   QString all;
   for (int p = 0; p < document->numPages(); ++p) {
     const QString text = document->page(p)->text(QRectF());
-    if (text.contains(QStringLiteral("Fotos"))) EXPECT_TRUE(text.contains(QStringLiteral("Gruppe 1")));
+    if (text.contains(QStringLiteral("Fotos"))) {
+      EXPECT_TRUE(text.contains(QStringLiteral("Gruppe 1")));
+    }
     all += text;
   }
   for (int i = 1; i <= 12; ++i) EXPECT_TRUE(all.contains(QStringLiteral("Gruppe %1").arg(i))) << i;

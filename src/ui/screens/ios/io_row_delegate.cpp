@@ -86,17 +86,9 @@ const QString& linkText(const IoPoint& p, Column column) {
   return column == Column::aks ? p.aks : column == Column::terminal ? p.anschluss : p.kabel;
 }
 
-bool isLink(Column column) {
-  return column == Column::aks || column == Column::terminal || column == Column::kabel;
-}
-
 QRect inner(const QRect& cell) {
   const int pad = theme::px(kPad);
   return cell.adjusted(pad, 0, -pad, 0);
-}
-
-QRect centred(const QRect& cell, int width, int height) {
-  return {cell.center().x() - width / 2 + 1, cell.center().y() - height / 2 + 1, width, height};
 }
 
 QRect linkButton(const QRect& cell) {
