@@ -20,6 +20,7 @@
 #include "ui/screens/ios/io_table_model.h"
 #include "ui/screens/ios/kabel_dialog.h"
 #include "ui/widgets/empty_state.h"
+#include "ui/widgets/field_checks.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/read_failure.h"
 
@@ -440,6 +441,7 @@ TEST_F(IosScreenTest, EditDialogFollowsTheKindRuleAndSavesNewAndExistingPoints) 
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->kindBox()->currentText(), QStringLiteral("Digitaler Eingang"));
   EXPECT_EQ(dialog->dataTypeBox()->currentText(), QStringLiteral("BOOL"));
+  EXPECT_TRUE(dialog->checks()->allFine());                   // a point may wait for its tag
   dialog->kindBox()->setCurrentIndex(int(IoKind::analogIn));  // the default type follows the kind
   EXPECT_EQ(dialog->dataTypeBox()->currentText(), QStringLiteral("REAL"));
   dialog->dataTypeBox()->setCurrentText(QStringLiteral("DINT"));
@@ -534,9 +536,12 @@ TEST_F(IosScreenTest, CableListAssignsNumbersByRemark) {
   EXPECT_EQ(dialog->cableBox()->currentText(), QStringLiteral("B: Kabelbezeichnung"));
   EXPECT_EQ(dialog->remarkBox()->currentText(), QStringLiteral("D: Bemerkung"));
 
+  // A pattern that is no regular expression says why and assigns nothing.
   dialog->patternField()->setText(QStringLiteral("1W(\\d+"));
-  dialog->assignButton()->click();
-  EXPECT_TRUE(dialog->errorLabel()->isVisibleTo(dialog));  // stays open and says why
+  EXPECT_FALSE(dialog->assignButton()->isEnabled());
+  EXPECT_FALSE(dialog->checks()->reason(dialog->patternField()).isEmpty());
+  dialog->assign();
+  EXPECT_TRUE(dialog->isVisible());
   EXPECT_TRUE(f.ctx()->settings->ios()[0].kabel.isEmpty());
 
   dialog->patternField()->clear();  // the default pattern

@@ -124,7 +124,7 @@ ScaffoldShell* iosListShot(AppContext* ctx) {
 
 QWidget* iosEditDialogShot(AppContext* ctx, QWidget* parent) {
   ensurePoints(ctx);
-  return new IoEditDialog(ctx->settings->ios()[9], parent);
+  return new IoEditDialog(ctx->settings->ios()[9], ctx->tags, parent);
 }
 
 QWidget* iosCommentDialogShot(AppContext* ctx, QWidget* parent) {

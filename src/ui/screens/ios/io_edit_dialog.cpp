@@ -4,11 +4,13 @@
 #include "core/model/ids.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/dialog_frame.h"
+#include "ui/widgets/field_checks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -38,10 +40,11 @@ IoPoint startingPoint(const std::optional<IoPoint>& point) {
 
 }  // namespace
 
-IoEditDialog::IoEditDialog(const std::optional<IoPoint>& point, QWidget* parent)
+IoEditDialog::IoEditDialog(const std::optional<IoPoint>& point, const TagDirectory* tags, QWidget* parent)
     : QDialog(parent),
       m_base(startingPoint(point)),
       m_new(!point),
+      m_checks(new FieldChecks(this)),
       m_shownKind(m_base.kind),
       m_aks(lineEdit(m_base.aks, "aksField")),
       m_label(lineEdit(m_base.label, "labelField")),
@@ -56,7 +59,7 @@ IoEditDialog::IoEditDialog(const std::optional<IoPoint>& point, QWidget* parent)
   theme::setMono(m_tag);
   addCaptioned(column, QStringLiteral("AKS (→ Schema)"), m_aks);
   addCaptioned(column, tr("Label"), m_label);
-  addCaptioned(column, tr("Tag Name"), m_tag);
+  addCaptioned(column, tr("Tag Name"), m_checks->addTag(m_tag, tags, false));
   addCaptioned(column, tr("Terminal (→ Plan)"), m_terminal);
   addCaptioned(column, QStringLiteral("Kabel (→ Plan)"), m_kabel);
   m_kind->setObjectName(QStringLiteral("kindBox"));
@@ -71,7 +74,7 @@ IoEditDialog::IoEditDialog(const std::optional<IoPoint>& point, QWidget* parent)
   m_technician->setObjectName(QStringLiteral("technicianBox"));
   m_technician->setChecked(m_base.techWrite);
   column->addWidget(m_technician);
-  DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel"));
+  m_checks->guard(DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel")));
   connect(m_kind, &QComboBox::currentIndexChanged, this, &IoEditDialog::changeKind);
   setFixedWidth(theme::px(400));
 }

@@ -324,7 +324,7 @@ IoEditDialog* IosScreen::openEditor(std::optional<int> position) {
     point = pointAt(*position);
     if (!point) return nullptr;
   }
-  auto* dialog = new IoEditDialog(point, this);
+  auto* dialog = new IoEditDialog(point, context()->tags, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this, dialog] {
     ProjectList<IoPoint>& list = context()->settings->ios();

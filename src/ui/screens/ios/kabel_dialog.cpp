@@ -3,6 +3,7 @@
 #include "core/store/settings_service.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/dialog_frame.h"
+#include "ui/widgets/field_checks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,9 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace velmora {
 
@@ -31,12 +35,12 @@ KabelDialog::KabelDialog(Rows rows, const QString& fileName, SettingsService* se
     : QDialog(parent),
       m_rows(std::move(rows)),
       m_settings(settings),
+      m_checks(new FieldChecks(this)),
       m_headerField(new QLineEdit(QString::number(KabelMatcher::kDefaultHeaderRow))),
       m_cableBox(new QComboBox),
       m_remarkBox(new QComboBox),
       m_pattern(new QLineEdit(KabelMatcher::defaultPattern())),
-      m_overwrite(new QCheckBox(QStringLiteral("Bereits gefüllte Kabelnummern überschreiben"))),
-      m_error(new QLabel) {
+      m_overwrite(new QCheckBox(QStringLiteral("Bereits gefüllte Kabelnummern überschreiben"))) {
   QVBoxLayout* outer = DialogFrame::begin(this, QStringLiteral("Kabelliste zuordnen"));
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
@@ -54,7 +58,9 @@ KabelDialog::KabelDialog(Rows rows, const QString& fileName, SettingsService* se
   headerRow->addWidget(new QLabel(QStringLiteral("Kopfzeile (Zeile):")));
   m_headerField->setObjectName(QStringLiteral("headerRow"));
   m_headerField->setFixedWidth(theme::px(70));
-  headerRow->addWidget(m_headerField);
+  headerRow->addWidget(m_checks->add(m_headerField, [](const QString& text) {
+    return FieldRules::isWholeNumber(text, 1, std::numeric_limits<int>::max());
+  }));
   headerRow->addStretch();
   column->addLayout(headerRow);
 
@@ -67,13 +73,10 @@ KabelDialog::KabelDialog(Rows rows, const QString& fileName, SettingsService* se
   column->addWidget(caption(QStringLiteral("Kabelnummer-Muster (Regex)")));
   m_pattern->setObjectName(QStringLiteral("pattern"));
   theme::setMono(m_pattern);
-  column->addWidget(m_pattern);
-  m_error->setObjectName(QStringLiteral("patternError"));
-  m_error->setWordWrap(true);
-  theme::setTextSize(m_error, 12);
-  theme::setTone(m_error, QStringLiteral("error"));
-  m_error->hide();
-  column->addWidget(m_error);
+  column->addWidget(m_checks->add(m_pattern, [](const QString& text) {
+    const QRegularExpression pattern(KabelMatcher::patternOrDefault(text));
+    return pattern.isValid() ? FieldVerdict::fine() : FieldVerdict::error(pattern.errorString());
+  }));
   m_overwrite->setObjectName(QStringLiteral("overwrite"));
   column->addWidget(m_overwrite);
   column->addStretch();
@@ -81,13 +84,14 @@ KabelDialog::KabelDialog(Rows rows, const QString& fileName, SettingsService* se
   outer->addWidget(scroll, 1);
   m_assign = DialogFrame::addButtons(this, outer, QStringLiteral("Zuordnen"), tr("Cancel"),
                                      DialogFrame::Main::staysOpen);
+  m_checks->guard(m_assign);
   m_assign->setObjectName(QStringLiteral("assign"));
   connect(m_assign, &QPushButton::clicked, this, &KabelDialog::assign);
 
   connect(m_headerField, &QLineEdit::textEdited, this, [this](const QString& text) {
     bool whole = false;
     const int number = text.trimmed().toInt(&whole);
-    if (!whole || number <= 0) return;  // anything else is ignored
+    if (!whole || number <= 0) return;  // the field says why; the last header row stays
     m_headerRow = number;
     m_cableColumn.reset();
     m_remarkColumn.reset();
@@ -95,7 +99,6 @@ KabelDialog::KabelDialog(Rows rows, const QString& fileName, SettingsService* se
   });
   connect(m_cableBox, &QComboBox::activated, this, [this](int at) { m_cableColumn = at; });
   connect(m_remarkBox, &QComboBox::activated, this, [this](int at) { m_remarkColumn = at; });
-  connect(m_pattern, &QLineEdit::textEdited, m_error, &QWidget::hide);
   setFixedWidth(theme::px(430));
   showHeader();
 }
@@ -126,11 +129,7 @@ void KabelDialog::assign() {
   const KabelResult result =
       KabelMatcher::match(m_rows, m_settings->ios(), remarkColumn(), cableColumn(), m_headerRow,
                           m_overwrite->isChecked(), KabelMatcher::patternOrDefault(m_pattern->text()));
-  if (!result.ok()) {
-    m_error->setText(result.error);
-    m_error->show();
-    return;
-  }
+  if (!result.ok()) return;  // an invalid pattern: its field says why
   QMap<int, QString> cables;
   for (const KabelAssignment& a : result.assignments) cables.insert(int(a.index), a.kabel);
   if (!cables.isEmpty()) m_settings->assignKabel(cables);

@@ -9,20 +9,20 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace velmora {
 
+class FieldChecks;
 class SettingsService;
 
 // "Kabelliste zuordnen": the header row of a planner's cable list (from row 6 on by default), the
 // column of the cable designations and the column of the remarks (guessed from the header until
 // the user chooses), the pattern of a cable number and whether filled cable numbers are
-// overwritten. "Zuordnen" writes the numbers into the I/O list and closes; a pattern that is not a
-// valid regular expression says why and keeps the dialog open. The texts are German in every
-// language, as the planners' lists are.
+// overwritten. "Zuordnen" writes the numbers into the I/O list and closes; while the header row is
+// not a whole number from 1 or the pattern is not a valid regular expression, the field says why
+// and "Zuordnen" waits. The texts are German in every language, as the planners' lists are.
 class KabelDialog : public QDialog {
   Q_OBJECT
  public:
@@ -40,7 +40,7 @@ class KabelDialog : public QDialog {
   QLineEdit* patternField() const { return m_pattern; }
   QCheckBox* overwriteBox() const { return m_overwrite; }
   QPushButton* assignButton() const { return m_assign; }
-  QLabel* errorLabel() const { return m_error; }
+  FieldChecks* checks() const { return m_checks; }
 
  Q_SIGNALS:
   // After the numbers were stored, just before the dialog closes.
@@ -52,6 +52,7 @@ class KabelDialog : public QDialog {
 
   Rows m_rows;
   SettingsService* m_settings;
+  FieldChecks* m_checks;
   int m_headerRow = KabelMatcher::kDefaultHeaderRow;
   QStringList m_header;
   std::optional<int> m_cableColumn;  // chosen by the user; guessed while none
@@ -61,7 +62,6 @@ class KabelDialog : public QDialog {
   QComboBox* m_remarkBox;
   QLineEdit* m_pattern;
   QCheckBox* m_overwrite;
-  QLabel* m_error;
   QPushButton* m_assign;
 };
 
