@@ -2,6 +2,7 @@
 
 #include "core/store/filter_store.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/chip_button.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/spacing.h"
 
@@ -30,15 +31,6 @@ constexpr std::array<const char*, ios::kColumnCount> kColumnNames{
     QT_TRANSLATE_NOOP("velmora::IoFilterBar", "Comment"),
 };
 
-QToolButton* toggle(const char* name) {
-  auto* button = new QToolButton;
-  button->setObjectName(QString::fromLatin1(name));
-  button->setCheckable(true);
-  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  theme::setStyleProperty(button, "chip", true);
-  return button;
-}
-
 QString rgba(const QColor& colour) {
   return colour.name(QColor::HexArgb);
 }
@@ -63,9 +55,9 @@ IoFilterBar::IoFilterBar(FilterStore* filters, QWidget* parent)
     : QWidget(parent),
       m_searchLabel(new QLabel(QStringLiteral("Filter"))),
       m_kind(new QComboBox),
-      m_marked(toggle("markedChip")),
-      m_columnsToggle(toggle("columnFiltersToggle")),
-      m_sort(toggle("sortByStatusToggle")),
+      m_marked(chipButton(QStringLiteral("markedChip"))),
+      m_columnsToggle(chipButton(QStringLiteral("columnFiltersToggle"))),
+      m_sort(chipButton(QStringLiteral("sortByStatusToggle"))),
       m_columnRow(new QWidget),
       m_shown(new QLabel) {
   // The fields start from the stored texts, so the first rows shown are already the filtered ones.
