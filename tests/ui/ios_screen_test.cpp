@@ -234,6 +234,13 @@ TEST_F(IosScreenTest, RefreshShowsLiveValuesByTypeKeepsThemAndMarksFailedReads) 
   f.ctx()->eip->disconnect();
   refresh(screen);
   EXPECT_EQ(cell(screen, 2, IoListColumn::value), QStringLiteral("21.50 °C"));
+
+  // Covered by another screen, the list reads nothing; on top again, it reads.
+  EXPECT_TRUE(screen->timer()->isActive());
+  f.window()->push(new IosScreen(f.ctx()));
+  EXPECT_FALSE(screen->timer()->isActive());
+  f.window()->pop();
+  EXPECT_TRUE(screen->timer()->isActive());
 }
 
 TEST_F(IosScreenTest, OutputsAreWrittenByTheirTypeAndRoleAndLogged) {
@@ -305,8 +312,13 @@ TEST_F(IosScreenTest, RowActionsChangeTheStoreAndTheRoleDecidesWhatIsOffered) {
   IosScreen* screen = open();
   QTableView* view = screen->view();
   EXPECT_EQ(screen->model()->columnCount(), 15);
-  for (int c = 0; c < 15; ++c)
-    EXPECT_EQ(view->horizontalHeader()->sectionSize(c), IoTableModel::width(IoListColumn(c))) << c;
+  // The given widths, wider only where the header's text needs it ("Markiert").
+  const QFontMetrics metrics = view->horizontalHeader()->fontMetrics();
+  for (int c = 0; c < 15; ++c) {
+    const int size = view->horizontalHeader()->sectionSize(c);
+    const QString text = screen->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(size, std::max(IoTableModel::width(IoListColumn(c)), metrics.horizontalAdvance(text) + 12)) << c;
+  }
   EXPECT_EQ(screen->model()->headerData(int(IoListColumn::tag), Qt::Horizontal).toString(),
             QStringLiteral("Variable / Tag-Name"));
 

@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -139,9 +141,20 @@ IosScreen::IosScreen(AppContext* ctx, const QString& search, QWidget* parent)
 
   m_timer.setInterval(kRefreshMs);
   connect(&m_timer, &QTimer::timeout, this, &IosScreen::refreshValues);
-  m_timer.start();
   retranslate();
   refreshLink();
+}
+
+void IosScreen::showEvent(QShowEvent* event) {
+  ScaffoldShell::showEvent(event);
+  m_timer.start();
+  refreshValues();
+}
+
+// Covered by another screen or closed: no reads for rows nobody sees.
+void IosScreen::hideEvent(QHideEvent* event) {
+  ScaffoldShell::hideEvent(event);
+  m_timer.stop();
 }
 
 void IosScreen::retranslate() {
@@ -180,8 +193,14 @@ void IosScreen::refreshLink() {
 }
 
 void IosScreen::layoutColumns() {
-  for (int c = 0; c < m_model->columnCount(); ++c)
-    m_view->horizontalHeader()->resizeSection(c, theme::px(IoTableModel::width(IoListColumn(c))));
+  QHeaderView* header = m_view->horizontalHeader();
+  const QFontMetrics metrics = header->fontMetrics();
+  for (int c = 0; c < m_model->columnCount(); ++c) {
+    // A header longer than its column in this language ("Markiert") widens the column.
+    const QString text = m_model->headerData(c, Qt::Horizontal).toString();
+    const int fit = metrics.horizontalAdvance(text) + theme::px(12);
+    header->resizeSection(c, std::max(theme::px(IoTableModel::width(IoListColumn(c))), fit));
+  }
 }
 
 void IosScreen::refreshList() {

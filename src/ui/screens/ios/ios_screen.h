@@ -25,7 +25,7 @@ class IoPhotoDialog;
 class IoTableModel;
 
 // The commissioning checklist: every I/O point of the project as a row with its live value, read
-// every 2 s while the screen is open and connected; outputs switched from their rows; the check
+// every 2 s while the screen is shown and connected; outputs switched from their rows; the check
 // recorded per point (status, comment, photos, mark); links to the plant documentation; export,
 // import, share, printout and cable assignment through the toolbar. Technicians see no add,
 // import, cable, technician or row buttons and write only the outputs released to them.
@@ -49,6 +49,7 @@ class IosScreen : public ScaffoldShell {
   IoListOutput* output() const { return m_output; }
   bool refreshing() const { return m_refreshing; }
 
+  const QTimer* timer() const { return &m_timer; }
   // One refresh of the live values (the timer's tick): nothing while one runs, while not
   // connected or while the list is empty.
   void refreshValues();
@@ -65,6 +66,8 @@ class IosScreen : public ScaffoldShell {
   IoPhotoDialog* openPhotos(int position);
 
  protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void retranslate() override;
 
  private:
