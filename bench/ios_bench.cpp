@@ -10,40 +10,15 @@
 
 #include "core/ios/io_list_rules.h"
 #include "core/ios/io_live_values.h"
+#include "io_points.h"
 
 using namespace velmora;
 using namespace velmora::ios;
 
 namespace {
 
-constexpr int kPoints = 10'000;
-
 const QList<IoPoint>& project() {
-  static const QList<IoPoint> points = [] {
-    constexpr IoKind kinds[] = {IoKind::digitalIn, IoKind::digitalOut, IoKind::digitalIn,  IoKind::analogIn,
-                                IoKind::tempIn,    IoKind::digitalIn,  IoKind::digitalOut, IoKind::analogOut,
-                                IoKind::digitalIn, IoKind::analogIn};
-    QList<IoPoint> list;
-    list.reserve(kPoints);
-    for (int i = 0; i < kPoints; ++i) {
-      const IoKind kind = kinds[i % 10];
-      IoPoint p(QStringLiteral("io_%1").arg(i), kind,
-                i % 7 == 0 && isAnalog(kind) ? QStringLiteral("DINT") : QString());
-      const int plant = i / 250;
-      p.label = QStringLiteral("Pumpe HK%1 Betrieb %2").arg(plant).arg(i);
-      p.tag = QStringLiteral("Program:HK%1.Point_%2").arg(plant).arg(i);
-      p.aks = QStringLiteral("=HK%1.P%2").arg(plant).arg(i % 250, 3, 10, QLatin1Char('0'));
-      p.anschluss = QStringLiteral("X%1:%2").arg(plant).arg(i % 250);
-      p.kabel = QStringLiteral("1W%1").arg(1000 + i);
-      p.unit = isAnalog(kind) ? QStringLiteral("°C") : QString();
-      p.status = IoCheckStatus(i % 4);
-      p.comment = i % 5 == 0 ? QStringLiteral("Klemme nachziehen, Fühler prüfen") : QString();
-      p.marked = i % 3 == 0;
-      list.append(p);
-    }
-    return list;
-  }();
-  return points;
+  return bench::ioProject();
 }
 
 void BM_IoFilterKeystroke(benchmark::State& state) {
@@ -83,15 +58,15 @@ void BM_IoRefreshPlan(benchmark::State& state) {
 
 // The values one refresh brings back: every digital tag and every analog read; `round` moves
 // one value in `every`.
-IoReadValues refreshValues(int round, int every) {
+PlcReadings refreshValues(int round, int every) {
   const IoRefreshPlan plan = planRefresh(project());
-  IoReadValues read;
-  read.reserve(plan.digitalTags.size() + plan.analog.size());
-  for (int i = 0; i < plan.digitalTags.size(); ++i)
-    read.append({plan.digitalTags[i], qint64(i % every == 0 ? round % 2 : 0)});
+  PlcReadings read;
+  for (int i = 0; i < plan.digital.size(); ++i)
+    read.values.insert(plan.digital[i].name, qint64(i % every == 0 ? round % 2 : 0));
   for (int i = 0; i < plan.analog.size(); ++i) {
     const double value = i % every == 0 ? round + 0.5 : 20.5;
-    read.append({plan.analog[i].tag, plan.analog[i].real ? IoValue(value) : IoValue(qint64(value))});
+    const bool real = plan.analog[i].type == DataType::real;
+    read.values.insert(plan.analog[i].name, real ? IoValue(value) : IoValue(qint64(value)));
   }
   return read;
 }
@@ -100,7 +75,7 @@ void merge(benchmark::State& state, int every) {
   IoFilter filter;
   filter.sortByStatus = true;
   const QList<int> shown = visibleRows(project(), filter);
-  const IoReadValues rounds[] = {refreshValues(0, every), refreshValues(1, every)};
+  const PlcReadings rounds[] = {refreshValues(0, every), refreshValues(1, every)};
   IoLiveValues values;
   int round = 0;
   for (auto _ : state) {

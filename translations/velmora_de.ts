@@ -2070,4 +2070,255 @@
         <translation>Nicht in der Tag-Liste der Steuerung</translation>
     </message>
 </context>
+<context>
+    <name>velmora::IoCommentDialog</name>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoEditDialog</name>
+    <message>
+        <source>Technician may switch</source>
+        <translation>Monteur darf schalten</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Terminal (→ Plan)</source>
+        <translation>Anschluss (→ Plan)</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoFilterBar</name>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Anschluss</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Marked</source>
+        <translation>Markiert</translation>
+    </message>
+    <message>
+        <source>Column filters</source>
+        <translation>Spaltenfilter</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoListOutput</name>
+    <message>
+        <source>Exported to: %1</source>
+        <translation>Exportiert nach: %1</translation>
+    </message>
+    <message>
+        <source>Printing failed: %1</source>
+        <translation>Drucken fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>The report could not be written.</source>
+        <translation>Der Bericht konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Spreadsheets (*.csv *.xlsx *.xls *.txt)</source>
+        <translation>Tabellen (*.csv *.xlsx *.xls *.txt)</translation>
+    </message>
+    <message>
+        <source>Imported %1 variables.</source>
+        <translation>%1 Variablen importiert.</translation>
+    </message>
+    <message>
+        <source>Cable lists (*.xlsx *.xls *.csv *.txt)</source>
+        <translation>Kabellisten (*.xlsx *.xls *.csv *.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoPhotoDialog</name>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Die Datei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The photo is larger than %1 MB.</source>
+        <translation>Das Foto ist größer als %1 MB.</translation>
+    </message>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.webp)</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoReport</name>
+    <message>
+        <source>Marked</source>
+        <translation>Markiert</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Anschluss</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Monteur</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoTableModel</name>
+    <message>
+        <source>Marked</source>
+        <translation>Markiert</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Anschluss</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Monteur</translation>
+    </message>
+    <message>
+        <source>Find in schema</source>
+        <translation>Im Schema suchen</translation>
+    </message>
+    <message>
+        <source>Find in distribution plan</source>
+        <translation>Im Verteilerplan suchen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IosScreen</name>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Add I/O point</source>
+        <translation>I/O hinzufügen</translation>
+    </message>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+    <message>
+        <source>Write failed</source>
+        <translation>Schreiben fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::KabelDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
 </TS>

@@ -147,9 +147,6 @@ TEST(IoDataTypes, KindsAndTheirDefaultTypes) {
   EXPECT_EQ(defaultDataType(IoKind::digitalOut), DataType::boolean);
   EXPECT_EQ(defaultDataType(IoKind::tempIn), DataType::real);
   EXPECT_EQ(kindLabel(IoKind::tempIn), QStringLiteral("Temperature Input"));
-  EXPECT_TRUE(isRealType(DataType::real));
-  EXPECT_FALSE(isRealType(DataType::doubleInt));
-  EXPECT_FALSE(isRealType(TagType::fromName(QStringLiteral("LREAL"))));
 }
 
 TEST(IoDataTypes, AKindChangeBringsTheDefaultTypeButKeepsOneChosenByHand) {

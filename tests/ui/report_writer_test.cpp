@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <poppler-qt6.h>
+#include <QBuffer>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -78,6 +80,40 @@ TEST(ReportWriter, WritesAnA4LandscapeTableThatFlowsOverPages) {
   // Nothing is drawn into the 2 cm margins.
   for (const auto& box : first->textList())
     EXPECT_GE(box->boundingBox().left(), ReportWriter::kMarginPt - 1) << box->text().toStdString();
+}
+
+TEST(ReportWriter, CellsWrapBetweenWordsAndImageGroupsFollowUnderTheirHeading) {
+  Report report = tagReport(3);
+  report.rows[0][2] = QStringLiteral("Hupe nicht hörbar, Sicherung F3 prüfen und Klemmen nachziehen");
+  QImage image(60, 40, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  report.imagesHeading = QStringLiteral("Fotos");
+  // Enough groups to fill more than a page; the second picture of each does not decode.
+  for (int i = 1; i <= 12; ++i)
+    report.imageGroups.append({QStringLiteral("Gruppe %1").arg(i), {png, QByteArray("kein Bild"), png}});
+  const auto document = Poppler::Document::loadFromData(ReportWriter::write(report));
+  ASSERT_TRUE(document);
+  ASSERT_GT(document->numPages(), 2);
+  EXPECT_TRUE(document->page(0)->text(QRectF()).contains(QStringLiteral("Sicherung")));
+  // The heading starts the page of the first caption; every caption is somewhere.
+  QString all;
+  for (int p = 0; p < document->numPages(); ++p) {
+    const QString text = document->page(p)->text(QRectF());
+    if (text.contains(QStringLiteral("Fotos"))) {
+      EXPECT_TRUE(text.contains(QStringLiteral("Gruppe 1")));
+    }
+    all += text;
+  }
+  for (int i = 1; i <= 12; ++i) EXPECT_TRUE(all.contains(QStringLiteral("Gruppe %1").arg(i))) << i;
+  // Without groups there is no heading.
+  EXPECT_FALSE(Poppler::Document::loadFromData(ReportWriter::write(tagReport(3)))
+                   ->page(0)
+                   ->text(QRectF())
+                   .contains(QStringLiteral("Fotos")));
 }
 
 TEST(ReportWriter, ATableWithoutColumnsIsAnError) {

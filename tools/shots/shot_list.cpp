@@ -3,6 +3,7 @@
 #include "core/auth/auth_service.h"
 #include "fault_shots.h"
 #include "hmi_shots.h"
+#include "io_shots.h"
 #include "live_value_shots.h"
 #include "logic_shots.h"
 #include "schema_shots.h"
@@ -108,6 +109,8 @@ QList<ScreenShot> screenShots() {
          return screen;
        }},
       {QStringLiteral("graphs_cannotread"), graphsCannotReadShot, true},
+      // The I/O list reading the demo plant.
+      {QStringLiteral("ios_list"), iosListShot, true},
       {QStringLiteral("hmi_list"), hmiListShot},
       // Connected, so that the run mode shows a lock only where the role may not write.
       {QStringLiteral("hmi_run"), hmiRunShot, true},
@@ -160,6 +163,11 @@ QList<DialogShot> dialogShots() {
        [](AppContext* ctx, QWidget* parent) { return new FaultDialog(demoFaults()[2], ctx->tags, parent); }},
       {QStringLiteral("hmi_element"), true, hmiElementDialogShot},
       {QStringLiteral("hmi_elementinvalid"), true, hmiElementInvalidDialogShot},
+      {QStringLiteral("ios_edit"), true, iosEditDialogShot},
+      {QStringLiteral("ios_comment"), true, iosCommentDialogShot},
+      {QStringLiteral("ios_photos"), true, iosPhotoDialogShot},
+      {QStringLiteral("ios_kabel"), true, iosKabelDialogShot},
+      {QStringLiteral("ios_printout"), true, iosPrintoutShot},
       {QStringLiteral("schema_component"), true, schemaComponentDialogShot},
       {QStringLiteral("logic_block"), true, logicBlockDialogShot},
   };

@@ -48,10 +48,6 @@ TagType defaultDataType(IoKind kind) {
   return isAnalog(kind) ? DataType::real : DataType::boolean;
 }
 
-bool isRealType(const TagType& dataType) {
-  return dataType == DataType::real;
-}
-
 QList<TagType> dataTypeChoices(const TagType& current) {
   QList<TagType> choices;
   // The five types of the panels; a 64-bit type of a record stays offered as its own.

@@ -13,8 +13,6 @@ namespace velmora::ios {
 
 // BOOL for the digital kinds, REAL for the others.
 TagType defaultDataType(IoKind kind);
-// Read and written as a real; every other type as an integer.
-bool isRealType(const TagType& dataType);
 // The types the edit dialog offers: every DataType, then the point's own type when it is none of
 // these (a type stored by another version is kept, not replaced).
 QList<TagType> dataTypeChoices(const TagType& current);

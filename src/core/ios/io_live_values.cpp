@@ -9,7 +9,7 @@ namespace velmora::ios {
 IoRefreshPlan planRefresh(const QList<IoPoint>& points) {
   IoRefreshPlan plan;
   QSet<QString> digital;
-  QSet<std::pair<QString, bool>> analog;
+  QSet<std::pair<QString, QString>> analog;  // tag and type name
   // A set that grew took a new entry: one hash per tag.
   auto added = [](auto& set, auto&& key) {
     const qsizetype before = set.size();
@@ -19,9 +19,9 @@ IoRefreshPlan planRefresh(const QList<IoPoint>& points) {
   for (const IoPoint& p : points) {
     if (p.tag.isEmpty()) continue;
     if (!isAnalog(p.kind)) {
-      if (added(digital, p.tag)) plan.digitalTags.append(p.tag);
-    } else if (const bool real = isRealType(p.dataType); added(analog, std::pair{p.tag, real})) {
-      plan.analog.append({p.tag, real});
+      if (added(digital, p.tag)) plan.digital.append({p.tag, p.dataType});
+    } else if (added(analog, std::pair{p.tag, p.dataType.name()})) {
+      plan.analog.append({p.tag, p.dataType});
     }
   }
   return plan;
@@ -33,19 +33,38 @@ std::optional<IoValue> IoLiveValues::value(const QString& tag) const {
   return *it;
 }
 
-std::optional<IoRowRange> IoLiveValues::merge(const IoReadValues& read, const QList<IoPoint>& points,
+std::optional<QString> IoLiveValues::failure(const QString& tag) const {
+  const auto it = m_failures.constFind(tag);
+  if (it == m_failures.cend()) return std::nullopt;
+  return *it;
+}
+
+std::optional<IoRowRange> IoLiveValues::merge(const PlcReadings& read, const QList<IoPoint>& points,
                                               const QList<int>& shownRows) {
   QSet<QString> changed;
-  for (const auto& [tag, value] : read) {
-    auto it = m_values.find(tag);
+  for (auto entry = read.values.cbegin(); entry != read.values.cend(); ++entry) {
+    const bool failed = m_failures.remove(entry.key());
+    auto it = m_values.find(entry.key());
     if (it == m_values.end()) {
-      m_values.insert(tag, value);
-    } else if (*it != value) {
-      *it = value;
+      m_values.insert(entry.key(), entry.value());
+    } else if (*it != entry.value()) {
+      *it = entry.value();
+    } else if (!failed) {
+      continue;
+    }
+    changed.insert(entry.key());
+  }
+  for (auto entry = read.failures.cbegin(); entry != read.failures.cend(); ++entry) {
+    if (read.values.contains(entry.key())) continue;
+    auto it = m_failures.find(entry.key());
+    if (it == m_failures.end()) {
+      m_failures.insert(entry.key(), entry.value());
+    } else if (*it != entry.value()) {
+      *it = entry.value();
     } else {
       continue;
     }
-    changed.insert(tag);
+    changed.insert(entry.key());
   }
   if (changed.isEmpty()) return std::nullopt;
 

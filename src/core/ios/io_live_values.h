@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/plant.h"
+#include "core/plc/plc_value.h"
 
 #include <QHash>
 #include <QList>
@@ -8,35 +9,22 @@
 #include <QStringList>
 
 #include <optional>
-#include <utility>
-#include <variant>
 
 namespace velmora::ios {
 
 // A live value: an integer for digital points and for analog points of an integer type, a real
-// for analog REAL points.
-using IoValue = std::variant<qint64, double>;
+// for analog REAL and LREAL points.
+using IoValue = PlcValue;
 
-// One analog point's read: with the real read for REAL, else with the integer read (a DINT read as
-// a real would show its bits as a float).
-struct IoAnalogRead {
-  QString tag;
-  bool real = true;
-
-  bool operator==(const IoAnalogRead&) const = default;
-};
-
-// The reads of one refresh: the digital tags in one batch, then the analog points one by one.
+// The reads of one refresh: the digital points in one batch, then the analog points, each read by
+// its data type (a DINT read as a real would show its bits as a float).
 struct IoRefreshPlan {
-  QStringList digitalTags;     // each once, none empty, in list order
-  QList<IoAnalogRead> analog;  // each tag and read once, none empty, in list order
+  QList<PlcTagRef> digital;  // each tag once, none empty, in list order
+  QList<PlcTagRef> analog;   // each tag and type once, none empty, in list order
 
-  bool isEmpty() const { return digitalTags.isEmpty() && analog.isEmpty(); }
+  bool isEmpty() const { return digital.isEmpty() && analog.isEmpty(); }
 };
 IoRefreshPlan planRefresh(const QList<IoPoint>& points);
-
-// The values one refresh brought, in the order they were read; a read that gave nothing is missing.
-using IoReadValues = QList<std::pair<QString, IoValue>>;
 
 // Rows of the shown list whose value cell changed: first to last, for one dataChanged.
 struct IoRowRange {
@@ -47,20 +35,24 @@ struct IoRowRange {
 };
 
 // The live values of the I/O list, keyed by tag, so points with the same tag show the same value.
-// Values are only added or replaced, never removed: the last known value stays on screen after
-// the connection is lost.
+// Values are only added or replaced, never removed: the last known value stays after the
+// connection is lost and while a tag cannot be read. A tag whose last read failed also keeps why,
+// until it is read again.
 class IoLiveValues {
  public:
   std::optional<IoValue> value(const QString& tag) const;
+  // Why the tag's last read gave no value; none when it gave one (or was never read).
+  std::optional<QString> failure(const QString& tag) const;
   qsizetype size() const { return m_values.size(); }
 
-  // Puts the values of one refresh in and gives the range of shown rows (positions into the list
-  // of shown point positions) whose value changed, none when no shown value changed.
-  std::optional<IoRowRange> merge(const IoReadValues& read, const QList<IoPoint>& points,
+  // Puts the values and failures of one refresh in and gives the range of shown rows (positions
+  // into the list of shown point positions) whose value cell changed, none when no shown cell did.
+  std::optional<IoRowRange> merge(const PlcReadings& read, const QList<IoPoint>& points,
                                   const QList<int>& shownRows);
 
  private:
   QHash<QString, IoValue> m_values;
+  QHash<QString, QString> m_failures;
 };
 
 // A digital point is lit when its value is known and not 0.

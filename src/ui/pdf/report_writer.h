@@ -8,8 +8,15 @@
 
 namespace velmora {
 
+// Pictures under a caption, printed after a report's table (the photos of one row).
+struct ReportImages {
+  QString caption;
+  QList<QByteArray> images;  // the bytes of image files; one that does not decode is left out
+};
+
 // A printable table report: a heading and one table that flows over as many A4 landscape pages
-// as it needs, with its header row repeated on each page.
+// as it needs, with its header row repeated on each page; then, when there are any, the image
+// groups under a heading of their own, each picture 150 × 150 pt (cut to fill), wrapping.
 struct Report {
   QString heading;
   QStringList columns;
@@ -17,6 +24,8 @@ struct Report {
   QList<double> columnWeights;
   QList<QStringList> rows;
   double fontPoints = 8;
+  QString imagesHeading;
+  QList<ReportImages> imageGroups;
 };
 
 // Writes reports as PDF. Painting into a QPdfWriter needs no GUI thread, so the writing runs on a

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace velmora {
 
@@ -75,12 +76,21 @@ QIcon Icons::icon(const QString& name, const QColor& colour) {
 }
 
 QPixmap Icons::pixmap(const QString& name, const QColor& colour, int pixelSize, qreal dpr) {
+  // Lists paint the same few icons in every row: each is drawn once.
+  const QString key = QStringLiteral("velmora_icon_%1_%2_%3_%4")
+                          .arg(name, colour.name(QColor::HexArgb))
+                          .arg(pixelSize)
+                          .arg(dpr);
+  QPixmap cached;
+  if (QPixmapCache::find(key, &cached)) return cached;
   QPixmap pm(QSize(pixelSize, pixelSize) * dpr);
   pm.setDevicePixelRatio(dpr);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::TextAntialiasing);
   drawGlyph(p, QRect(0, 0, pixelSize, pixelSize), name, colour);
+  p.end();
+  QPixmapCache::insert(key, pm);
   return pm;
 }
 

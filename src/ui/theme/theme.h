@@ -66,6 +66,10 @@ inline const QColor kInvertedBadge{0x3A, 0x2E, 0x5E};
 // The labels of the graph cursors' rows; the cursors themselves are amber (Y) and light blue (T).
 inline const QColor kYCursorLabel{0xFF, 0xE5, 0x7F};
 inline const QColor kTCursorLabel{0x80, 0xD8, 0xFF};
+// The I/O list: the cable links (Material purple 200), and the comment and photo icons of a row
+// that has none.
+inline const QColor kCableLink{0xCE, 0x93, 0xD8};
+inline const QColor kIconEmpty{0xFF, 0xFF, 0xFF, 0x4D};  // white at 30 %
 // The plant schema editor's canvas, its grid, and the border of a tile without bindings.
 inline const QColor kSchemaCanvas{0x16, 0x1A, 0x24};
 inline const QColor kSchemaGrid{0x22, 0x28, 0x38};

@@ -53,6 +53,11 @@ QString PersistentFilterField::text() const {
   return m_editor->text();
 }
 
+void PersistentFilterField::setPlaceholder(const QString& text) {
+  m_editor->setPlaceholderText(text);
+  m_editor->setAccessibleName(text);
+}
+
 void PersistentFilterField::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (m_shownOnce) return;

@@ -24,6 +24,9 @@ class PersistentFilterField : public QWidget {
                         QWidget* parent = nullptr);
 
   QString text() const;
+  // What the empty field shows ("Filter" unless set); also the field's accessible name.
+  void setPlaceholder(const QString& text);
+  QLineEdit* editor() const { return m_editor; }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -34,22 +34,32 @@ bool ToggleSwitch::hitButton(const QPoint& pos) const {
   return rect().contains(pos);
 }
 
-void ToggleSwitch::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+void ToggleSwitch::paintTrack(QPainter& p, const QRectF& track, bool on, bool enabled) {
+  p.save();
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF track(1, (height() - theme::px(kTrackHeight)) / 2.0, theme::px(kTrackWidth),
-                     theme::px(kTrackHeight));
   const double radius = track.height() / 2;
-  const bool on = isChecked();
   p.setPen(on ? Qt::NoPen : QPen(theme::kOutline.lighter(150), 1.5));
   p.setBrush(on ? theme::kPrimary : theme::kSurfaceHigh);
-  if (!isEnabled()) p.setOpacity(0.4);
+  if (!enabled) p.setOpacity(0.4);
   p.drawRoundedRect(track, radius, radius);
   const double knob = track.height() - 6;
   const double x = on ? track.right() - 3 - knob : track.left() + 3;
   p.setPen(Qt::NoPen);
   p.setBrush(on ? theme::kOnPrimary : theme::kTextDim);
   p.drawEllipse(QRectF(x, track.top() + 3, knob, knob));
+  p.restore();
+}
+
+QSizeF ToggleSwitch::trackSize() {
+  return {double(theme::px(kTrackWidth)), double(theme::px(kTrackHeight))};
+}
+
+void ToggleSwitch::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF track(QPointF(1, (height() - trackSize().height()) / 2.0), trackSize());
+  const double radius = track.height() / 2;
+  paintTrack(p, track, isChecked(), isEnabled());
   if (hasFocus()) {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(theme::kPrimary, 1));

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+class QPainter;
+
 namespace velmora {
 
 // An on/off switch with its caption at the right: a rounded track that fills with the primary
@@ -11,6 +13,10 @@ class ToggleSwitch : public QAbstractButton {
  public:
   explicit ToggleSwitch(const QString& text, QWidget* parent = nullptr);
   QSize sizeHint() const override;
+
+  // The track and knob alone, for switches painted into a table's cells.
+  static void paintTrack(QPainter& painter, const QRectF& track, bool on, bool enabled);
+  static QSizeF trackSize();
 
  protected:
   void paintEvent(QPaintEvent*) override;

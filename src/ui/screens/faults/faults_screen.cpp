@@ -14,6 +14,7 @@
 #include "ui/screens/faults/fault_list_model.h"
 #include "ui/screens/faults/fault_report.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/chip_button.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/spacing.h"
@@ -55,15 +56,6 @@ QString extension(bool xlsx) {
   return xlsx ? QStringLiteral("xlsx") : QStringLiteral("csv");
 }
 
-QToolButton* chip(const char* name) {
-  auto* button = new QToolButton;
-  button->setObjectName(QString::fromLatin1(name));
-  button->setCheckable(true);
-  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  theme::setStyleProperty(button, "chip", true);
-  return button;
-}
-
 }  // namespace
 
 FaultsScreen::FaultsScreen(AppContext* ctx, QWidget* parent)
@@ -78,8 +70,8 @@ FaultsScreen::FaultsScreen(AppContext* ctx, QWidget* parent)
       m_print(addActionButton(QStringLiteral("print"))),
       m_add(addActionButton(QStringLiteral("add"))),
       m_filterLabel(new QLabel(QStringLiteral("Filter"))),
-      m_markedChip(chip("markedChip")),
-      m_activeChip(chip("activeChip")),
+      m_markedChip(chipButton(QStringLiteral("markedChip"))),
+      m_activeChip(chipButton(QStringLiteral("activeChip"))),
       m_count(new QLabel),
       m_empty(new EmptyState),
       m_stack(new QStackedWidget) {

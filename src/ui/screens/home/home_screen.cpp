@@ -11,6 +11,7 @@
 #include "ui/screens/hmi/hmi_screen_list.h"
 #include "ui/screens/home/not_yet_screen.h"
 #include "ui/screens/home/tile_card.h"
+#include "ui/screens/ios/ios_screen.h"
 #include "ui/screens/logging/logging_screen.h"
 #include "ui/screens/logic/logic_screen.h"
 #include "ui/screens/schemas/schemas_screen.h"
@@ -64,6 +65,7 @@ constexpr TileDef kTiles[] = {
 constexpr int kConnectionTile = 0;
 constexpr int kControllerInfoTile = 1;
 constexpr int kTagBrowserTile = 2;
+constexpr int kIosTile = 5;
 constexpr int kFaultsTile = 6;
 constexpr int kGraphsTile = 7;
 constexpr int kLoggingTile = 8;
@@ -170,6 +172,9 @@ void HomeScreen::openTile(int index) {
       break;
     case kTagBrowserTile:
       screen = new TagBrowserScreen(context());
+      break;
+    case kIosTile:
+      screen = new IosScreen(context());
       break;
     case kFaultsTile:
       screen = new FaultsScreen(context());

@@ -1,0 +1,44 @@
+#pragma once
+
+// The generated project of the I/O list's benchmarks.
+
+#include "core/ios/io_list_rules.h"
+#include "core/model/plant.h"
+
+#include <QList>
+
+namespace velmora::bench {
+
+inline constexpr int kIoPoints = 10'000;
+
+// 10,000 points in 40 plants of 250, 60 % digital, every seventh analog point a DINT, the four
+// statuses in turn, every fifth with a comment and every third marked.
+inline const QList<IoPoint>& ioProject() {
+  static const QList<IoPoint> points = [] {
+    constexpr IoKind kinds[] = {IoKind::digitalIn, IoKind::digitalOut, IoKind::digitalIn,  IoKind::analogIn,
+                                IoKind::tempIn,    IoKind::digitalIn,  IoKind::digitalOut, IoKind::analogOut,
+                                IoKind::digitalIn, IoKind::analogIn};
+    QList<IoPoint> list;
+    list.reserve(kIoPoints);
+    for (int i = 0; i < kIoPoints; ++i) {
+      const IoKind kind = kinds[i % 10];
+      IoPoint p(QStringLiteral("io_%1").arg(i), kind,
+                i % 7 == 0 && ios::isAnalog(kind) ? QStringLiteral("DINT") : QString());
+      const int plant = i / 250;
+      p.label = QStringLiteral("Pumpe HK%1 Betrieb %2").arg(plant).arg(i);
+      p.tag = QStringLiteral("Program:HK%1.Point_%2").arg(plant).arg(i);
+      p.aks = QStringLiteral("=HK%1.P%2").arg(plant).arg(i % 250, 3, 10, QLatin1Char('0'));
+      p.anschluss = QStringLiteral("X%1:%2").arg(plant).arg(i % 250);
+      p.kabel = QStringLiteral("1W%1").arg(1000 + i);
+      p.unit = ios::isAnalog(kind) ? QStringLiteral("°C") : QString();
+      p.status = IoCheckStatus(i % 4);
+      p.comment = i % 5 == 0 ? QStringLiteral("Klemme nachziehen, Fühler prüfen") : QString();
+      p.marked = i % 3 == 0;
+      list.append(p);
+    }
+    return list;
+  }();
+  return points;
+}
+
+}  // namespace velmora::bench

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QList>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace velmora {
+
+struct AppContext;
+class FlowLayout;
+class IoPhotoCache;
+
+// The photos of one I/O point as 110 × 110 thumbnails, each with a button that removes it, and
+// "Add", which appends an image file chosen in the file dialog (up to 10 MB) and records
+// "io_photo_add". The dialog follows the stored point: it shows each change at once and closes
+// when the point is deleted.
+class IoPhotoDialog : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr qint64 kMaxPhotoBytes = 10 << 20;
+  static constexpr int kThumbSize = 110;
+
+  IoPhotoDialog(AppContext* ctx, const QString& pointId, IoPhotoCache* cache, QWidget* parent = nullptr);
+
+  // Reads the file off the UI thread and appends it to the point's photos.
+  void addFile(const QString& path);
+  void removePhoto(int index);
+
+  // The thumbnails shown, in order (a null image for a photo that does not decode), once loaded.
+  const QList<QImage>& shown() const { return m_shown; }
+  QLabel* emptyLabel() const { return m_empty; }
+  QPushButton* addButton() const { return m_add; }
+
+ Q_SIGNALS:
+  // The thumbnails of the current photos are on screen.
+  void shownChanged();
+
+ private:
+  void rebuild();
+  void showThumbnails(const QList<QImage>& images);
+  void chooseFile();
+
+  AppContext* m_ctx;
+  QString m_id;
+  IoPhotoCache* m_cache;
+  QLabel* m_heading = nullptr;
+  QWidget* m_grid;
+  FlowLayout* m_flow;
+  QLabel* m_empty;
+  QPushButton* m_add;
+  QList<QImage> m_shown;
+  int m_generation = 0;  // the rebuild whose thumbnails may still be shown
+};
+
+}  // namespace velmora
