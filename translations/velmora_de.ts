@@ -199,6 +199,34 @@
 <context>
     <name>velmora::AddVariableSheet</name>
     <message>
+        <source>Track variable</source>
+        <translation>Variable verfolgen</translation>
+    </message>
+    <message>
+        <source>Tag name</source>
+        <translation>Tag-Name</translation>
+    </message>
+    <message>
+        <source>e.g. Program:TZ010_LA000_Lueftung.AI_Temp</source>
+        <translation>z. B. Program:TZ010_LA000_Lueftung.AI_Temp</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Integer</source>
+        <translation>Ganzzahl</translation>
+    </message>
+    <message>
+        <source>Floating point</source>
+        <translation>Gleitkomma</translation>
+    </message>
+    <message>
+        <source>From saved variables:</source>
+        <translation>Aus gespeicherten Variablen:</translation>
+    </message>
+    <message>
         <source>Add</source>
         <translation>Hinzufügen</translation>
     </message>
@@ -1998,6 +2026,40 @@
     <message>
         <source>Cannot read %1: %2</source>
         <translation>%1 nicht lesbar: %2</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::FieldRules</name>
+    <message>
+        <source>Required</source>
+        <translation>Pflichtfeld</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>Zahl eingeben</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number</source>
+        <translation>„%1“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>Enter a whole number</source>
+        <translation>Ganze Zahl eingeben</translation>
+    </message>
+    <message>
+        <source>Enter a number from %1 to %2</source>
+        <translation>Zahl von %1 bis %2 eingeben</translation>
+    </message>
+    <message>
+        <source>Below %1</source>
+        <translation>Kleiner als %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::FieldChecks</name>
+    <message>
+        <source>Not in the controller's tag list</source>
+        <translation>Nicht in der Tag-Liste der Steuerung</translation>
     </message>
 </context>
 </TS>

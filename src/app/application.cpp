@@ -6,6 +6,7 @@
 #include "core/graphs/data_logger.h"
 #include "core/logging/background_logger.h"
 #include "core/plc/eip_service.h"
+#include "core/plc/tag_directory.h"
 #include "core/store/filter_store.h"
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
@@ -52,6 +53,8 @@ Application::Application(const QString& storePath, QObject* parent) : QObject(pa
   m_ctx.auth = m_auth.get();
   m_ctx.actionLog = m_actionLog.get();
   m_ctx.eip = m_eip.get();
+  m_tags = std::make_unique<TagDirectory>(m_eip.get());
+  m_ctx.tags = m_tags.get();
   m_ctx.backgroundLogger = m_backgroundLogger.get();
   // Fault monitor: the home screen's faults tile needs it from the first screen on.
   m_faults = std::make_unique<FaultMonitor>(m_eip.get(), m_settings.get());

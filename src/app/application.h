@@ -47,6 +47,7 @@ class Application : public QObject {
   std::unique_ptr<AuthService> m_auth;
   std::unique_ptr<ActionLogger> m_actionLog;
   std::unique_ptr<EipService> m_eip;
+  std::unique_ptr<TagDirectory> m_tags;
   std::unique_ptr<BackgroundLogger> m_backgroundLogger;
   // Fault monitor
   std::unique_ptr<FaultMonitor> m_faults;

@@ -5,6 +5,7 @@
 #include "ui/screens/connection/connection_screen.h"
 #include "core/plc/discovery.h"
 #include "core/plc/eip_service.h"
+#include "core/plc/tag_directory.h"
 #include "support/app_fixture.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/widgets/busy_ring.h"
@@ -386,6 +387,9 @@ TEST(HomeConnectionRow, FollowsTheLinkAndShowsTheHeartOnlyWhileConnected) {
   ASSERT_TRUE(waitFor([&] { return f.ctx()->eip->connected(); }));
   EXPECT_EQ(home->connectionText(), QStringLiteral("Verbunden"));
   ASSERT_TRUE(home->heartColour().isValid());
+  // The tag listing read after connecting flips the life bit as well.
+  ASSERT_TRUE(waitFor([&] { return f.ctx()->tags->loaded(); }));
+  QTest::qWait(EipService::kStatsNotifyMs + 100);  // and its notification is gathered for a while
   const QColor first = home->heartColour();
   // Every successful operation flips the life bit, and the heart with it.
   f.ctx()->eip->read({QStringLiteral("Mode"), {}});

@@ -4,6 +4,7 @@
 
 #include "ui/screens/hmi/hmi_editor_screen.h"
 #include "core/plc/eip_service.h"
+#include "core/plc/tag_directory.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
 #include "ui/screens/hmi/hmi_element_dialog.h"
@@ -13,13 +14,16 @@
 #include "ui/screens/hmi/hmi_tile.h"
 #include "ui/screens/hmi/hmi_tile_grid.h"
 #include "ui/widgets/empty_state.h"
+#include "ui/widgets/field_checks.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -193,7 +197,9 @@ TEST_F(HmiEditorTest, WriteFailuresAndMissingConnectionAreReported) {
   screen->write(screen->tiles()[0]->element(), 1);
   WAIT_TRUE(f.window()->currentMessage().startsWith(QStringLiteral("Schreiben fehlgeschlagen: Broken")),
             6000);
-  EXPECT_EQ(f.window()->currentMessage(), QStringLiteral("Schreiben fehlgeschlagen: Broken (die Steuerung hat abgelehnt / PLCTAG_ERR_REMOTE_ERR)"));
+  EXPECT_EQ(f.window()->currentMessage(),
+            QStringLiteral(
+                "Schreiben fehlgeschlagen: Broken (die Steuerung hat abgelehnt / PLCTAG_ERR_REMOTE_ERR)"));
   EXPECT_TRUE(writeDetails().isEmpty());
 
   f.ctx()->eip->disconnect();
@@ -319,6 +325,44 @@ TEST_F(HmiEditorTest, ElementAndRenameDialogsSaveTrimmedValues) {
   EXPECT_EQ(screen->title(), "Halle Süd");
   screen->rename("   ");
   EXPECT_EQ(screen->title(), "HMI");
+}
+
+TEST_F(HmiEditorTest, ElementDialogChecksItsFieldsAsTheUserTypesAndCompletesTags) {
+  HmiEditorScreen* screen = open({});
+  WAIT_TRUE(f.ctx()->tags->loaded());
+  screen->setEditMode(true);
+  HmiElementDialog* dialog = screen->openElementDialog(std::nullopt);
+  ASSERT_TRUE(dialog);
+  auto* save = dialog->findChild<QPushButton*>(QStringLiteral("mainButton"));
+  ASSERT_TRUE(save);
+  const auto reason = [dialog](QLineEdit* field) { return dialog->checks()->reason(field); };
+
+  EXPECT_EQ(reason(dialog->tagField()), "Pflichtfeld");  // a new element has no tag yet
+  EXPECT_FALSE(save->isEnabled());
+  QTest::keyClicks(dialog->tagField(), "Motr");
+  EXPECT_EQ(reason(dialog->tagField()), "Nicht in der Tag-Liste der Steuerung");
+  EXPECT_TRUE(save->isEnabled());  // only a warning: the controller may be another one
+  dialog->tagField()->completer()->setCompletionPrefix("mot");
+  EXPECT_EQ(dialog->tagField()->completer()->currentCompletion(), "Motor1");
+  dialog->tagField()->setText("Motor1");
+  EXPECT_EQ(reason(dialog->tagField()), "");
+
+  dialog->kindBox()->setCurrentIndex(int(HmiWidgetKind::tank));
+  dialog->minField()->setText("abc");
+  EXPECT_EQ(reason(dialog->minField()), "„abc“ ist keine Zahl");
+  EXPECT_FALSE(save->isEnabled());
+  dialog->minField()->setText("10");
+  dialog->maxField()->setText("5");
+  EXPECT_EQ(reason(dialog->maxField()), "Kleiner als Min");
+  EXPECT_FALSE(save->isEnabled());
+  dialog->minField()->setText("2,5");  // changing Min checks Max again
+  EXPECT_EQ(reason(dialog->maxField()), "");
+  EXPECT_TRUE(save->isEnabled());
+
+  dialog->minField()->setText("abc");
+  dialog->kindBox()->setCurrentIndex(int(HmiWidgetKind::lamp));  // a lamp has no range to check
+  EXPECT_TRUE(save->isEnabled());
+  dialog->reject();
 }
 
 TEST_F(HmiEditorTest, FollowsItsScreenByIdWhileTheListChanges) {

@@ -80,8 +80,12 @@ TEST(UserManagementScreen, AddingAUserShowsItsRecoveryCodeUntilOk) {
   ASSERT_NE(add, nullptr);
   EXPECT_EQ(add->role(), UserRole::technician);
   EXPECT_TRUE(add->roleChoice()->button(1)->isChecked());
+  EXPECT_FALSE(add->saveButton()->isEnabled());  // name and password are required
   QTest::keyClicks(add->nameField(), QStringLiteral("  Jana "));
+  EXPECT_FALSE(add->saveButton()->isEnabled());
+  EXPECT_TRUE(add->findChild<QLabel*>(QStringLiteral("passwordFieldReason"))->isVisibleTo(add));
   QTest::keyClicks(add->passwordField(), QStringLiteral("jana-secret"));
+  EXPECT_TRUE(add->saveButton()->isEnabled());
   QTest::mouseClick(add->saveButton(), Qt::LeftButton);
   EXPECT_FALSE(add->isVisible());
 

@@ -134,7 +134,7 @@ QWidget* hmiElementDialogShot(AppContext* ctx, QWidget* parent) {
       element(HmiWidgetKind::tank, QStringLiteral("Pufferspeicher"), "Puffer_Level", DataType::real, "%");
   tank.color = QStringLiteral("cyan");
   return new HmiElementDialog(hmi::ElementForm::from(tank), false,
-                              ctx->settings->locale() == QLatin1String("en"), parent);
+                              ctx->settings->locale() == QLatin1String("en"), ctx->tags, parent);
 }
 
 }  // namespace velmora

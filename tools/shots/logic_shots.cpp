@@ -130,8 +130,8 @@ ScaffoldShell* logicEditShot(AppContext* ctx) {
   return screen;
 }
 
-QWidget* logicBlockDialogShot(AppContext*, QWidget* parent) {
-  return new LogicBlockDialog(block(LogicBlockType::ton, "T_Anlauf", "T#10s"), 0, parent);
+QWidget* logicBlockDialogShot(AppContext* ctx, QWidget* parent) {
+  return new LogicBlockDialog(block(LogicBlockType::ton, "T_Anlauf", "T#10s"), 0, ctx->tags, parent);
 }
 
 }  // namespace velmora

@@ -67,7 +67,7 @@ QWidget* schemaComponentDialogShot(AppContext* ctx, QWidget* parent) {
   const int position = positionOf(ctx, kVentilationId);
   const PlantSchema ventilation = ctx->settings->schemas()[position];
   return new SchemaComponentDialog(ventilation.components[4], ctx->settings->locale() == QLatin1String("en"),
-                                   parent);
+                                   ctx->tags, parent);
 }
 
 }  // namespace velmora

@@ -172,9 +172,9 @@ QList<DialogShot> dialogShots() {
        }},
       // Faults
       {QStringLiteral("fault_dialog"), true,
-       [](AppContext*, QWidget* parent) { return new FaultDialog(demoFaults()[3], parent); }},
+       [](AppContext* ctx, QWidget* parent) { return new FaultDialog(demoFaults()[3], ctx->tags, parent); }},
       {QStringLiteral("fault_dialog_analog"), true,
-       [](AppContext*, QWidget* parent) { return new FaultDialog(demoFaults()[2], parent); }},
+       [](AppContext* ctx, QWidget* parent) { return new FaultDialog(demoFaults()[2], ctx->tags, parent); }},
       {QStringLiteral("hmi_element"), true, hmiElementDialogShot},
       {QStringLiteral("schema_component"), true, schemaComponentDialogShot},
       {QStringLiteral("logic_block"), true, logicBlockDialogShot},

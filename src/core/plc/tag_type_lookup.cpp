@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -21,6 +23,21 @@ const TagInfo* findByName(const QList<TagInfo>& list, const QString& name) {
   return nullptr;
 }
 
+// Whether the index of "Hours[1]" / "Grid[2,3]" lies within the array's dimensions.
+bool withinBounds(const QString& part, const TagInfo& array) {
+  const qsizetype open = part.indexOf(QLatin1Char('['));
+  if (!part.endsWith(QLatin1Char(']'))) return false;
+  const QStringList indexes = part.mid(open + 1, part.size() - open - 2).split(QLatin1Char(','));
+  const qsizetype used = std::count_if(array.dims.begin(), array.dims.end(), [](qint64 d) { return d > 0; });
+  if (indexes.size() != used) return false;
+  for (qsizetype i = 0; i < indexes.size(); ++i) {
+    bool ok = false;
+    const qint64 index = indexes[i].trimmed().toLongLong(&ok);
+    if (!ok || index < 0 || index >= array.dims[std::size_t(i)]) return false;
+  }
+  return true;
+}
+
 bool isBitNumber(const QString& part) {
   bool ok = false;
   const int bit = part.toInt(&ok);
@@ -36,7 +53,10 @@ bool holdsBits(const TagInfo& tag) {
 }  // namespace
 
 std::optional<TagInfo> lookUpTagType(const QList<TagInfo>& tags, const QString& address,
-                                     const TemplateMembers& members) {
+                                     const TemplateMembers& members, bool checkBounds) {
+  const auto indexFits = [checkBounds](const QString& part, bool indexed, const TagInfo& tag) {
+    return !indexed || (tag.isArray() && (!checkBounds || withinBounds(part, tag)));
+  };
   QStringList parts = address.split(QLatin1Char('.'));
   // A program-scope tag is listed with its program: "Program:Main.Step" is one name.
   if (parts.size() > 1 && parts[0].startsWith(QLatin1String("Program:"), Qt::CaseInsensitive)) {
@@ -45,7 +65,7 @@ std::optional<TagInfo> lookUpTagType(const QList<TagInfo>& tags, const QString& 
   }
   bool indexed = false;
   const TagInfo* top = findByName(tags, withoutIndex(parts.first(), indexed));
-  if (!top || (indexed && !top->isArray())) return std::nullopt;
+  if (!top || !indexFits(parts.first(), indexed, *top)) return std::nullopt;
   TagInfo current = *top;
   for (qsizetype i = 1; i < parts.size(); ++i) {
     const QString& part = parts[i];
@@ -57,7 +77,7 @@ std::optional<TagInfo> lookUpTagType(const QList<TagInfo>& tags, const QString& 
     const std::optional<QList<TagInfo>> list = members(current.templateId());
     if (!list) return std::nullopt;
     const TagInfo* member = findByName(*list, withoutIndex(part, indexed));
-    if (!member || (indexed && !member->isArray())) return std::nullopt;
+    if (!member || !indexFits(part, indexed, *member)) return std::nullopt;
     current = *member;
   }
   current.name = address;

@@ -18,9 +18,10 @@ namespace velmora {
 // `tags` is the controller's listing (EipService::browseTags); `members` gives the members of a
 // structure template (EipService::browseUdt) and is asked only for the structures on the path.
 // The result describes the addressed element: its type code and element size, without
-// dimensions. None when a part of the path is not in the listing or a structure cannot be read.
+// dimensions. None when a part of the path is not in the listing or a structure cannot be read,
+// and with `checkBounds` also when an index lies outside its array.
 using TemplateMembers = std::function<std::optional<QList<TagInfo>>(int templateId)>;
 std::optional<TagInfo> lookUpTagType(const QList<TagInfo>& tags, const QString& address,
-                                     const TemplateMembers& members);
+                                     const TemplateMembers& members, bool checkBounds = false);
 
 }  // namespace velmora

@@ -8,6 +8,7 @@ class SettingsService;
 class AuthService;
 class ActionLogger;
 class EipService;
+class TagDirectory;
 class BackgroundLogger;
 class FaultMonitor;
 class Navigator;
@@ -22,6 +23,8 @@ struct AppContext {
   AuthService* auth = nullptr;
   ActionLogger* actionLog = nullptr;
   EipService* eip = nullptr;
+  // The connected controller's tag listing for the tag fields.
+  TagDirectory* tags = nullptr;
   // Records in the background whichever screen is open.
   BackgroundLogger* backgroundLogger = nullptr;
   // Fault monitor

@@ -62,6 +62,7 @@ QPushButton* DialogFrame::addButtons(QDialog* dialog, QVBoxLayout* column, const
   }
   QPushButton* mainButton = buttons->addButton(
       mainText, main == Main::closes ? QDialogButtonBox::AcceptRole : QDialogButtonBox::ActionRole);
+  mainButton->setObjectName(QStringLiteral("mainButton"));
   theme::setStyleProperty(mainButton, "kind", QStringLiteral("filled"));
   mainButton->setDefault(true);
   if (main == Main::closes) QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);

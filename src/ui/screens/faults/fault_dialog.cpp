@@ -4,9 +4,11 @@
 #include "core/model/ids.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/dialog_frame.h"
+#include "ui/widgets/field_checks.h"
 #include "ui/widgets/toggle_switch.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -15,7 +17,9 @@ namespace velmora {
 
 namespace {
 
-QLineEdit* field(QVBoxLayout* column, const QString& label, const QString& text, const char* name) {
+// A field under its caption; `checked` puts the field's reason line under it.
+QLineEdit* field(QVBoxLayout* column, const QString& label, const QString& text, const char* name,
+                 const std::function<QWidget*(QLineEdit*)>& checked = {}) {
   auto* caption = new QLabel(label);
   theme::setTextSize(caption, 12);
   theme::setTone(caption, QStringLiteral("dim"));
@@ -24,7 +28,7 @@ QLineEdit* field(QVBoxLayout* column, const QString& label, const QString& text,
   auto* box = new QVBoxLayout;
   box->setSpacing(4);
   box->addWidget(caption);
-  box->addWidget(edit);
+  box->addWidget(checked ? checked(edit) : edit);
   column->addLayout(box);
   return edit;
 }
@@ -43,7 +47,8 @@ QString limitText(const std::optional<double>& limit) {
 
 }  // namespace
 
-FaultDialog::FaultDialog(const std::optional<Fault>& fault, QWidget* parent) : QDialog(parent) {
+FaultDialog::FaultDialog(const std::optional<Fault>& fault, const TagDirectory* tags, QWidget* parent)
+    : QDialog(parent), m_checks(new FieldChecks(this)) {
   if (fault) {
     m_base = *fault;
   } else {
@@ -51,7 +56,10 @@ FaultDialog::FaultDialog(const std::optional<Fault>& fault, QWidget* parent) : Q
   }
   QVBoxLayout* column = DialogFrame::begin(this, tr("Faults"));
   m_label = field(column, tr("Label"), m_base.label, "labelField");
-  m_tag = field(column, tr("Tag Name"), m_base.tag, "tagField");
+  const auto tag = [this, tags](bool required) {
+    return [this, tags, required](QLineEdit* edit) { return m_checks->addTag(edit, tags, required); };
+  };
+  m_tag = field(column, tr("Tag Name"), m_base.tag, "tagField", tag(true));
   theme::setMono(m_tag);
   m_category = field(column, tr("Category"), m_base.category, "categoryField");
 
@@ -66,9 +74,17 @@ FaultDialog::FaultDialog(const std::optional<Fault>& fault, QWidget* parent) : Q
   limits->setContentsMargins(0, 0, 0, 0);
   limits->setSpacing(10);
   auto* minColumn = new QVBoxLayout;
-  m_min = field(minColumn, QStringLiteral("Min"), limitText(m_base.min), "minField");
+  // An empty limit is no limit.
+  m_min = field(minColumn, QStringLiteral("Min"), limitText(m_base.min), "minField", [this](QLineEdit* edit) {
+    return m_checks->add(edit, [](const QString& text) { return FieldRules::isNumber(text, true); });
+  });
   auto* maxColumn = new QVBoxLayout;
-  m_max = field(maxColumn, QStringLiteral("Max"), limitText(m_base.max), "maxField");
+  m_max = field(maxColumn, QStringLiteral("Max"), limitText(m_base.max), "maxField", [this](QLineEdit* edit) {
+    return m_checks->add(edit, [this](const QString& text) {
+      const FieldVerdict numeric = FieldRules::isNumber(text, true);
+      return numeric.isFine() ? FieldRules::notBelow(text, m_min->text(), QStringLiteral("Min")) : numeric;
+    });
+  });
   limits->addLayout(minColumn, 1);
   limits->addLayout(maxColumn, 1);
   column->addWidget(m_limits);
@@ -87,15 +103,20 @@ FaultDialog::FaultDialog(const std::optional<Fault>& fault, QWidget* parent) : Q
   auto* ack = new QHBoxLayout;
   ack->setSpacing(10);
   auto* ackTagColumn = new QVBoxLayout;
-  m_ackTag = field(ackTagColumn, tr("Acknowledge tag (optional)"), m_base.ackTag, "ackTagField");
+  m_ackTag = field(ackTagColumn, tr("Acknowledge tag (optional)"), m_base.ackTag, "ackTagField", tag(false));
   theme::setMono(m_ackTag);
   auto* ackValueColumn = new QVBoxLayout;
-  m_ackValue = field(ackValueColumn, tr("Value"), QString::number(m_base.ackValue), "ackValueField");
+  m_ackValue = field(ackValueColumn, tr("Value"), QString::number(m_base.ackValue), "ackValueField",
+                     [this](QLineEdit* edit) {
+                       return m_checks->add(edit, [](const QString& text) {
+                         return FieldRules::isWholeNumber(text, INT32_MIN, INT32_MAX, true);
+                       });
+                     });
   ack->addLayout(ackTagColumn, 3);
   ack->addLayout(ackValueColumn, 1);
   column->addLayout(ack);
 
-  DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel"));
+  m_checks->guard(DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel")));
   connect(m_analog, &ToggleSwitch::toggled, this, &FaultDialog::showKind);
   showKind();
   setFixedWidth(theme::px(360));
@@ -104,6 +125,7 @@ FaultDialog::FaultDialog(const std::optional<Fault>& fault, QWidget* parent) : Q
 void FaultDialog::showKind() {
   m_limits->setVisible(m_analog->isChecked());
   m_invertedBox->setVisible(!m_analog->isChecked());
+  m_checks->recheck();  // limits count only for an analog alarm
   adjustSize();
 }
 

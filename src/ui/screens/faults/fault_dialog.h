@@ -12,6 +12,8 @@ class QWidget;
 
 namespace velmora {
 
+class FieldChecks;
+class TagDirectory;
 class ToggleSwitch;
 
 // Adds or edits one fault definition. A new fault starts with a fresh id "f_{micros}", empty texts,
@@ -20,8 +22,8 @@ class ToggleSwitch;
 class FaultDialog : public QDialog {
   Q_OBJECT
  public:
-  // Without a fault the dialog creates a new one.
-  explicit FaultDialog(const std::optional<Fault>& fault, QWidget* parent = nullptr);
+  // Without a fault the dialog creates a new one; tags completes the tag fields.
+  FaultDialog(const std::optional<Fault>& fault, const TagDirectory* tags, QWidget* parent = nullptr);
 
   // The fault as Save stores it: texts as typed, except the trimmed acknowledge tag; inverted only
   // when not analog; limits only when analog, read with "," as "." (none when not a number); the
@@ -37,11 +39,13 @@ class FaultDialog : public QDialog {
   QLineEdit* maxField() const { return m_max; }
   QLineEdit* ackTagField() const { return m_ackTag; }
   QLineEdit* ackValueField() const { return m_ackValue; }
+  const FieldChecks* checks() const { return m_checks; }
 
  private:
   void showKind();
 
   Fault m_base;
+  FieldChecks* m_checks;
   QLineEdit* m_label;
   QLineEdit* m_tag;
   QLineEdit* m_category;

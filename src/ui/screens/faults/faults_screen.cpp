@@ -265,7 +265,7 @@ FaultDialog* FaultsScreen::openEditor(std::optional<int> position) {
     if (*position < 0 || *position >= faults.size()) return nullptr;
     fault = faults[*position];
   }
-  auto* dialog = new FaultDialog(fault, this);
+  auto* dialog = new FaultDialog(fault, context()->tags, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   const bool adding = !fault.has_value();
   connect(dialog, &QDialog::accepted, this, [this, dialog, adding] {

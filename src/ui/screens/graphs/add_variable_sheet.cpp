@@ -3,6 +3,7 @@
 #include "core/store/settings_service.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/field_checks.h"
 #include "ui/widgets/tap_row.h"
 
 #include <QComboBox>
@@ -15,29 +16,30 @@
 
 namespace velmora {
 
-AddVariableSheet::AddVariableSheet(const SettingsService* settings, QWidget* parent)
+AddVariableSheet::AddVariableSheet(const SettingsService* settings, const TagDirectory* tags, QWidget* parent)
     : QDialog(parent), m_tag(new QLineEdit), m_type(new QComboBox), m_add(new QPushButton) {
-  setWindowTitle(QStringLiteral("Variable verfolgen"));
+  setWindowTitle(tr("Track variable"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 16, 20, 16);
   column->setSpacing(10);
-  auto* heading = new QLabel(QStringLiteral("Variable verfolgen"));
+  auto* heading = new QLabel(tr("Track variable"));
   theme::setTextSize(heading, 16);
   theme::setBold(heading);
   column->addWidget(heading);
 
-  column->addWidget(new QLabel(QStringLiteral("Tag-Name")));
+  column->addWidget(new QLabel(tr("Tag name")));
   m_tag->setObjectName(QStringLiteral("tagField"));
-  m_tag->setPlaceholderText(QStringLiteral("z. B. Program:TZ010_LA000_Lueftung.AI_Temp"));
-  column->addWidget(m_tag);
+  m_tag->setPlaceholderText(tr("e.g. Program:TZ010_LA000_Lueftung.AI_Temp"));
+  auto* checks = new FieldChecks(this);
+  column->addWidget(checks->addTag(m_tag, tags));
 
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(QStringLiteral("Typ:")));
+  row->addWidget(new QLabel(tr("Type:")));
   const auto addType = [this](DataType type, const QString& meaning) {
     m_type->addItem(QStringLiteral("%1 (%2)").arg(enumName(type), meaning), int(type));
   };
-  addType(DataType::doubleInt, QStringLiteral("Ganzzahl"));
-  addType(DataType::real, QStringLiteral("Gleitkomma"));
+  addType(DataType::doubleInt, tr("Integer"));
+  addType(DataType::real, tr("Floating point"));
   addType(DataType::boolean, QStringLiteral("0/1"));
   row->addWidget(m_type);
   row->addStretch();
@@ -50,6 +52,7 @@ AddVariableSheet::AddVariableSheet(const SettingsService* settings, QWidget* par
     accept();
   });
   row->addWidget(m_add);
+  checks->guard(m_add);
   column->addLayout(row);
 
   auto* picks = new QWidget;
@@ -63,7 +66,7 @@ AddVariableSheet::AddVariableSheet(const SettingsService* settings, QWidget* par
   for (TapRow* pick : std::as_const(m_picks)) pickColumn->addWidget(pick);
   pickColumn->addStretch();
   if (!m_picks.isEmpty()) {
-    column->addWidget(new QLabel(QStringLiteral("Aus gespeicherten Variablen:")));
+    column->addWidget(new QLabel(tr("From saved variables:")));
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("quickPicks"));
     scroll->setWidgetResizable(true);

@@ -12,6 +12,7 @@ class QPushButton;
 namespace velmora {
 
 class SettingsService;
+class TagDirectory;
 class TapRow;
 
 // "Variable verfolgen": a tag name and its type, or one of the project's analog signals and saved
@@ -19,7 +20,8 @@ class TapRow;
 class AddVariableSheet : public QDialog {
   Q_OBJECT
  public:
-  explicit AddVariableSheet(const SettingsService* settings, QWidget* parent = nullptr);
+  // tags completes the tag field.
+  AddVariableSheet(const SettingsService* settings, const TagDirectory* tags, QWidget* parent = nullptr);
 
   QLineEdit* tagField() const { return m_tag; }
   QComboBox* typeBox() const { return m_type; }

@@ -195,7 +195,7 @@ void GraphsScreen::addVariable(const QString& tag, DataType type) {
 }
 
 AddVariableSheet* GraphsScreen::openAddVariable() {
-  auto* sheet = new AddVariableSheet(context()->settings, this);
+  auto* sheet = new AddVariableSheet(context()->settings, context()->tags, this);
   sheet->setAttribute(Qt::WA_DeleteOnClose);
   connect(sheet, &AddVariableSheet::chosen, this, &GraphsScreen::addVariable);
   sheet->open();

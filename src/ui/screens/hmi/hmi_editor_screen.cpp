@@ -242,7 +242,8 @@ HmiElementDialog* HmiEditorScreen::openElementDialog(std::optional<int> index) {
   if (index && !existing) return nullptr;
   const bool english = context()->settings->locale() == QLatin1String("en");
   auto* dialog = new HmiElementDialog(
-      existing ? hmi::ElementForm::from(*existing) : hmi::ElementForm::forNew(), !existing, english, this);
+      existing ? hmi::ElementForm::from(*existing) : hmi::ElementForm::forNew(), !existing, english,
+      context()->tags, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   const QString id = existing ? existing->id : QString();
   connect(dialog, &QDialog::accepted, this, [this, dialog, index, id] {

@@ -5,6 +5,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/dialog_frame.h"
+#include "ui/widgets/field_checks.h"
 #include "ui/widgets/toggle_switch.h"
 
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -82,8 +84,9 @@ QLineEdit* edit(const QString& name, const QString& text) {
 
 }  // namespace
 
-HmiElementDialog::HmiElementDialog(const hmi::ElementForm& form, bool isNew, bool english, QWidget* parent)
-    : QDialog(parent), m_form(form) {
+HmiElementDialog::HmiElementDialog(const hmi::ElementForm& form, bool isNew, bool english,
+                                   const TagDirectory* tags, QWidget* parent)
+    : QDialog(parent), m_form(form), m_checks(new FieldChecks(this)), m_tags(tags) {
   QVBoxLayout* column = DialogFrame::begin(this, isNew ? tr("Add element") : tr("Edit element"));
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
@@ -91,7 +94,7 @@ HmiElementDialog::HmiElementDialog(const hmi::ElementForm& form, bool isNew, boo
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidget(buildFields(english));
   column->addWidget(scroll, 1);
-  DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel"));
+  m_checks->guard(DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel")));
   setFixedWidth(theme::px(kWidth));
   resize(width(), theme::px(kHeight));
   refreshFields();
@@ -129,7 +132,7 @@ QWidget* HmiElementDialog::buildFields(bool english) {
 
   m_tag = edit(QStringLiteral("tagField"), m_form.tag);
   theme::setMono(m_tag);
-  fields->addWidget(labelled(QString(), m_tag, &m_tagLabel));
+  fields->addWidget(labelled(QString(), m_checks->addTag(m_tag, m_tags), &m_tagLabel));
   m_tag2 = edit(QStringLiteral("tag2Field"), m_form.tag2);
   m_tag3 = edit(QStringLiteral("tag3Field"), m_form.tag3);
   theme::setMono(m_tag2);
@@ -138,8 +141,8 @@ QWidget* HmiElementDialog::buildFields(bool english) {
   auto* lampTags = new QVBoxLayout(m_lampTags);
   lampTags->setContentsMargins(0, 0, 0, 0);
   lampTags->setSpacing(12);
-  lampTags->addWidget(labelled(tr("Tag yellow"), m_tag2));
-  lampTags->addWidget(labelled(tr("Tag green"), m_tag3));
+  lampTags->addWidget(labelled(tr("Tag yellow"), m_checks->addTag(m_tag2, m_tags, false)));
+  lampTags->addWidget(labelled(tr("Tag green"), m_checks->addTag(m_tag3, m_tags, false)));
   fields->addWidget(m_lampTags);
 
   m_hint = new QLabel(tr("Integer traffic light: 0 = dark, 1 = red, 2 = yellow, 3 = green"));
@@ -151,13 +154,19 @@ QWidget* HmiElementDialog::buildFields(bool english) {
 
   m_on = edit(QStringLiteral("onField"), m_form.onText);
   m_off = edit(QStringLiteral("offField"), m_form.offText);
-  m_onOff = row({labelled(tr("ON value"), m_on), labelled(tr("OFF value"), m_off)});
+  const auto number = [](const QString& text) { return FieldRules::isNumber(text); };
+  m_onOff = row({labelled(tr("ON value"), m_checks->add(m_on, number)),
+                 labelled(tr("OFF value"), m_checks->add(m_off, number))});
   fields->addWidget(m_onOff);
   m_min = edit(QStringLiteral("minField"), m_form.minText);
   m_max = edit(QStringLiteral("maxField"), m_form.maxText);
   m_unit = edit(QStringLiteral("unitField"), m_form.unit);
-  m_range = row({labelled(QStringLiteral("Min"), m_min), labelled(QStringLiteral("Max"), m_max),
-                 labelled(tr("Unit"), m_unit)});
+  const auto max = [this](const QString& text) {
+    const FieldVerdict numeric = FieldRules::isNumber(text);
+    return numeric.isFine() ? FieldRules::notBelow(text, m_min->text(), QStringLiteral("Min")) : numeric;
+  };
+  m_range = row({labelled(QStringLiteral("Min"), m_checks->add(m_min, number)),
+                 labelled(QStringLiteral("Max"), m_checks->add(m_max, max)), labelled(tr("Unit"), m_unit)});
   fields->addWidget(m_range);
 
   m_technician = new ToggleSwitch(tr("Technician may operate"));
@@ -228,6 +237,7 @@ void HmiElementDialog::refreshFields() {
   m_onOff->setVisible(m_form.showsOnOff());
   m_range->setVisible(m_form.showsRange());
   m_preview->setState(m_form.previewWidget(), m_form.previewValue(), m_form.previewLamps(), true);
+  m_checks->recheck();  // a field the kind hides is not checked
 }
 
 }  // namespace velmora

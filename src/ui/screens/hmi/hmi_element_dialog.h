@@ -10,6 +10,8 @@ class QLineEdit;
 
 namespace velmora {
 
+class FieldChecks;
+class TagDirectory;
 class ToggleSwitch;
 
 class HmiSymbolView;
@@ -20,7 +22,9 @@ class HmiElementDialog : public QDialog {
   Q_OBJECT
  public:
   // english picks the language of the colour names.
-  HmiElementDialog(const hmi::ElementForm& form, bool isNew, bool english, QWidget* parent = nullptr);
+  // tags completes the tag fields.
+  HmiElementDialog(const hmi::ElementForm& form, bool isNew, bool english, const TagDirectory* tags,
+                   QWidget* parent = nullptr);
 
   // The working values as the fields hold them now.
   const hmi::ElementForm& form() const { return m_form; }
@@ -41,6 +45,7 @@ class HmiElementDialog : public QDialog {
   QLineEdit* maxField() const { return m_max; }
   QLineEdit* unitField() const { return m_unit; }
   ToggleSwitch* technicianBox() const { return m_technician; }
+  const FieldChecks* checks() const { return m_checks; }
 
  private:
   QWidget* buildFields(bool english);
@@ -49,6 +54,8 @@ class HmiElementDialog : public QDialog {
   void refreshFields();
 
   hmi::ElementForm m_form;
+  FieldChecks* m_checks;
+  const TagDirectory* m_tags;
   HmiSymbolView* m_preview = nullptr;
   QComboBox* m_kind = nullptr;
   QLineEdit* m_label = nullptr;

@@ -13,6 +13,7 @@
 #include "ui/widgets/centred_column.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/empty_state.h"
+#include "ui/widgets/field_checks.h"
 #include "ui/widgets/spacing.h"
 
 #include <QComboBox>
@@ -128,7 +129,7 @@ QWidget* LoggingScreen::buildAddRow() {
   m_tagField->setObjectName(QStringLiteral("tagField"));
   theme::setMono(m_tagField);
   connect(m_tagField, &QLineEdit::returnPressed, this, &LoggingScreen::addTag);
-  line->addWidget(m_tagField, 1);
+  line->addWidget((new FieldChecks(this))->addTag(m_tagField, context()->tags, false), 1);
   m_type = new QComboBox;
   m_type->setObjectName(QStringLiteral("typeChoice"));
   m_type->addItem(enumName(DataType::real), true);

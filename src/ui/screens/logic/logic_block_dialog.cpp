@@ -4,6 +4,7 @@
 #include "ui/screens/logic/logic_parts.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/dialog_frame.h"
+#include "ui/widgets/field_checks.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -28,7 +29,8 @@ QLineEdit* makeTagField(const QString& tag) {
 
 }  // namespace
 
-LogicBlockDialog::LogicBlockDialog(const LogicBlock& block, int branch, QWidget* parent)
+LogicBlockDialog::LogicBlockDialog(const LogicBlock& block, int branch, const TagDirectory* tags,
+                                   QWidget* parent)
     : QDialog(parent),
       m_type(new QComboBox),
       m_tag(makeTagField(block.tag)),
@@ -42,7 +44,8 @@ LogicBlockDialog::LogicBlockDialog(const LogicBlock& block, int branch, QWidget*
   column->addWidget(makeFieldCaption(tr("Type")));
   column->addWidget(m_type);
   column->addWidget(makeFieldCaption(tr("Variable / tag")));
-  column->addWidget(m_tag);
+  // A documented block may name a tag of another controller: completion and a warning only.
+  column->addWidget((new FieldChecks(this))->addTag(m_tag, tags, false));
   m_param->setObjectName(QStringLiteral("paramField"));
   column->addWidget(makeFieldCaption(tr("Preset (e.g. T#5s)")));
   column->addWidget(m_param);

@@ -10,6 +10,8 @@ class QPushButton;
 
 namespace velmora {
 
+class TagDirectory;
+
 // Type, tag and preset of one block of a network. The type is chosen among the types of the
 // block's class (coils for the output, contacts, timers and the counter in a branch); a block of
 // a branch can also be removed, which closes the dialog with the result kRemoved.
@@ -19,7 +21,8 @@ class LogicBlockDialog : public QDialog {
   static constexpr int kRemoved = 2;
 
   // branch -1 stands for the network's output.
-  LogicBlockDialog(const LogicBlock& block, int branch, QWidget* parent = nullptr);
+  // tags completes the tag field.
+  LogicBlockDialog(const LogicBlock& block, int branch, const TagDirectory* tags, QWidget* parent = nullptr);
 
   LogicBlockType type() const;
   QString tag() const;

@@ -323,7 +323,7 @@ LogicBlockDialog* LogicDetailScreen::openBlockDialog(int network, int branch, in
   if (!mayEdit() || !current || network < 0 || network >= current->networks.size()) return nullptr;
   const auto found = logic::blockAt(current->networks[network], branch, block);
   if (!found) return nullptr;
-  auto* dialog = new LogicBlockDialog(*found, branch, this);
+  auto* dialog = new LogicBlockDialog(*found, branch, context()->tags, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::finished, this, [this, dialog, network, branch, block](int result) {
     if (result != QDialog::Accepted && result != LogicBlockDialog::kRemoved) return;

@@ -3,6 +3,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/dialog_frame.h"
+#include "ui/widgets/field_checks.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -37,7 +38,8 @@ QLineEdit* tagField(const QString& name, const QString& tag) {
 
 }  // namespace
 
-SchemaComponentDialog::SchemaComponentDialog(const SchemaComponent& component, bool english, QWidget* parent)
+SchemaComponentDialog::SchemaComponentDialog(const SchemaComponent& component, bool english,
+                                             const TagDirectory* tags, QWidget* parent)
     : QDialog(parent),
       m_label(new QLineEdit(component.label)),
       m_kind(new QComboBox),
@@ -62,14 +64,15 @@ SchemaComponentDialog::SchemaComponentDialog(const SchemaComponent& component, b
   auto* heading = new QLabel(tr("Variable bindings"));
   theme::setBold(heading);
   column->addWidget(heading);
+  auto* checks = new FieldChecks(this);  // bindings are optional: completion and a warning only
   m_op = tagField(QStringLiteral("opField"), component.opTag);
-  addLabelled(column, tr("Operation (BOOL)"), m_op);
+  addLabelled(column, tr("Operation (BOOL)"), checks->addTag(m_op, tags, false));
   m_fault = tagField(QStringLiteral("faultField"), component.faultTag);
-  addLabelled(column, tr("Fault (BOOL)"), m_fault);
+  addLabelled(column, tr("Fault (BOOL)"), checks->addTag(m_fault, tags, false));
   m_setpoint = tagField(QStringLiteral("setpointField"), component.setpointTag);
-  addLabelled(column, tr("Setpoint (REAL)"), m_setpoint);
+  addLabelled(column, tr("Setpoint (REAL)"), checks->addTag(m_setpoint, tags, false));
   m_actual = tagField(QStringLiteral("actualField"), component.actualTag);
-  addLabelled(column, tr("Actual value (REAL)"), m_actual);
+  addLabelled(column, tr("Actual value (REAL)"), checks->addTag(m_actual, tags, false));
 
   // Delete at the left of the button row, Cancel and Save at the right.
   auto* buttons = new QHBoxLayout;

@@ -10,6 +10,8 @@ class QPushButton;
 
 namespace velmora {
 
+class TagDirectory;
+
 // Label, kind and the four variable bindings of one component, with Delete, Cancel and Save.
 // Nothing of the component changes before Save: a kind chosen and then cancelled is not kept.
 // Save accepts the dialog; Delete finishes it with kDeleted.
@@ -19,7 +21,9 @@ class SchemaComponentDialog : public QDialog {
   static constexpr int kDeleted = 2;
 
   // english picks the language of the kind labels.
-  SchemaComponentDialog(const SchemaComponent& component, bool english, QWidget* parent = nullptr);
+  // tags completes the binding fields.
+  SchemaComponentDialog(const SchemaComponent& component, bool english, const TagDirectory* tags,
+                        QWidget* parent = nullptr);
 
   // The fields as they are now.
   schema::ComponentForm form() const;

@@ -88,7 +88,7 @@ void SchemaEditorScreen::save() {
 
 SchemaComponentDialog* SchemaEditorScreen::openComponent(int index) {
   if (!m_schema || !isProgrammer() || index < 0 || index >= m_schema->components.size()) return nullptr;
-  auto* dialog = new SchemaComponentDialog(m_schema->components[index], english(), this);
+  auto* dialog = new SchemaComponentDialog(m_schema->components[index], english(), context()->tags, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::finished, this, [this, dialog, index](int result) {
     if (result == QDialog::Accepted)

@@ -3,6 +3,7 @@
 #include "ui/frame/scaffold_shell.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/dialog_frame.h"
+#include "ui/widgets/field_checks.h"
 #include "ui/widgets/segmented_choice.h"
 
 #include <QFormLayout>
@@ -26,9 +27,12 @@ AddUserDialog::AddUserDialog(QWidget* parent)
   auto* form = new QFormLayout;
   form->setRowWrapPolicy(QFormLayout::WrapAllRows);
   form->setVerticalSpacing(6);
+  m_name->setObjectName(QStringLiteral("nameField"));
+  m_password->setObjectName(QStringLiteral("passwordField"));
   m_password->setEchoMode(QLineEdit::Password);
-  form->addRow(tr("User name"), m_name);
-  form->addRow(tr("Password"), m_password);
+  auto* checks = new FieldChecks(this);
+  form->addRow(tr("User name"), checks->add(m_name, &FieldRules::required));
+  form->addRow(tr("Password"), checks->add(m_password, &FieldRules::required));
   layout->addLayout(form);
 
   m_role->setObjectName(QStringLiteral("roleChoice"));
@@ -40,6 +44,7 @@ AddUserDialog::AddUserDialog(QWidget* parent)
   layout->addWidget(m_role);
 
   m_save = DialogFrame::addButtons(this, layout, tr("Save"), tr("Cancel"));
+  checks->guard(m_save);
 }
 
 UserRole AddUserDialog::role() const {

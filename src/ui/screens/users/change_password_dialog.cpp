@@ -2,6 +2,7 @@
 
 #include "ui/theme/theme.h"
 #include "ui/widgets/dialog_frame.h"
+#include "ui/widgets/field_checks.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -18,11 +19,14 @@ ChangePasswordDialog::ChangePasswordDialog(const QString& name, QWidget* parent)
 
   auto* form = new QFormLayout;
   form->setRowWrapPolicy(QFormLayout::WrapAllRows);
+  m_password->setObjectName(QStringLiteral("passwordField"));
   m_password->setEchoMode(QLineEdit::Password);
-  form->addRow(tr("New password"), m_password);
+  auto* checks = new FieldChecks(this);
+  form->addRow(tr("New password"), checks->add(m_password, &FieldRules::required));
   layout->addLayout(form);
 
   m_save = DialogFrame::addButtons(this, layout, tr("Save"), tr("Cancel"));
+  checks->guard(m_save);
 }
 
 }  // namespace velmora

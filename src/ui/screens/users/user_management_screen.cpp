@@ -182,7 +182,7 @@ void UserManagementScreen::openChangePassword(int index) {
   auto* dialog = new ChangePasswordDialog(users[index].name, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this, dialog] {
-    // An empty password is refused by the service without a word.
+    // The dialog keeps Save disabled while the password is empty.
     context()->auth->changePassword(dialog->name(), dialog->passwordField()->text());
   });
   dialog->open();
