@@ -3,13 +3,14 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QList>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
 namespace velmora {
 
-// A printable table report: a heading and one table that flows over as many A4 landscape pages
-// as it needs, with its header row repeated on each page.
+// A printable table report: a heading and one table that flows over as many A4 pages as it needs,
+// with its header row repeated on each page.
 struct Report {
   QString heading;
   QStringList columns;
@@ -17,13 +18,15 @@ struct Report {
   QList<double> columnWeights;
   QList<QStringList> rows;
   double fontPoints = 8;
+  QPageLayout::Orientation orientation = QPageLayout::Landscape;
 };
 
 // Writes reports as PDF. Painting into a QPdfWriter needs no GUI thread, so the writing runs on a
 // worker and the UI thread only waits for the future.
 class ReportWriter {
  public:
-  static constexpr double kPageWidthPt = 841.89;  // A4 landscape
+  // A4 in landscape; portrait swaps them.
+  static constexpr double kPageWidthPt = 841.89;
   static constexpr double kPageHeightPt = 595.28;
   static constexpr double kMarginPt = 56.69;  // 2 cm
 
