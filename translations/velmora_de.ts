@@ -2062,4 +2062,387 @@
         <translation>Nicht in der Tag-Liste der Steuerung</translation>
     </message>
 </context>
+<context>
+    <name>velmora::AnalogCard</name>
+    <message>
+        <source>Connect first (set IP &amp; slot under Connection).</source>
+        <translation>Zuerst verbinden (IP &amp; Slot unter Verbindung setzen).</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::AnalogDialog</name>
+    <message>
+        <source>Technician</source>
+        <translation>Monteur</translation>
+    </message>
+    <message>
+        <source>Analog Signals</source>
+        <translation>Analog-Signale</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::AnalogScreen</name>
+    <message>
+        <source>Analog Signals</source>
+        <translation>Analog-Signale</translation>
+    </message>
+    <message>
+        <source>Add analog signal</source>
+        <translation>Analog-Signal hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::HvacCard</name>
+    <message>
+        <source>%1  ·  %2  ·  %3  ·  ON / TRUE=%4 / OFF / FALSE=%5</source>
+        <translation>%1  ·  %2  ·  %3  ·  EIN / TRUE=%4 / AUS / FALSE=%5</translation>
+    </message>
+    <message>
+        <source>Write ON</source>
+        <translation>Schreiben ON</translation>
+    </message>
+    <message>
+        <source>Write OFF</source>
+        <translation>Schreiben OFF</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::HvacDialog</name>
+    <message>
+        <source>HVAC Components</source>
+        <translation>HKLS / HVAC Komponenten</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>ON / TRUE</source>
+        <translation>EIN / TRUE</translation>
+    </message>
+    <message>
+        <source>OFF / FALSE</source>
+        <translation>AUS / FALSE</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::HvacIcons</name>
+    <message>
+        <source>Fan</source>
+        <translation>Ventilator</translation>
+    </message>
+    <message>
+        <source>Pump</source>
+        <translation>Pumpe</translation>
+    </message>
+    <message>
+        <source>Valve</source>
+        <translation>Ventil</translation>
+    </message>
+    <message>
+        <source>Heater</source>
+        <translation>Heizung</translation>
+    </message>
+    <message>
+        <source>Cooler</source>
+        <translation>Kühler</translation>
+    </message>
+    <message>
+        <source>Damper</source>
+        <translation>Klappe</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::HvacScreen</name>
+    <message>
+        <source>HVAC Components</source>
+        <translation>HKLS / HVAC Komponenten</translation>
+    </message>
+    <message>
+        <source>Connect first (set IP &amp; slot under Connection).</source>
+        <translation>Zuerst verbinden (IP &amp; Slot unter Verbindung setzen).</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ModeCard</name>
+    <message>
+        <source>Tag Name: %1  ·  %2</source>
+        <translation>Variable / Tag-Name: %1  ·  %2</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ModeDialog</name>
+    <message>
+        <source>Add mode</source>
+        <translation>Modus hinzufügen</translation>
+    </message>
+    <message>
+        <source>Technician: Write</source>
+        <translation>Monteur: Schreiben</translation>
+    </message>
+    <message>
+        <source>Hand / Auto Mode</source>
+        <translation>Hand / Auto Umschaltung</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Modes</source>
+        <translation>Modi</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ModeScreen</name>
+    <message>
+        <source>Hand / Auto Mode</source>
+        <translation>Hand / Auto Umschaltung</translation>
+    </message>
+    <message>
+        <source>Add switch</source>
+        <translation>Umschaltung hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::PanelScreen</name>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::PanelWrite</name>
+    <message>
+        <source>Write failed: %1</source>
+        <translation>Schreiben fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>%1 — failed: %2</source>
+        <translation>%1 — fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SavedVarDialog</name>
+    <message>
+        <source>Technician: Write</source>
+        <translation>Monteur: Schreiben</translation>
+    </message>
+    <message>
+        <source>Saved Variables</source>
+        <translation>Gesicherte Variablen</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SavedVarRow</name>
+    <message>
+        <source>Read</source>
+        <translation>Lesen</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SavedVarsReport</name>
+    <message>
+        <source>Velmora — Saved Variables</source>
+        <translation>Velmora — Gesicherte Variablen</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Monteur</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SavedVarsScreen</name>
+    <message>
+        <source>Saved Variables</source>
+        <translation>Gesicherte Variablen</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Printing failed: %1</source>
+        <translation>Drucken fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>The report could not be written.</source>
+        <translation>Der Bericht konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SimulationScreen</name>
+    <message>
+        <source>Test variable</source>
+        <translation>Test-Variable</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Lesen</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Switch dummy symbols safely — nothing is written to a real PLC.</source>
+        <translation>Dummy-Symbole sicher schalten — es wird nichts an eine echte SPS gesendet.</translation>
+    </message>
+    <message>
+        <source>Connect first (set IP &amp; slot under Connection).</source>
+        <translation>Zuerst verbinden (IP &amp; Slot unter Verbindung setzen).</translation>
+    </message>
+</context>
 </TS>
