@@ -5,6 +5,7 @@
 #include "fault_shots.h"
 #include "hmi_shots.h"
 #include "logic_shots.h"
+#include "panel_shots.h"
 #include "schema_shots.h"
 #include "ui/frame/app_context.h"
 #include "ui/screens/audit_log/action_log_screen.h"
@@ -138,6 +139,12 @@ QList<ScreenShot> screenShots() {
       {QStringLiteral("logic_kop"), logicKopShot},
       {QStringLiteral("logic_st"), logicStShot},
       {QStringLiteral("logic_edit"), logicEditShot},
+      // Variable panels, live from the demo plant.
+      {QStringLiteral("analog_live"), analogShot, true},
+      {QStringLiteral("modes_live"), modesShot, true},
+      {QStringLiteral("savedvars_live"), savedVarsShot, true},
+      {QStringLiteral("hvac_list"), hvacShot},
+      {QStringLiteral("simulation_live"), simulationShot, true},
   };
 }
 
@@ -178,6 +185,10 @@ QList<DialogShot> dialogShots() {
       {QStringLiteral("hmi_element"), true, hmiElementDialogShot},
       {QStringLiteral("schema_component"), true, schemaComponentDialogShot},
       {QStringLiteral("logic_block"), true, logicBlockDialogShot},
+      {QStringLiteral("analog_dialog"), true, analogDialogShot},
+      {QStringLiteral("modes_dialog"), true, modeDialogShot},
+      {QStringLiteral("savedvars_dialog"), true, savedVarDialogShot},
+      {QStringLiteral("hvac_dialog"), true, hvacDialogShot},
   };
 }
 
