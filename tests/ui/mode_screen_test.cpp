@@ -5,6 +5,7 @@
 #include "ui/screens/modes/mode_screen.h"
 #include "core/store/settings_service.h"
 #include "panel_fixture.h"
+#include "ui/screens/modes/mode_button.h"
 #include "ui/screens/modes/mode_card.h"
 #include "ui/screens/modes/mode_dialog.h"
 #include "ui/screens/panels/shown_poller.h"
@@ -59,7 +60,7 @@ TEST_F(ModeScreenTest, MarksTheModeTheTagHoldsAndCaptionsEachMode) {
   EXPECT_EQ(dint->modeButtons()[2]->text(), QStringLiteral("HALB  (0.5)"));
   EXPECT_EQ(dint->activeLabel()->text(), QStringLiteral("---"));
   EXPECT_EQ(dint->valueLabel()->text(), QStringLiteral("(--)"));
-  for (QPushButton* button : dint->modeButtons()) EXPECT_FALSE(button->isEnabled());  // not connected
+  for (ModeButton* button : dint->modeButtons()) EXPECT_FALSE(button->isEnabled());  // not connected
 
   connectLink();
   WAIT_EQ(dint->activeLabel()->text(), QStringLiteral("HAND"));
@@ -67,9 +68,11 @@ TEST_F(ModeScreenTest, MarksTheModeTheTagHoldsAndCaptionsEachMode) {
   WAIT_EQ(card(screen, 1)->activeLabel()->text(), QStringLiteral("HAND"));  // 2.00005 within 1e-4 of 2
   WAIT_EQ(card(screen, 2)->valueLabel()->text(), read_failure::text());
   EXPECT_EQ(card(screen, 2)->activeLabel()->text(), QStringLiteral("---"));
-  // The active mode's button is framed in white.
-  EXPECT_TRUE(dint->modeButtons()[1]->styleSheet().contains(QStringLiteral("2px solid")));
-  EXPECT_FALSE(dint->modeButtons()[0]->styleSheet().contains(QStringLiteral("2px solid")));
+  // The active mode's button is full, the others dimmed.
+  EXPECT_TRUE(dint->modeButtons()[1]->isActive());
+  EXPECT_EQ(dint->modeButtons()[1]->fill(), theme::modeColour(1));
+  EXPECT_FALSE(dint->modeButtons()[0]->isActive());
+  EXPECT_EQ(dint->modeButtons()[0]->fill(), theme::withAlpha(theme::modeColour(0), 0.75));
 
   // Disconnected: the buttons are disabled and the card keeps its last value.
   ctx()->eip->disconnect();
@@ -83,12 +86,12 @@ TEST_F(ModeScreenTest, ModeButtonsTakeThePaletteByPositionAndWrapAfterEight) {
   for (int i = 0; i < 9; ++i) nine.append({QStringLiteral("M%1").arg(i), qint64{i}});
   ctx()->settings->modeTags().replaceAll(
       {selector(QStringLiteral("1"), QStringLiteral("Mode"), DataType::doubleInt, nine)});
-  const QList<QPushButton*> buttons = card(screen, 0)->modeButtons();
+  const QList<ModeButton*> buttons = card(screen, 0)->modeButtons();
   ASSERT_EQ(buttons.size(), 9);
-  const auto fill = [](int i) { return theme::withAlpha(theme::modeColour(i), 0.55).name(QColor::HexArgb); };
-  EXPECT_TRUE(buttons[0]->styleSheet().contains(fill(0)));
-  EXPECT_TRUE(buttons[1]->styleSheet().contains(fill(1)));
-  EXPECT_TRUE(buttons[8]->styleSheet().contains(fill(0)));
+  const auto fill = [](int i) { return theme::withAlpha(theme::modeColour(i), 0.55); };  // disabled
+  EXPECT_EQ(buttons[0]->fill(), fill(0));
+  EXPECT_EQ(buttons[1]->fill(), fill(1));
+  EXPECT_EQ(buttons[8]->fill(), fill(0));
   EXPECT_EQ(theme::modeColour(8), theme::modeColour(0));
   EXPECT_NE(theme::modeColour(7), theme::modeColour(0));
 }

@@ -1,6 +1,7 @@
 #include "ui/screens/modes/mode_card.h"
 
 #include "core/panels/panel_rules.h"
+#include "ui/screens/modes/mode_button.h"
 #include "ui/screens/panels/panel_parts.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/elided_label.h"
@@ -8,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,18 +16,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int kButtonHeight = 46;
 const QString kUnread = QStringLiteral("(--)");
-
-QString buttonStyle(const QColor& colour, bool active, bool enabled) {
-  const QColor fill = active ? colour : theme::withAlpha(colour, enabled ? 0.75 : 0.55);
-  const QColor text = enabled ? theme::kText : theme::withAlpha(theme::kText, 0.7);
-  const QString border =
-      active ? QStringLiteral("2px solid %1").arg(theme::kText.name()) : QStringLiteral("none");
-  return QStringLiteral(
-             "QPushButton { background: %1; color: %2; border: %3; border-radius: 8px; font-weight: bold; }")
-      .arg(fill.name(QColor::HexArgb), text.name(QColor::HexArgb), border);
-}
 
 }  // namespace
 
@@ -96,13 +85,10 @@ void ModeCard::rebuildButtons() {
   m_buttons.clear();
   for (int i = 0; i < m_record.modes.size(); ++i) {
     const ModeOption& mode = m_record.modes[i];
-    auto* button =
-        new QPushButton(QStringLiteral("%1  (%2)").arg(mode.label, panels::plainNumber(mode.value)));
+    auto* button = new ModeButton(QStringLiteral("%1  (%2)").arg(mode.label, panels::plainNumber(mode.value)),
+                                  theme::modeColour(i));
     button->setObjectName(QStringLiteral("mode%1").arg(i));
-    button->setFixedHeight(theme::px(kButtonHeight));
     button->setEnabled(false);
-    button->setProperty("active", false);
-    button->setStyleSheet(buttonStyle(theme::modeColour(i), false, false));
     connect(button, &QPushButton::clicked, this, [this, i] { Q_EMIT modeChosen(i); });
     m_buttonColumn->addWidget(button);
     m_buttons.append(button);
@@ -145,14 +131,8 @@ void ModeCard::refreshButtons() {
       m_connected && !m_record.tag.isEmpty() && (m_programmer || m_record.technicianWritable);
   const std::optional<int> active = activeMode();
   for (int i = 0; i < m_buttons.size(); ++i) {
-    QPushButton* button = m_buttons[i];
-    const bool isActive = active == i;
-    // Restyled only on a change: a poll that changes nothing restyles nothing.
-    if (button->isEnabled() != enabled || button->property("active").toBool() != isActive) {
-      button->setEnabled(enabled);
-      button->setProperty("active", isActive);
-      button->setStyleSheet(buttonStyle(theme::modeColour(i), isActive, enabled));
-    }
+    m_buttons[i]->setEnabled(enabled);
+    m_buttons[i]->setActive(active == i);
   }
 }
 

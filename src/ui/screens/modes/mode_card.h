@@ -9,13 +9,13 @@
 #include <optional>
 
 class QLabel;
-class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
 namespace velmora {
 
 class ElidedLabel;
+class ModeButton;
 
 // One hand/auto mode selector: its label, the mode the tag holds and the value read last, the tag
 // and type, and one button per mode in the mode palette's colours; the active mode's button is
@@ -38,7 +38,7 @@ class ModeCard : public QFrame {
   std::optional<int> activeMode() const;
   QLabel* activeLabel() const { return m_active; }
   QLabel* valueLabel() const { return m_value; }
-  const QList<QPushButton*>& modeButtons() const { return m_buttons; }
+  const QList<ModeButton*>& modeButtons() const { return m_buttons; }
   QToolButton* editButton() const { return m_edit; }
   QToolButton* deleteButton() const { return m_delete; }
   QLabel* refusalLabel() const { return m_refusal; }
@@ -64,7 +64,7 @@ class ModeCard : public QFrame {
   QToolButton* m_delete;
   ElidedLabel* m_tag;
   QVBoxLayout* m_buttonColumn;
-  QList<QPushButton*> m_buttons;
+  QList<ModeButton*> m_buttons;
   QLabel* m_refusal;
 };
 
