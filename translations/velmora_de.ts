@@ -2068,22 +2068,6 @@
         <source>Connect first (set IP &amp; slot under Connection).</source>
         <translation>Zuerst verbinden (IP &amp; Slot unter Verbindung setzen).</translation>
     </message>
-    <message>
-        <source>Value</source>
-        <translation>Wert</translation>
-    </message>
-    <message>
-        <source>Write</source>
-        <translation>Schreiben</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Bearbeiten</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
 </context>
 <context>
     <name>velmora::AnalogDialog</name>
@@ -2355,22 +2339,6 @@
         <source>Read</source>
         <translation>Lesen</translation>
     </message>
-    <message>
-        <source>Value</source>
-        <translation>Wert</translation>
-    </message>
-    <message>
-        <source>Write</source>
-        <translation>Schreiben</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Bearbeiten</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
 </context>
 <context>
     <name>velmora::SavedVarsReport</name>
@@ -2443,6 +2411,25 @@
     <message>
         <source>Connect first (set IP &amp; slot under Connection).</source>
         <translation>Zuerst verbinden (IP &amp; Slot unter Verbindung setzen).</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ValueCard</name>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
     </message>
 </context>
 </TS>

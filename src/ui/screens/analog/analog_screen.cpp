@@ -52,8 +52,8 @@ void AnalogScreen::refresh() {
   const QString filter = filterText();
   m_cards.sync<AnalogTag>(
       records, [](const AnalogTag& record, int) { return record.id; }, [this] { return makeCard(); },
-      [&](AnalogCard* card, const AnalogTag& record, int position) {
-        card->setRecord(record, position);
+      [&](AnalogCard* card, const AnalogTag& record, int) {
+        card->setRecord(record);
         card->setAccess(isProgrammer, link);
         card->setVisible(panels::matchesFilter(record.label, record.tag, filter));
       });
