@@ -30,7 +30,6 @@ class ShownPoller : public QObject {
   ShownPoller(QWidget* screen, EipService* eip, Collect collect, Apply apply);
 
   const QTimer* timer() const { return &m_timer; }
-  bool busy() const { return m_busy; }
   // Reads now, or as soon as the read in flight returns.
   void pollNow();
 
