@@ -59,7 +59,7 @@ void fillGraphs(DataLogger* logger) {
 QList<ScreenShot> screenShots() {
   return {
       {QStringLiteral("not_yet"),
-       [](AppContext* ctx) { return new NotYetScreen(ctx, [] { return QStringLiteral("Simulation"); }); }},
+       [](AppContext* ctx) { return new NotYetScreen(ctx, [] { return QStringLiteral("Schema"); }); }},
       {QStringLiteral("settings"), [](AppContext* ctx) { return new SettingsScreen(ctx); }},
       {QStringLiteral("user_management"), [](AppContext* ctx) { return new UserManagementScreen(ctx); }},
       {QStringLiteral("action_log"), [](AppContext* ctx) { return new ActionLogScreen(ctx); }},
