@@ -174,6 +174,13 @@
     </message>
 </context>
 <context>
+    <name>velmora::AdFooter</name>
+    <message>
+        <source>Licences, downloads &amp; more</source>
+        <translation>Lizenzen, Downloads &amp; mehr</translation>
+    </message>
+</context>
+<context>
     <name>velmora::AddUserDialog</name>
     <message>
         <source>Add user</source>
@@ -229,6 +236,59 @@
     <message>
         <source>Add</source>
         <translation>Hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::AnalogCard</name>
+    <message>
+        <source>Connect first (set IP &amp; slot under Connection).</source>
+        <translation>Zuerst verbinden (IP &amp; Slot unter Verbindung setzen).</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::AnalogDialog</name>
+    <message>
+        <source>Technician</source>
+        <translation>Monteur</translation>
+    </message>
+    <message>
+        <source>Analog Signals</source>
+        <translation>Analog-Signale</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::AnalogScreen</name>
+    <message>
+        <source>Analog Signals</source>
+        <translation>Analog-Signale</translation>
+    </message>
+    <message>
+        <source>Add analog signal</source>
+        <translation>Analog-Signal hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -491,6 +551,43 @@
     </message>
 </context>
 <context>
+    <name>velmora::EipService</name>
+    <message>
+        <source>batch read failed: %1</source>
+        <translation>Sammellesen fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>not connected</source>
+        <translation>nicht verbunden</translation>
+    </message>
+    <message>
+        <source>no tag name</source>
+        <translation>kein Tag-Name</translation>
+    </message>
+    <message>
+        <source>Connection to %1:%2 failed.
+• Is the controller at %1 reachable (ping)?
+• Is EtherNet/IP port %2 open? (default 44818)
+• Detail: %3</source>
+        <translation>Verbindung zu %1:%2 fehlgeschlagen.
+• Ist die SPS unter %1 erreichbar (ping)?
+• EtherNet/IP-Port %2 offen? (Standard 44818)
+• Detail: %3</translation>
+    </message>
+    <message>
+        <source>read failed: %1</source>
+        <translation>Lesen fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>write failed: %1</source>
+        <translation>Schreiben fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>batch read failed</source>
+        <translation>Sammellesen fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>velmora::FaultDialog</name>
     <message>
         <source>Faults</source>
@@ -662,6 +759,40 @@
     </message>
 </context>
 <context>
+    <name>velmora::FieldChecks</name>
+    <message>
+        <source>Not in the controller&apos;s tag list</source>
+        <translation>Nicht in der Tag-Liste der Steuerung</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::FieldRules</name>
+    <message>
+        <source>Required</source>
+        <translation>Pflichtfeld</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>Zahl eingeben</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number</source>
+        <translation>„%1“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>Enter a whole number</source>
+        <translation>Ganze Zahl eingeben</translation>
+    </message>
+    <message>
+        <source>Enter a number from %1 to %2</source>
+        <translation>Zahl von %1 bis %2 eingeben</translation>
+    </message>
+    <message>
+        <source>Below %1</source>
+        <translation>Kleiner als %1</translation>
+    </message>
+</context>
+<context>
     <name>velmora::ForgotPasswordDialog</name>
     <message>
         <source>Reset with recovery code</source>
@@ -698,6 +829,17 @@
     <message>
         <source>Recovery code: %1</source>
         <translation>Wiederherstellungs-Code: %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::GraphLegend</name>
+    <message>
+        <source>(stale)</source>
+        <translation>(veraltet)</translation>
+    </message>
+    <message>
+        <source>%1: the last value read, not a current one</source>
+        <translation>%1: der zuletzt gelesene Wert, kein aktueller</translation>
     </message>
 </context>
 <context>
@@ -1027,6 +1169,102 @@
     </message>
 </context>
 <context>
+    <name>velmora::HvacCard</name>
+    <message>
+        <source>%1  ·  %2  ·  %3  ·  ON / TRUE=%4 / OFF / FALSE=%5</source>
+        <translation>%1  ·  %2  ·  %3  ·  EIN / TRUE=%4 / AUS / FALSE=%5</translation>
+    </message>
+    <message>
+        <source>Write ON</source>
+        <translation>Schreiben ON</translation>
+    </message>
+    <message>
+        <source>Write OFF</source>
+        <translation>Schreiben OFF</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::HvacDialog</name>
+    <message>
+        <source>HVAC Components</source>
+        <translation>HKLS / HVAC Komponenten</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>ON / TRUE</source>
+        <translation>EIN / TRUE</translation>
+    </message>
+    <message>
+        <source>OFF / FALSE</source>
+        <translation>AUS / FALSE</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::HvacIcons</name>
+    <message>
+        <source>Fan</source>
+        <translation>Ventilator</translation>
+    </message>
+    <message>
+        <source>Pump</source>
+        <translation>Pumpe</translation>
+    </message>
+    <message>
+        <source>Valve</source>
+        <translation>Ventil</translation>
+    </message>
+    <message>
+        <source>Heater</source>
+        <translation>Heizung</translation>
+    </message>
+    <message>
+        <source>Cooler</source>
+        <translation>Kühler</translation>
+    </message>
+    <message>
+        <source>Damper</source>
+        <translation>Klappe</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::HvacScreen</name>
+    <message>
+        <source>HVAC Components</source>
+        <translation>HKLS / HVAC Komponenten</translation>
+    </message>
+    <message>
+        <source>Connect first (set IP &amp; slot under Connection).</source>
+        <translation>Zuerst verbinden (IP &amp; Slot unter Verbindung setzen).</translation>
+    </message>
+</context>
+<context>
     <name>velmora::InitialPasswordsDialog</name>
     <message>
         <source>Initial passwords</source>
@@ -1039,6 +1277,294 @@
     <message>
         <source>Copy</source>
         <translation>Kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoCommentDialog</name>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoEditDialog</name>
+    <message>
+        <source>Technician may switch</source>
+        <translation>Monteur darf schalten</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Terminal (→ Plan)</source>
+        <translation>Anschluss (→ Plan)</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoFilterBar</name>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Anschluss</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Marked</source>
+        <translation>Markiert</translation>
+    </message>
+    <message>
+        <source>Column filters</source>
+        <translation>Spaltenfilter</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoList</name>
+    <message>
+        <source>Digital Input</source>
+        <translation>Digitaler Eingang</translation>
+    </message>
+    <message>
+        <source>Digital Output</source>
+        <translation>Digitaler Ausgang</translation>
+    </message>
+    <message>
+        <source>Analog Input</source>
+        <translation>Analoger Eingang</translation>
+    </message>
+    <message>
+        <source>Analog Output</source>
+        <translation>Analoger Ausgang</translation>
+    </message>
+    <message>
+        <source>Temperature Input</source>
+        <translation>Temperatur-Eingang</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoListOutput</name>
+    <message>
+        <source>Exported to: %1</source>
+        <translation>Exportiert nach: %1</translation>
+    </message>
+    <message>
+        <source>Printing failed: %1</source>
+        <translation>Drucken fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>The report could not be written.</source>
+        <translation>Der Bericht konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Spreadsheets (*.csv *.xlsx *.xls *.txt)</source>
+        <translation>Tabellen (*.csv *.xlsx *.xls *.txt)</translation>
+    </message>
+    <message>
+        <source>Imported %1 variables.</source>
+        <translation>%1 Variablen importiert.</translation>
+    </message>
+    <message>
+        <source>Cable lists (*.xlsx *.xls *.csv *.txt)</source>
+        <translation>Kabellisten (*.xlsx *.xls *.csv *.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoPhotoDialog</name>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Die Datei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The photo is larger than %1 MB.</source>
+        <translation>Das Foto ist größer als %1 MB.</translation>
+    </message>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.webp)</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoReport</name>
+    <message>
+        <source>Marked</source>
+        <translation>Markiert</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Anschluss</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Monteur</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoTableModel</name>
+    <message>
+        <source>Marked</source>
+        <translation>Markiert</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Anschluss</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Monteur</translation>
+    </message>
+    <message>
+        <source>Find in schema</source>
+        <translation>Im Schema suchen</translation>
+    </message>
+    <message>
+        <source>Find in distribution plan</source>
+        <translation>Im Verteilerplan suchen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IosScreen</name>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Add I/O point</source>
+        <translation>I/O hinzufügen</translation>
+    </message>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+    <message>
+        <source>Write failed</source>
+        <translation>Schreiben fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::KabelDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::KabelMatcher</name>
+    <message>
+        <source>The cable number pattern is not a valid regular expression: %1</source>
+        <translation>Das Kabelnummer-Muster ist kein gültiger regulärer Ausdruck: %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::KeyValueStore</name>
+    <message>
+        <source>%1 cannot be renamed.</source>
+        <translation>%1 kann nicht umbenannt werden.</translation>
     </message>
 </context>
 <context>
@@ -1313,6 +1839,79 @@
     </message>
 </context>
 <context>
+    <name>velmora::ModeCard</name>
+    <message>
+        <source>Tag Name: %1  ·  %2</source>
+        <translation>Variable / Tag-Name: %1  ·  %2</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ModeDialog</name>
+    <message>
+        <source>Add mode</source>
+        <translation>Modus hinzufügen</translation>
+    </message>
+    <message>
+        <source>Technician: Write</source>
+        <translation>Monteur: Schreiben</translation>
+    </message>
+    <message>
+        <source>Hand / Auto Mode</source>
+        <translation>Hand / Auto Umschaltung</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Modes</source>
+        <translation>Modi</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ModeScreen</name>
+    <message>
+        <source>Hand / Auto Mode</source>
+        <translation>Hand / Auto Umschaltung</translation>
+    </message>
+    <message>
+        <source>Add switch</source>
+        <translation>Umschaltung hinzufügen</translation>
+    </message>
+</context>
+<context>
     <name>velmora::NetworkCard</name>
     <message>
         <source>Network %1</source>
@@ -1332,6 +1931,106 @@
     <message>
         <source>This screen is not part of this build yet.</source>
         <translation>Dieser Bildschirm ist in diesem Build noch nicht enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::PanelScreen</name>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::PanelWrite</name>
+    <message>
+        <source>Write failed: %1</source>
+        <translation>Schreiben fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>%1 — failed: %2</source>
+        <translation>%1 — fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::PersistentFilterField</name>
+    <message>
+        <source>Clear</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::PlcStatus</name>
+    <message>
+        <source>still in progress</source>
+        <translation>noch in Arbeit</translation>
+    </message>
+    <message>
+        <source>aborted</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>bad attributes</source>
+        <translation>ungültige Attribute</translation>
+    </message>
+    <message>
+        <source>no connection to the controller</source>
+        <translation>keine Verbindung zur Steuerung</translation>
+    </message>
+    <message>
+        <source>the controller&apos;s answer cannot be read</source>
+        <translation>die Antwort der Steuerung ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>bad parameter</source>
+        <translation>ungültiger Parameter</translation>
+    </message>
+    <message>
+        <source>the controller refused</source>
+        <translation>die Steuerung hat abgelehnt</translation>
+    </message>
+    <message>
+        <source>tag cannot be created</source>
+        <translation>Tag kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>not allowed</source>
+        <translation>nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>tag not found</source>
+        <translation>Tag nicht gefunden</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>keine Daten</translation>
+    </message>
+    <message>
+        <source>index out of bounds</source>
+        <translation>Index außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>no answer in time</source>
+        <translation>keine Antwort in der Zeit</translation>
+    </message>
+    <message>
+        <source>too large</source>
+        <translation>zu groß</translation>
+    </message>
+    <message>
+        <source>too small</source>
+        <translation>zu klein</translation>
+    </message>
+    <message>
+        <source>not supported</source>
+        <translation>nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>tag busy</source>
+        <translation>Tag belegt</translation>
     </message>
 </context>
 <context>
@@ -1358,6 +2057,21 @@
     </message>
 </context>
 <context>
+    <name>velmora::ReadFailure</name>
+    <message>
+        <source>cannot read</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>%1 nicht lesbar</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 nicht lesbar: %2</translation>
+    </message>
+</context>
+<context>
     <name>velmora::RecoveryCodeDialog</name>
     <message>
         <source>Recovery code — %1</source>
@@ -1377,6 +2091,78 @@
     <message>
         <source>The report cannot be written.</source>
         <translation>Der Bericht kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SavedVarDialog</name>
+    <message>
+        <source>Technician: Write</source>
+        <translation>Monteur: Schreiben</translation>
+    </message>
+    <message>
+        <source>Saved Variables</source>
+        <translation>Gesicherte Variablen</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SavedVarRow</name>
+    <message>
+        <source>Read</source>
+        <translation>Lesen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SavedVarsReport</name>
+    <message>
+        <source>Velmora — Saved Variables</source>
+        <translation>Velmora — Gesicherte Variablen</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Monteur</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SavedVarsScreen</name>
+    <message>
+        <source>Saved Variables</source>
+        <translation>Gesicherte Variablen</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Printing failed: %1</source>
+        <translation>Drucken fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>The report could not be written.</source>
+        <translation>Der Bericht konnte nicht geschrieben werden.</translation>
     </message>
 </context>
 <context>
@@ -1594,6 +2380,68 @@
     </message>
 </context>
 <context>
+    <name>velmora::SimulationScreen</name>
+    <message>
+        <source>Test variable</source>
+        <translation>Test-Variable</translation>
+    </message>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Lesen</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Switch dummy symbols safely — nothing is written to a real PLC.</source>
+        <translation>Dummy-Symbole sicher schalten — es wird nichts an eine echte SPS gesendet.</translation>
+    </message>
+    <message>
+        <source>Connect first (set IP &amp; slot under Connection).</source>
+        <translation>Zuerst verbinden (IP &amp; Slot unter Verbindung setzen).</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::StoreAlert</name>
+    <message>
+        <source>The project file %1 cannot be read (%2). It is left untouched, and nothing you change is saved until it is kept aside.</source>
+        <translation>Die Projektdatei %1 kann nicht gelesen werden (%2). Sie bleibt unverändert, und Änderungen werden erst gespeichert, wenn sie beiseitegelegt ist.</translation>
+    </message>
+    <message>
+        <source>Keep it aside and start empty</source>
+        <translation>Beiseitelegen und leer beginnen</translation>
+    </message>
+    <message>
+        <source>Changes are not being saved to %1: %2. They are kept and tried again every few seconds; do not close Velmora until this message is gone.</source>
+        <translation>Änderungen werden nicht in %1 gespeichert: %2. Sie bleiben erhalten und werden alle paar Sekunden erneut versucht; schließen Sie Velmora erst, wenn diese Meldung verschwunden ist.</translation>
+    </message>
+    <message>
+        <source>Try again now</source>
+        <translation>Jetzt erneut versuchen</translation>
+    </message>
+    <message>
+        <source>The damaged file could not be kept aside: %1</source>
+        <translation>Die beschädigte Datei konnte nicht beiseitegelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>The damaged file was kept as %1. Velmora now saves to a new, empty project file.</source>
+        <translation>Die beschädigte Datei wurde als %1 aufbewahrt. Velmora speichert jetzt in eine neue, leere Projektdatei.</translation>
+    </message>
+</context>
+<context>
     <name>velmora::TagAddAsDialog</name>
     <message>
         <source>Add as…</source>
@@ -1752,6 +2600,25 @@
     </message>
 </context>
 <context>
+    <name>velmora::TargetCheck</name>
+    <message>
+        <source>Enter the controller&apos;s IP address or host name.</source>
+        <translation>Geben Sie die IP-Adresse oder den Hostnamen der Steuerung ein.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither an IPv4 address (four numbers 0–255) nor a host name.</source>
+        <translation>„%1“ ist weder eine IPv4-Adresse (vier Zahlen 0–255) noch ein Hostname.</translation>
+    </message>
+    <message>
+        <source>Port %1 is outside %2–%3.</source>
+        <translation>Port %1 liegt außerhalb von %2–%3.</translation>
+    </message>
+    <message>
+        <source>Slot %1 is outside %2–%3.</source>
+        <translation>Slot %1 liegt außerhalb von %2–%3.</translation>
+    </message>
+</context>
+<context>
     <name>velmora::UserManagementScreen</name>
     <message>
         <source>Change password</source>
@@ -1783,67 +2650,22 @@
     </message>
 </context>
 <context>
-    <name>velmora::KeyValueStore</name>
+    <name>velmora::ValueCard</name>
     <message>
-        <source>%1 cannot be renamed.</source>
-        <translation>%1 kann nicht umbenannt werden.</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::StoreAlert</name>
-    <message>
-        <source>The project file %1 cannot be read (%2). It is left untouched, and nothing you change is saved until it is kept aside.</source>
-        <translation>Die Projektdatei %1 kann nicht gelesen werden (%2). Sie bleibt unverändert, und Änderungen werden erst gespeichert, wenn sie beiseitegelegt ist.</translation>
+        <source>Value</source>
+        <translation>Wert</translation>
     </message>
     <message>
-        <source>Keep it aside and start empty</source>
-        <translation>Beiseitelegen und leer beginnen</translation>
+        <source>Write</source>
+        <translation>Schreiben</translation>
     </message>
     <message>
-        <source>Changes are not being saved to %1: %2. They are kept and tried again every few seconds; do not close Velmora until this message is gone.</source>
-        <translation>Änderungen werden nicht in %1 gespeichert: %2. Sie bleiben erhalten und werden alle paar Sekunden erneut versucht; schließen Sie Velmora erst, wenn diese Meldung verschwunden ist.</translation>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
-        <source>Try again now</source>
-        <translation>Jetzt erneut versuchen</translation>
-    </message>
-    <message>
-        <source>The damaged file could not be kept aside: %1</source>
-        <translation>Die beschädigte Datei konnte nicht beiseitegelegt werden: %1</translation>
-    </message>
-    <message>
-        <source>The damaged file was kept as %1. Velmora now saves to a new, empty project file.</source>
-        <translation>Die beschädigte Datei wurde als %1 aufbewahrt. Velmora speichert jetzt in eine neue, leere Projektdatei.</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::GraphLegend</name>
-    <message>
-        <source>(stale)</source>
-        <translation>(veraltet)</translation>
-    </message>
-    <message>
-        <source>%1: the last value read, not a current one</source>
-        <translation>%1: der zuletzt gelesene Wert, kein aktueller</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::TargetCheck</name>
-    <message>
-        <source>Enter the controller's IP address or host name.</source>
-        <translation>Geben Sie die IP-Adresse oder den Hostnamen der Steuerung ein.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is neither an IPv4 address (four numbers 0–255) nor a host name.</source>
-        <translation>„%1“ ist weder eine IPv4-Adresse (vier Zahlen 0–255) noch ein Hostname.</translation>
-    </message>
-    <message>
-        <source>Port %1 is outside %2–%3.</source>
-        <translation>Port %1 liegt außerhalb von %2–%3.</translation>
-    </message>
-    <message>
-        <source>Slot %1 is outside %2–%3.</source>
-        <translation>Slot %1 liegt außerhalb von %2–%3.</translation>
+        <source>Delete</source>
+        <translation>Löschen</translation>
     </message>
 </context>
 <context>
@@ -1867,458 +2689,6 @@
     <message>
         <source>&quot;%1&quot; is not a number</source>
         <translation>„%1“ ist keine Zahl</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::IoList</name>
-    <message>
-        <source>Digital Input</source>
-        <translation>Digitaler Eingang</translation>
-    </message>
-    <message>
-        <source>Digital Output</source>
-        <translation>Digitaler Ausgang</translation>
-    </message>
-    <message>
-        <source>Analog Input</source>
-        <translation>Analoger Eingang</translation>
-    </message>
-    <message>
-        <source>Analog Output</source>
-        <translation>Analoger Ausgang</translation>
-    </message>
-    <message>
-        <source>Temperature Input</source>
-        <translation>Temperatur-Eingang</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::KabelMatcher</name>
-    <message>
-        <source>The cable number pattern is not a valid regular expression: %1</source>
-        <translation>Das Kabelnummer-Muster ist kein gültiger regulärer Ausdruck: %1</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::AdFooter</name>
-    <message>
-        <source>Licences, downloads &amp; more</source>
-        <translation>Lizenzen, Downloads &amp; mehr</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::EipService</name>
-    <message>
-        <source>batch read failed: %1</source>
-        <translation>Sammellesen fehlgeschlagen: %1</translation>
-    </message>
-    <message>
-        <source>not connected</source>
-        <translation>nicht verbunden</translation>
-    </message>
-    <message>
-        <source>no tag name</source>
-        <translation>kein Tag-Name</translation>
-    </message>
-    <message>
-        <source>Connection to %1:%2 failed.
-• Is the controller at %1 reachable (ping)?
-• Is EtherNet/IP port %2 open? (default 44818)
-• Detail: %3</source>
-        <translation>Verbindung zu %1:%2 fehlgeschlagen.
-• Ist die SPS unter %1 erreichbar (ping)?
-• EtherNet/IP-Port %2 offen? (Standard 44818)
-• Detail: %3</translation>
-    </message>
-    <message>
-        <source>read failed: %1</source>
-        <translation>Lesen fehlgeschlagen: %1</translation>
-    </message>
-    <message>
-        <source>write failed: %1</source>
-        <translation>Schreiben fehlgeschlagen: %1</translation>
-    </message>
-    <message>
-        <source>batch read failed</source>
-        <translation>Sammellesen fehlgeschlagen</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::PersistentFilterField</name>
-    <message>
-        <source>Clear</source>
-        <translation>Löschen</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::PlcStatus</name>
-    <message>
-        <source>still in progress</source>
-        <translation>noch in Arbeit</translation>
-    </message>
-    <message>
-        <source>aborted</source>
-        <translation>abgebrochen</translation>
-    </message>
-    <message>
-        <source>bad attributes</source>
-        <translation>ungültige Attribute</translation>
-    </message>
-    <message>
-        <source>no connection to the controller</source>
-        <translation>keine Verbindung zur Steuerung</translation>
-    </message>
-    <message>
-        <source>the controller's answer cannot be read</source>
-        <translation>die Antwort der Steuerung ist nicht lesbar</translation>
-    </message>
-    <message>
-        <source>bad parameter</source>
-        <translation>ungültiger Parameter</translation>
-    </message>
-    <message>
-        <source>the controller refused</source>
-        <translation>die Steuerung hat abgelehnt</translation>
-    </message>
-    <message>
-        <source>tag cannot be created</source>
-        <translation>Tag kann nicht angelegt werden</translation>
-    </message>
-    <message>
-        <source>not allowed</source>
-        <translation>nicht erlaubt</translation>
-    </message>
-    <message>
-        <source>tag not found</source>
-        <translation>Tag nicht gefunden</translation>
-    </message>
-    <message>
-        <source>no data</source>
-        <translation>keine Daten</translation>
-    </message>
-    <message>
-        <source>index out of bounds</source>
-        <translation>Index außerhalb des Bereichs</translation>
-    </message>
-    <message>
-        <source>no answer in time</source>
-        <translation>keine Antwort in der Zeit</translation>
-    </message>
-    <message>
-        <source>too large</source>
-        <translation>zu groß</translation>
-    </message>
-    <message>
-        <source>too small</source>
-        <translation>zu klein</translation>
-    </message>
-    <message>
-        <source>not supported</source>
-        <translation>nicht unterstützt</translation>
-    </message>
-    <message>
-        <source>tag busy</source>
-        <translation>Tag belegt</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::ReadFailure</name>
-    <message>
-        <source>cannot read</source>
-        <translation>nicht lesbar</translation>
-    </message>
-    <message>
-        <source>Cannot read %1</source>
-        <translation>%1 nicht lesbar</translation>
-    </message>
-    <message>
-        <source>Cannot read %1: %2</source>
-        <translation>%1 nicht lesbar: %2</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::FieldRules</name>
-    <message>
-        <source>Required</source>
-        <translation>Pflichtfeld</translation>
-    </message>
-    <message>
-        <source>Enter a number</source>
-        <translation>Zahl eingeben</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a number</source>
-        <translation>„%1“ ist keine Zahl</translation>
-    </message>
-    <message>
-        <source>Enter a whole number</source>
-        <translation>Ganze Zahl eingeben</translation>
-    </message>
-    <message>
-        <source>Enter a number from %1 to %2</source>
-        <translation>Zahl von %1 bis %2 eingeben</translation>
-    </message>
-    <message>
-        <source>Below %1</source>
-        <translation>Kleiner als %1</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::FieldChecks</name>
-    <message>
-        <source>Not in the controller's tag list</source>
-        <translation>Nicht in der Tag-Liste der Steuerung</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::IoCommentDialog</name>
-    <message>
-        <source>Comment</source>
-        <translation>Kommentar</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::IoEditDialog</name>
-    <message>
-        <source>Technician may switch</source>
-        <translation>Monteur darf schalten</translation>
-    </message>
-    <message>
-        <source>Label</source>
-        <translation>Bezeichnung</translation>
-    </message>
-    <message>
-        <source>Tag Name</source>
-        <translation>Variable / Tag-Name</translation>
-    </message>
-    <message>
-        <source>Terminal (→ Plan)</source>
-        <translation>Anschluss (→ Plan)</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-    <message>
-        <source>Unit</source>
-        <translation>Einheit</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::IoFilterBar</name>
-    <message>
-        <source>Label</source>
-        <translation>Bezeichnung</translation>
-    </message>
-    <message>
-        <source>Tag Name</source>
-        <translation>Variable / Tag-Name</translation>
-    </message>
-    <message>
-        <source>Terminal</source>
-        <translation>Anschluss</translation>
-    </message>
-    <message>
-        <source>Unit</source>
-        <translation>Einheit</translation>
-    </message>
-    <message>
-        <source>Comment</source>
-        <translation>Kommentar</translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation>Alle</translation>
-    </message>
-    <message>
-        <source>Marked</source>
-        <translation>Markiert</translation>
-    </message>
-    <message>
-        <source>Column filters</source>
-        <translation>Spaltenfilter</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::IoListOutput</name>
-    <message>
-        <source>Exported to: %1</source>
-        <translation>Exportiert nach: %1</translation>
-    </message>
-    <message>
-        <source>Printing failed: %1</source>
-        <translation>Drucken fehlgeschlagen: %1</translation>
-    </message>
-    <message>
-        <source>The report could not be written.</source>
-        <translation>Der Bericht konnte nicht geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>Spreadsheets (*.csv *.xlsx *.xls *.txt)</source>
-        <translation>Tabellen (*.csv *.xlsx *.xls *.txt)</translation>
-    </message>
-    <message>
-        <source>Imported %1 variables.</source>
-        <translation>%1 Variablen importiert.</translation>
-    </message>
-    <message>
-        <source>Cable lists (*.xlsx *.xls *.csv *.txt)</source>
-        <translation>Kabellisten (*.xlsx *.xls *.csv *.txt)</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::IoPhotoDialog</name>
-    <message>
-        <source>The file cannot be read: %1</source>
-        <translation>Die Datei kann nicht gelesen werden: %1</translation>
-    </message>
-    <message>
-        <source>The photo is larger than %1 MB.</source>
-        <translation>Das Foto ist größer als %1 MB.</translation>
-    </message>
-    <message>
-        <source>No entries yet.</source>
-        <translation>Noch keine Einträge.</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)</source>
-        <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.webp)</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::IoReport</name>
-    <message>
-        <source>Marked</source>
-        <translation>Markiert</translation>
-    </message>
-    <message>
-        <source>Label</source>
-        <translation>Bezeichnung</translation>
-    </message>
-    <message>
-        <source>Tag Name</source>
-        <translation>Variable / Tag-Name</translation>
-    </message>
-    <message>
-        <source>Terminal</source>
-        <translation>Anschluss</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-    <message>
-        <source>Unit</source>
-        <translation>Einheit</translation>
-    </message>
-    <message>
-        <source>Comment</source>
-        <translation>Kommentar</translation>
-    </message>
-    <message>
-        <source>Technician</source>
-        <translation>Monteur</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::IoTableModel</name>
-    <message>
-        <source>Marked</source>
-        <translation>Markiert</translation>
-    </message>
-    <message>
-        <source>Label</source>
-        <translation>Bezeichnung</translation>
-    </message>
-    <message>
-        <source>Tag Name</source>
-        <translation>Variable / Tag-Name</translation>
-    </message>
-    <message>
-        <source>Terminal</source>
-        <translation>Anschluss</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-    <message>
-        <source>Value</source>
-        <translation>Wert</translation>
-    </message>
-    <message>
-        <source>Write</source>
-        <translation>Schreiben</translation>
-    </message>
-    <message>
-        <source>Comment</source>
-        <translation>Kommentar</translation>
-    </message>
-    <message>
-        <source>Technician</source>
-        <translation>Monteur</translation>
-    </message>
-    <message>
-        <source>Find in schema</source>
-        <translation>Im Schema suchen</translation>
-    </message>
-    <message>
-        <source>Find in distribution plan</source>
-        <translation>Im Verteilerplan suchen</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::IosScreen</name>
-    <message>
-        <source>Print</source>
-        <translation>Drucken</translation>
-    </message>
-    <message>
-        <source>Add I/O point</source>
-        <translation>I/O hinzufügen</translation>
-    </message>
-    <message>
-        <source>No entries yet.</source>
-        <translation>Noch keine Einträge.</translation>
-    </message>
-    <message>
-        <source>Write failed</source>
-        <translation>Schreiben fehlgeschlagen</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::KabelDialog</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
 </context>
 </TS>

@@ -53,14 +53,14 @@ TEST(Home, ATileOfALaterBuildOpensTheNotYetPageAndBackReturns) {
   AppFixture f;
   f.signIn();
   f.window()->show();
-  home(f)->openTile(13);
+  home(f)->openTile(15);
   auto* page = qobject_cast<NotYetScreen*>(f.window()->currentScreen());
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->title(), QStringLiteral("Gesicherte Variablen"));
+  EXPECT_EQ(page->title(), QStringLiteral("Verteilerplan"));
   EXPECT_EQ(page->message(), QStringLiteral("Dieser Bildschirm ist in diesem Build noch nicht enthalten."));
   f.ctx()->settings->setLocale(QStringLiteral("en"));
   WAIT_EQ(page->message(), QStringLiteral("This screen is not part of this build yet."));
-  EXPECT_EQ(page->title(), QStringLiteral("Saved Variables"));
+  EXPECT_EQ(page->title(), QStringLiteral("Distribution Plan"));
 
   QTest::keyClick(f.window(), Qt::Key_Escape);
   EXPECT_EQ(f.window()->depth(), 1);

@@ -6,6 +6,7 @@
 #include "io_shots.h"
 #include "live_value_shots.h"
 #include "logic_shots.h"
+#include "panel_shots.h"
 #include "schema_shots.h"
 #include "ui/frame/app_context.h"
 #include "ui/screens/audit_log/action_log_screen.h"
@@ -57,7 +58,7 @@ void fillGraphs(DataLogger* logger) {
 QList<ScreenShot> screenShots() {
   return {
       {QStringLiteral("not_yet"),
-       [](AppContext* ctx) { return new NotYetScreen(ctx, [] { return QStringLiteral("Simulation"); }); }},
+       [](AppContext* ctx) { return new NotYetScreen(ctx, [] { return QStringLiteral("Schema"); }); }},
       {QStringLiteral("settings"), [](AppContext* ctx) { return new SettingsScreen(ctx); }},
       {QStringLiteral("user_management"), [](AppContext* ctx) { return new UserManagementScreen(ctx); }},
       {QStringLiteral("action_log"), [](AppContext* ctx) { return new ActionLogScreen(ctx); }},
@@ -124,6 +125,12 @@ QList<ScreenShot> screenShots() {
       {QStringLiteral("logic_kop"), logicKopShot},
       {QStringLiteral("logic_st"), logicStShot},
       {QStringLiteral("logic_edit"), logicEditShot},
+      // Variable panels, live from the demo plant.
+      {QStringLiteral("analog_live"), analogShot, true},
+      {QStringLiteral("modes_live"), modesShot, true},
+      {QStringLiteral("savedvars_live"), savedVarsShot, true},
+      {QStringLiteral("hvac_list"), hvacShot},
+      {QStringLiteral("simulation_live"), simulationShot, true},
   };
 }
 
@@ -170,6 +177,10 @@ QList<DialogShot> dialogShots() {
       {QStringLiteral("ios_printout"), true, iosPrintoutShot},
       {QStringLiteral("schema_component"), true, schemaComponentDialogShot},
       {QStringLiteral("logic_block"), true, logicBlockDialogShot},
+      {QStringLiteral("analog_dialog"), true, analogDialogShot},
+      {QStringLiteral("modes_dialog"), true, modeDialogShot},
+      {QStringLiteral("savedvars_dialog"), true, savedVarDialogShot},
+      {QStringLiteral("hvac_dialog"), true, hvacDialogShot},
   };
 }
 

@@ -182,7 +182,7 @@ QByteArray ReportWriter::write(const Report& report, QString* error) {
     writer.setResolution(72);
     writer.setCreator(QStringLiteral("Velmora"));
     writer.setTitle(report.heading);
-    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+    const QPageLayout layout(QPageSize(QPageSize::A4), report.orientation,
                              QMarginsF(kMarginPt, kMarginPt, kMarginPt, kMarginPt), QPageLayout::Point);
     writer.setPageLayout(layout);
     QPainter painter;

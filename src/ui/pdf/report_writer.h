@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QList>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -14,9 +15,10 @@ struct ReportImages {
   QList<QByteArray> images;  // the bytes of image files; one that does not decode is left out
 };
 
-// A printable table report: a heading and one table that flows over as many A4 landscape pages
-// as it needs, with its header row repeated on each page; then, when there are any, the image
-// groups under a heading of their own, each picture 150 × 150 pt (cut to fill), wrapping.
+// A printable table report: a heading and one table that flows over as many A4 pages (landscape
+// unless the report asks for portrait) as it needs, with its header row repeated on each page;
+// then, when there are any, the image groups under a heading of their own, each picture
+// 150 × 150 pt (cut to fill), wrapping.
 struct Report {
   QString heading;
   QStringList columns;
@@ -26,13 +28,15 @@ struct Report {
   double fontPoints = 8;
   QString imagesHeading;
   QList<ReportImages> imageGroups;
+  QPageLayout::Orientation orientation = QPageLayout::Landscape;
 };
 
 // Writes reports as PDF. Painting into a QPdfWriter needs no GUI thread, so the writing runs on a
 // worker and the UI thread only waits for the future.
 class ReportWriter {
  public:
-  static constexpr double kPageWidthPt = 841.89;  // A4 landscape
+  // A4 in landscape; portrait swaps them.
+  static constexpr double kPageWidthPt = 841.89;
   static constexpr double kPageHeightPt = 595.28;
   static constexpr double kMarginPt = 56.69;  // 2 cm
 

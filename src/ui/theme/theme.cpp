@@ -137,6 +137,11 @@ QString buildStyleSheet() {
 
 }  // namespace
 
+QColor modeColour(int position) {
+  const int count = int(std::size(kModePalette));
+  return kModePalette[((position % count) + count) % count];
+}
+
 QColor withAlpha(QColor colour, double alpha) {
   colour.setAlphaF(alpha);
   return colour;

@@ -75,6 +75,14 @@ inline const QColor kSchemaCanvas{0x16, 0x1A, 0x24};
 inline const QColor kSchemaGrid{0x22, 0x28, 0x38};
 inline const QColor kUnboundBorder{0xFF, 0xFF, 0xFF, 0x3D};  // white at 24 %
 
+// The buttons of a mode selector, by the mode's position (the ninth takes the first again).
+inline const QColor kModePalette[] = {{0x40, 0xA0, 0x2B}, {0xFE, 0x64, 0x0B}, {0xDF, 0x8E, 0x1D},
+                                      {0xD2, 0x0F, 0x39}, {0x1E, 0x66, 0xF5}, {0x88, 0x39, 0xEF},
+                                      {0x17, 0x92, 0x99}, {0xEA, 0x76, 0xCB}};
+QColor modeColour(int position);
+// A dummy component of the simulation panel while switched on (while off it shows kSurface).
+inline const QColor kDummyOn{0x38, 0x8E, 0x3C};
+
 // The colour at the given opacity (0 … 1).
 QColor withAlpha(QColor colour, double alpha);
 // The colour t of the way from a to b (0 … 1), alpha included.

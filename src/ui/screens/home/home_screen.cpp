@@ -4,6 +4,7 @@
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/navigator.h"
+#include "ui/screens/analog/analog_screen.h"
 #include "ui/screens/connection/connection_screen.h"
 #include "ui/screens/controller_info/controller_info_screen.h"
 #include "ui/screens/faults/faults_screen.h"
@@ -11,11 +12,15 @@
 #include "ui/screens/hmi/hmi_screen_list.h"
 #include "ui/screens/home/not_yet_screen.h"
 #include "ui/screens/home/tile_card.h"
+#include "ui/screens/hvac/hvac_screen.h"
 #include "ui/screens/ios/ios_screen.h"
 #include "ui/screens/logging/logging_screen.h"
 #include "ui/screens/logic/logic_screen.h"
+#include "ui/screens/modes/mode_screen.h"
+#include "ui/screens/saved_vars/saved_vars_screen.h"
 #include "ui/screens/schemas/schemas_screen.h"
 #include "ui/screens/settings/settings_screen.h"
+#include "ui/screens/simulation/simulation_screen.h"
 #include "ui/screens/tag_browser/tag_browser_screen.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
@@ -65,13 +70,18 @@ constexpr TileDef kTiles[] = {
 constexpr int kConnectionTile = 0;
 constexpr int kControllerInfoTile = 1;
 constexpr int kTagBrowserTile = 2;
+constexpr int kModesTile = 3;
+constexpr int kAnalogTile = 4;
 constexpr int kIosTile = 5;
 constexpr int kFaultsTile = 6;
 constexpr int kGraphsTile = 7;
 constexpr int kLoggingTile = 8;
+constexpr int kHvacTile = 9;
 constexpr int kSchemasTile = 10;
 constexpr int kHmiTile = 11;
 constexpr int kLogicTile = 12;
+constexpr int kSavedVarsTile = 13;
+constexpr int kSimulationTile = 14;
 constexpr int kSettingsTile = 17;
 
 QString tileCaption(const TileDef& def) {
@@ -196,6 +206,21 @@ void HomeScreen::openTile(int index) {
       break;
     case kLogicTile:
       screen = new LogicScreen(context());
+      break;
+    case kModesTile:
+      screen = new ModeScreen(context());
+      break;
+    case kAnalogTile:
+      screen = new AnalogScreen(context());
+      break;
+    case kHvacTile:
+      screen = new HvacScreen(context());
+      break;
+    case kSavedVarsTile:
+      screen = new SavedVarsScreen(context());
+      break;
+    case kSimulationTile:
+      screen = new SimulationScreen(context());
       break;
     default:
       screen = new NotYetScreen(context(), [index] { return tileCaption(kTiles[index]); });

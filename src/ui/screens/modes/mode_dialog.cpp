@@ -1,0 +1,137 @@
+#include "ui/screens/modes/mode_dialog.h"
+
+#include "core/panels/panel_rules.h"
+#include "ui/frame/app_context.h"
+#include "ui/screens/panels/panel_dialog.h"
+#include "ui/theme/icons.h"
+#include "ui/theme/theme.h"
+#include "ui/widgets/dialog_frame.h"
+#include "ui/widgets/field_checks.h"
+#include "ui/widgets/toggle_switch.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+ModeDialog::ModeDialog(const ModeTag& record, AppContext* ctx, QWidget* parent)
+    : QDialog(parent),
+      m_base(record),
+      m_label(panel_dialog::lineField(QStringLiteral("labelField"), record.label)),
+      m_tag(panel_dialog::lineField(QStringLiteral("tagField"), record.tag)),
+      m_type(panel_dialog::typeChoice(QStringLiteral("typeChoice"),
+                                      {{QStringLiteral("DINT"), DataType::doubleInt},
+                                       {QStringLiteral("INT"), DataType::integer},
+                                       {QStringLiteral("SINT"), DataType::shortInt},
+                                       {QStringLiteral("REAL"), DataType::real},
+                                       {QStringLiteral("BOOL"), DataType::boolean}},
+                                      record.dataType)),
+      m_rowColumn(new QVBoxLayout),
+      m_addMode(new QPushButton(tr("Add mode"))),
+      m_technician(new ToggleSwitch(tr("Technician: Write"))) {
+  m_checks = new FieldChecks(this);
+  QVBoxLayout* column = DialogFrame::begin(this, tr("Hand / Auto Mode"));
+  panel_dialog::fieldBox(column, tr("Label"))->addWidget(m_label);
+  QVBoxLayout* tagBox = panel_dialog::fieldBox(column, tr("Tag Name"));
+  theme::setMono(m_tag);
+  panel_dialog::fieldBox(column, tr("Type"))->addWidget(m_type);
+  auto* modes = new QLabel(tr("Modes"));
+  theme::setBold(modes);
+  column->addWidget(modes);
+  m_rowColumn->setSpacing(6);
+  column->addLayout(m_rowColumn);
+  m_addMode->setObjectName(QStringLiteral("addModeButton"));
+  m_addMode->setIcon(Icons::icon(QStringLiteral("add"), theme::kPrimary));
+  column->addWidget(m_addMode, 0, Qt::AlignLeft);
+  m_technician->setObjectName(QStringLiteral("technicianSwitch"));
+  m_technician->setChecked(record.technicianWritable);
+  column->addWidget(m_technician);
+  m_save = DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel"));
+
+  m_checks->guard(m_save);
+  tagBox->addWidget(m_checks->addTag(m_tag, ctx->tags, false));
+  for (const ModeOption& mode : record.modes) appendRow(mode.label, panels::plainNumber(mode.value));
+  refreshRemoveButtons();
+  connect(m_addMode, &QPushButton::clicked, this, &ModeDialog::addRow);
+  // A value that fits one type may not fit another.
+  connect(m_type, &QComboBox::currentIndexChanged, this, [this] { m_checks->recheck(); });
+  setFixedWidth(theme::px(400));
+}
+
+DataType ModeDialog::chosenType() const {
+  return panels::writeType(panel_dialog::chosenType(m_type));
+}
+
+void ModeDialog::addRow() {
+  appendRow(QStringLiteral("Modus %1").arg(m_rows.size() + 1), QStringLiteral("0"));
+  refreshRemoveButtons();
+}
+
+void ModeDialog::appendRow(const QString& label, const QString& value) {
+  Row row;
+  row.widget = new QWidget;
+  auto* line = new QHBoxLayout(row.widget);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(6);
+  auto* labelBox = panel_dialog::fieldBox(line, tr("Label"));
+  row.label = panel_dialog::lineField(QStringLiteral("modeLabel"), label);
+  labelBox->addWidget(row.label);
+  auto* valueBox = panel_dialog::fieldBox(line, tr("Value"));
+  row.value = panel_dialog::lineField(QStringLiteral("modeValue"), value);
+  valueBox->addWidget(m_checks->add(
+      row.value, [this](const QString& text) { return panel_dialog::valueVerdict(text, chosenType()); }));
+  row.remove = new QToolButton;
+  row.remove->setObjectName(QStringLiteral("removeMode"));
+  row.remove->setIcon(Icons::icon(QStringLiteral("remove_circle_outline"), theme::kRedAccent));
+  row.remove->setToolTip(tr("Remove"));
+  row.remove->setAutoRaise(true);
+  line->addWidget(row.remove, 0, Qt::AlignBottom);
+  QWidget* widget = row.widget;
+  connect(row.remove, &QToolButton::clicked, this, [this, widget] { removeRow(widget); });
+  m_rowColumn->addWidget(row.widget);
+  // Shown at once, not with the next event: the checks skip a field that is not shown.
+  row.widget->show();
+  m_rows.append(row);
+  m_checks->recheck();
+}
+
+void ModeDialog::removeRow(QWidget* widget) {
+  if (m_rows.size() <= 1) return;
+  for (qsizetype i = 0; i < m_rows.size(); ++i) {
+    if (m_rows[i].widget != widget) continue;
+    m_rows.removeAt(i);
+    // Hidden, not deleted: the checks keep its field, and a hidden field is not checked.
+    widget->hide();
+    break;
+  }
+  m_checks->recheck();
+  refreshRemoveButtons();
+}
+
+void ModeDialog::refreshRemoveButtons() {
+  for (const Row& row : std::as_const(m_rows)) row.remove->setEnabled(m_rows.size() > 1);
+}
+
+ModeTag ModeDialog::record() const {
+  ModeTag record = m_base;
+  record.label = m_label->text();
+  record.tag = m_tag->text();
+  record.dataType = panel_dialog::chosenType(m_type);
+  record.technicianWritable = m_technician->isChecked();
+  record.modes.clear();
+  const DataType type = chosenType();
+  for (int i = 0; i < m_rows.size(); ++i) {
+    const WriteValue::Result value = WriteValue::fromText(m_rows[i].value->text(), type);
+    // Save stays disabled while a value is refused; such a row is never stored.
+    if (value) record.modes.append({panels::modeLabel(m_rows[i].label->text(), i + 1), *value.value});
+  }
+  if (record.modes.isEmpty()) record.modes = ModeTag::defaultModes();
+  return record;
+}
+
+}  // namespace velmora

@@ -1,0 +1,99 @@
+#include "ui/screens/modes/mode_screen.h"
+
+#include "core/panels/panel_rules.h"
+#include "core/store/settings_service.h"
+#include "ui/screens/modes/mode_card.h"
+#include "ui/screens/modes/mode_dialog.h"
+#include "ui/screens/panels/panel_dialog.h"
+#include "ui/screens/panels/panel_write.h"
+#include "ui/screens/panels/polled_cards.h"
+#include "ui/screens/panels/shown_poller.h"
+
+#include <QToolButton>
+
+namespace velmora {
+
+ModeScreen::ModeScreen(AppContext* ctx, QWidget* parent)
+    : PanelScreen(ctx, QStringLiteral("modes.search"), parent),
+      m_add(addActionButton(QStringLiteral("add"))),
+      m_cards(cardLayout()),
+      m_poller(new ShownPoller(
+          this, ctx->eip, [this] { return tagsInView(); },
+          [this](const PlcReadings& readings) { showReadings(readings); })) {
+  m_add->setObjectName(QStringLiteral("addButton"));
+  connect(m_add, &QToolButton::clicked, this, &ModeScreen::addSelector);
+  connect(&ctx->settings->modeTags(), &ProjectListBase::changed, this, &ModeScreen::refresh);
+  retranslate();
+}
+
+void ModeScreen::retranslate() {
+  PanelScreen::retranslate();
+  setTitle(tr("Hand / Auto Mode"));
+  m_add->setToolTip(tr("Add switch"));
+  for (ModeCard* card : cards()) card->retranslate();
+  refresh();
+}
+
+ModeCard* ModeScreen::makeCard() {
+  auto* card = new ModeCard;
+  connect(card, &ModeCard::modeChosen, this, [this, card](int mode) { choose(card, mode); });
+  connect(card, &ModeCard::editRequested, this, [this, card] { openEditor(card->record().id); });
+  connect(card, &ModeCard::deleteRequested, this, [this, card] {
+    if (programmer()) context()->settings->modeTags().remove(card->record().id);
+  });
+  return card;
+}
+
+void ModeScreen::refresh() {
+  const QList<ModeTag>& records = context()->settings->modeTags();
+  const bool isProgrammer = programmer();
+  const bool link = connected();
+  const QString filter = filterText();
+  m_cards.sync<ModeTag>(
+      records, [](const ModeTag& record, int) { return record.id; }, [this] { return makeCard(); },
+      [&](ModeCard* card, const ModeTag& record, int) {
+        card->setRecord(record);
+        card->setAccess(isProgrammer, link);
+        card->setVisible(panels::matchesFilter(record.label, record.tag, filter));
+      });
+  setNoEntries(records.isEmpty());
+}
+
+void ModeScreen::addSelector() {
+  ProjectList<ModeTag>& list = context()->settings->modeTags();
+  list.add(panels::newSelector(list.size()));
+}
+
+QList<PlcTagRef> ModeScreen::tagsInView() const {
+  return polled_cards::tagsInView(cards());
+}
+
+void ModeScreen::showReadings(const PlcReadings& readings) {
+  polled_cards::showReadings(cards(), readings, context()->dataLogger);
+}
+
+void ModeScreen::choose(ModeCard* card, int mode) {
+  const ModeTag record = card->record();
+  if (mode < 0 || mode >= record.modes.size() || record.tag.isEmpty() || !connected() ||
+      !(programmer() || record.technicianWritable))
+    return;
+  const ModeOption option = record.modes[mode];
+  // A mode value the tag cannot hold (2.5 on a DINT) is refused, never truncated.
+  const WriteValue::Result value = WriteValue::fromNumber(option.value, panels::writeType(record.dataType));
+  if (!value) return card->showRefusal(value.refusal);
+  card->showRefusal({});
+  const QString detail = QStringLiteral("%1 (%2=%3) → %4")
+                             .arg(record.label, option.label, panels::plainNumber(option.value), record.tag);
+  PanelWrite::send(context(), card->tagRef(), *value.value, {QStringLiteral("mode_write"), detail}, this,
+                   [this](const PlcWriteResult&) { m_poller->pollNow(); });
+}
+
+ModeDialog* ModeScreen::openEditor(const QString& id) {
+  if (!programmer()) return nullptr;
+  ProjectList<ModeTag>& list = context()->settings->modeTags();
+  const std::optional<ModeTag> record = list.find(id);
+  if (!record) return nullptr;
+  return panel_dialog::open(new ModeDialog(*record, context(), this), list, false);
+}
+
+}  // namespace velmora
