@@ -174,11 +174,6 @@ TEST(HmiRulesTest, WrittenValuesAndTheirAuditText) {
   EXPECT_EQ(formatDecimal(-2), "-2.0");
   EXPECT_EQ(formatDecimal(0.1), "0.1");
   EXPECT_EQ(formatDecimal(1e21), "1e+21");
-  EXPECT_EQ(parseDecimal(" 3,5 ", 9), 3.5);
-  EXPECT_EQ(parseDecimal("-7", 9), -7.0);
-  EXPECT_EQ(parseDecimal("", 9), 9.0);
-  EXPECT_EQ(parseDecimal("12 V", 9), 9.0);
-  EXPECT_EQ(parseDecimal("nan", 9), 9.0);
 }
 
 TEST(HmiRulesTest, ElementFormShowsTheFieldsTheKindNeeds) {

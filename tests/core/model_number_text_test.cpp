@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace velmora;
 
@@ -39,4 +40,16 @@ TEST(RealText, EveryTextReadsBackToItsFloat) {
     const QString text = realText(real);
     EXPECT_EQ(text.toFloat(), real) << text.toStdString();
   }
+}
+
+TEST(DecimalNumber, ReadsAPointOrACommaAndRefusesAnythingElse) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {" 3,5 ", 3.5},        {"-7", -7.0},          {"1e3", 1000.0},        {"0,000001", 1e-6},
+      {"", std::nullopt},    {"  ", std::nullopt},  {"12 V", std::nullopt}, {"1.000,5", std::nullopt},
+      {"nan", std::nullopt}, {"inf", std::nullopt}, {"-inf", std::nullopt}, {"1e400", std::nullopt},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(decimalNumber(QString::fromUtf8(text)), value) << text;
 }

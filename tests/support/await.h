@@ -34,6 +34,6 @@ void awaitLoaded(const Service& service, int timeoutMs = 10000) {
 // The same for two values that must become equal; a failure shows both.
 #define WAIT_EQ(actual, expected, ...)                                                          \
   do {                                                                                          \
-    QTest::qWaitFor([&] { return (actual) == (expected); } __VA_OPT__(, ) __VA_ARGS__);          \
+    (void)QTest::qWaitFor([&] { return (actual) == (expected); } __VA_OPT__(, ) __VA_ARGS__);    \
     ASSERT_EQ(actual, expected);                                                                \
   } while (false)

@@ -186,7 +186,9 @@ class GraphsScreenTest : public ::testing::Test {
   }
 
   GraphsScreen* open(bool connect) {
-    if (connect) EXPECT_TRUE(f.connectToLoopback());
+    if (connect) {
+      EXPECT_TRUE(f.connectToLoopback());
+    }
     auto* screen = new GraphsScreen(f.ctx());
     f.window()->push(screen);
     return screen;

@@ -58,7 +58,9 @@ class HmiEditorTest : public ::testing::Test {
     f.signIn(user);
     f.window()->resize(1000, 760);
     f.window()->show();
-    if (connect) EXPECT_TRUE(f.connectToLoopback());
+    if (connect) {
+      EXPECT_TRUE(f.connectToLoopback());
+    }
     f.ctx()->settings->hmiScreens().add({QStringLiteral("hmi_1"), QStringLiteral("Halle"), widgets});
     auto* screen = new HmiEditorScreen(f.ctx(), int(f.ctx()->settings->hmiScreens().size()) - 1);
     screen->pollTimer()->stop();  // the tests poll by hand

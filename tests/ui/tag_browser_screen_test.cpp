@@ -40,7 +40,9 @@ class TagBrowserTest : public ::testing::Test {
   TagBrowserScreen* open(const QString& user = QStringLiteral("admin"), bool connect = true) {
     f.signIn(user);
     f.window()->show();
-    if (connect) EXPECT_TRUE(f.connectToLoopback());
+    if (connect) {
+      EXPECT_TRUE(f.connectToLoopback());
+    }
     auto* screen = new TagBrowserScreen(f.ctx());
     f.window()->push(screen);
     return screen;

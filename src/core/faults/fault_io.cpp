@@ -4,6 +4,7 @@
 #include "core/exchange/sheet_reader.h"
 #include "core/exchange/xlsx_writer.h"
 #include "core/model/ids.h"
+#include "core/model/number_text.h"
 #include "core/store/settings_service.h"
 
 #include <QLocale>
@@ -116,10 +117,7 @@ bool FaultIo::parseFlag(const QString& cell) {
 }
 
 std::optional<double> FaultIo::parseNumber(const QString& text) {
-  bool ok = false;
-  const double value = SheetReader::trimCell(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-  if (!ok || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return decimalNumber(SheetReader::trimCell(text));
 }
 
 std::optional<qint64> FaultIo::parseInteger(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "core/hmi/hmi_symbols.h"
 #include "core/hmi/hmi_tile_rules.h"
+#include "core/model/number_text.h"
 
 namespace velmora::hmi {
 
@@ -62,8 +63,8 @@ HmiWidget ElementForm::previewWidget() const {
   HmiWidget widget;
   widget.kind = kind;
   widget.dataType = dataType;
-  widget.min = parseDecimal(minText, 0);
-  widget.max = parseDecimal(maxText, 100);
+  widget.min = decimalNumber(minText).value_or(0);
+  widget.max = decimalNumber(maxText).value_or(100);
   widget.unit = unit;
   widget.color = color;
   widget.onValue = 1;
@@ -91,10 +92,10 @@ HmiWidget ElementForm::toWidget(const QString& id) const {
   widget.tag2 = tag2.trimmed();
   widget.tag3 = tag3.trimmed();
   widget.dataType = dataType;
-  widget.onValue = parseDecimal(onText, 1);
-  widget.offValue = parseDecimal(offText, 0);
-  widget.min = parseDecimal(minText, 0);
-  widget.max = parseDecimal(maxText, 100);
+  widget.onValue = decimalNumber(onText).value_or(1);
+  widget.offValue = decimalNumber(offText).value_or(0);
+  widget.min = decimalNumber(minText).value_or(0);
+  widget.max = decimalNumber(maxText).value_or(100);
   widget.unit = unit.trimmed();
   widget.color = color;
   widget.technicianWritable = technicianWritable;

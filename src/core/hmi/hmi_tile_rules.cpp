@@ -132,12 +132,6 @@ QString formatDecimal(double value) {
   return text;
 }
 
-double parseDecimal(const QString& text, double fallback) {
-  bool ok = false;
-  const double value = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-  return ok && std::isfinite(value) ? value : fallback;
-}
-
 QString valueText(const HmiWidget& widget, double value) {
   if (widget.isReal()) return QString::number(value, 'f', 1);
   // A value beyond the integers (NaN, infinity) is shown as it is rather than cut.

@@ -75,9 +75,6 @@ QString writeDetail(const HmiWidget& widget, double written);
 
 // A number in its shortest form with at least one decimal: 1.0, 23.5, 0.125.
 QString formatDecimal(double value);
-// A number field's text with a decimal comma taken as a point; the fallback for anything that is
-// not a finite number.
-double parseDecimal(const QString& text, double fallback);
 // REAL: one decimal; other types: the value cut to an integer.
 QString valueText(const HmiWidget& widget, double value);
 

@@ -1,15 +1,10 @@
 #include "core/model/field_rules.h"
 
+#include "core/model/number_text.h"
+
 #include <cmath>
 
 namespace velmora {
-
-std::optional<double> FieldRules::number(const QString& text) {
-  bool ok = false;
-  const double value = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-  if (!ok || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 FieldVerdict FieldRules::required(const QString& text) {
   return text.trimmed().isEmpty() ? FieldVerdict::error(tr("Required")) : FieldVerdict::fine();
@@ -18,14 +13,14 @@ FieldVerdict FieldRules::required(const QString& text) {
 FieldVerdict FieldRules::isNumber(const QString& text, bool optional) {
   if (text.trimmed().isEmpty())
     return optional ? FieldVerdict::fine() : FieldVerdict::error(tr("Enter a number"));
-  if (!number(text)) return FieldVerdict::error(tr("\"%1\" is not a number").arg(text.trimmed()));
+  if (!decimalNumber(text)) return FieldVerdict::error(tr("\"%1\" is not a number").arg(text.trimmed()));
   return FieldVerdict::fine();
 }
 
 FieldVerdict FieldRules::isWholeNumber(const QString& text, qint64 min, qint64 max, bool optional) {
   const FieldVerdict numeric = isNumber(text, optional);
   if (!numeric.isFine() || text.trimmed().isEmpty()) return numeric;
-  const double value = *number(text);
+  const double value = *decimalNumber(text);
   if (value != std::floor(value)) return FieldVerdict::error(tr("Enter a whole number"));
   if (value < double(min) || value > double(max))
     return FieldVerdict::error(tr("Enter a number from %1 to %2").arg(min).arg(max));
@@ -33,8 +28,8 @@ FieldVerdict FieldRules::isWholeNumber(const QString& text, qint64 min, qint64 m
 }
 
 FieldVerdict FieldRules::notBelow(const QString& text, const QString& lowerText, const QString& lowerName) {
-  const std::optional<double> value = number(text);
-  const std::optional<double> lower = number(lowerText);
+  const std::optional<double> value = decimalNumber(text);
+  const std::optional<double> lower = decimalNumber(lowerText);
   if (value && lower && *value < *lower) return FieldVerdict::error(tr("Below %1").arg(lowerName));
   return FieldVerdict::fine();
 }

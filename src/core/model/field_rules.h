@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include <optional>
-
 namespace velmora {
 
 // What a dialog says about a field's text as the user types: nothing when it is fine, otherwise
@@ -24,9 +22,6 @@ struct FieldVerdict {
 class FieldRules {
   Q_DECLARE_TR_FUNCTIONS(velmora::FieldRules)
  public:
-  // A number as a number field holds it: a decimal comma counts as a point; finite only.
-  static std::optional<double> number(const QString& text);
-
   // "Required" for an empty (or blank) text.
   static FieldVerdict required(const QString& text);
   // A finite number, or empty when `optional`.

@@ -34,4 +34,11 @@ QString realText(double value) {
   return shortestText(float(value), 1e16f);
 }
 
+std::optional<double> decimalNumber(const QString& text) {
+  bool ok = false;
+  const double value = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 }  // namespace velmora

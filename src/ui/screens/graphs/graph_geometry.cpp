@@ -153,10 +153,9 @@ std::optional<double> parseClock(const QString& text, const MicroDateTime& earli
 }
 
 std::optional<double> valueEntry(const QString& text, double lo, double hi) {
-  bool ok = false;
-  const double value = QString(text.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-  if (!ok || !std::isfinite(value)) return std::nullopt;
-  return std::clamp(value, lo, std::max(lo, hi));
+  const std::optional<double> value = decimalNumber(text);
+  if (!value) return std::nullopt;
+  return std::clamp(*value, lo, std::max(lo, hi));
 }
 
 std::optional<double> timeEntry(const QString& text, const MicroDateTime& earliest, double tMax) {
@@ -172,9 +171,8 @@ double sliderPosition(std::optional<double> cursor, double lo, double hi) {
 QString legendLabel(const WatchSeries& watch, std::optional<double> lastValue) {
   QString label = watch.tag.size() > 24 ? QStringLiteral("…") + watch.tag.right(23) : watch.tag;
   if (lastValue)
-    label +=
-        QStringLiteral("  =") +
-        (watch.type == DataType::real ? realText(*lastValue) : QString::number(*lastValue, 'f', 0));
+    label += QStringLiteral("  =") +
+             (watch.type == DataType::real ? realText(*lastValue) : QString::number(*lastValue, 'f', 0));
   return label;
 }
 
