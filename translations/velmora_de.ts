@@ -513,6 +513,21 @@
     </message>
 </context>
 <context>
+    <name>velmora::ControllerWrite</name>
+    <message>
+        <source>Write failed: %1</source>
+        <translation>Schreiben fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>%1 — failed: %2</source>
+        <translation>%1 — fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+</context>
+<context>
     <name>velmora::CursorControls</name>
     <message>
         <source>Value</source>
@@ -938,10 +953,6 @@
     <message>
         <source>Connect first (set IP &amp; slot under Connection).</source>
         <translation>Zuerst verbinden (IP &amp; Slot unter Verbindung setzen).</translation>
-    </message>
-    <message>
-        <source>Write failed</source>
-        <translation>Schreiben fehlgeschlagen</translation>
     </message>
     <message>
         <source>Only a programmer may operate this element: it is not released for technicians.</source>
@@ -1541,10 +1552,6 @@
         <source>No entries yet.</source>
         <translation>Noch keine Einträge.</translation>
     </message>
-    <message>
-        <source>Write failed</source>
-        <translation>Schreiben fehlgeschlagen</translation>
-    </message>
 </context>
 <context>
     <name>velmora::KabelDialog</name>
@@ -1938,21 +1945,6 @@
     <message>
         <source>No entries yet.</source>
         <translation>Noch keine Einträge.</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::PanelWrite</name>
-    <message>
-        <source>Write failed: %1</source>
-        <translation>Schreiben fehlgeschlagen: %1</translation>
-    </message>
-    <message>
-        <source>%1 — failed: %2</source>
-        <translation>%1 — fehlgeschlagen: %2</translation>
-    </message>
-    <message>
-        <source>no answer</source>
-        <translation>keine Antwort</translation>
     </message>
 </context>
 <context>

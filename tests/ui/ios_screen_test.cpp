@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -305,6 +306,14 @@ TEST_F(IosScreenTest, OutputsAreWrittenByTheirTypeAndRoleAndLogged) {
   screen->onAction(Action::toggleOutput, 1);
   WAIT_EQ(lastEntry().detail, QStringLiteral("Ventil = 0 → DO_Valve"));
   EXPECT_EQ(lastEntry().user, QStringLiteral("monteur"));
+
+  // A write that completes after the list was closed is recorded all the same.
+  screen->onAction(Action::toggleOutput, 1);
+  QPointer<IosScreen> closed(screen);
+  f.window()->pop();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(closed.isNull());
+  WAIT_EQ(lastEntry().detail, QStringLiteral("Ventil = 1 → DO_Valve"));
 }
 
 TEST_F(IosScreenTest, RowActionsChangeTheStoreAndTheRoleDecidesWhatIsOffered) {

@@ -2,10 +2,10 @@
 
 #include "core/panels/panel_rules.h"
 #include "core/store/settings_service.h"
+#include "ui/frame/controller_write.h"
 #include "ui/screens/analog/analog_card.h"
 #include "ui/screens/analog/analog_dialog.h"
 #include "ui/screens/panels/panel_dialog.h"
-#include "ui/screens/panels/panel_write.h"
 #include "ui/screens/panels/polled_cards.h"
 #include "ui/screens/panels/shown_poller.h"
 
@@ -78,8 +78,8 @@ void AnalogScreen::write(AnalogCard* card) {
   card->showRefusal({});
   const QString detail = QStringLiteral("%1 = %2 %3 → %4")
                              .arg(record.label, panels::plainNumber(*value.value), record.unit, record.tag);
-  PanelWrite::send(context(), card->tagRef(), *value.value, {QStringLiteral("analog_write"), detail}, this,
-                   [this](const PlcWriteResult&) { m_poller->pollNow(); });
+  ControllerWrite::send(context(), card->tagRef(), *value.value, {QStringLiteral("analog_write"), detail},
+                        this, [this](const PlcWriteResult&) { m_poller->pollNow(); });
 }
 
 AnalogDialog* AnalogScreen::openEditor(const std::optional<QString>& id) {

@@ -6,6 +6,7 @@
 #include "core/plc/eip_service.h"
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
+#include "ui/frame/controller_write.h"
 #include "ui/frame/navigator.h"
 #include "ui/screens/hmi/hmi_element_dialog.h"
 #include "ui/screens/hmi/hmi_name_dialog.h"
@@ -18,7 +19,6 @@
 #include "ui/widgets/read_failure.h"
 
 #include <QActionGroup>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
@@ -251,9 +251,9 @@ HmiElementDialog* HmiEditorScreen::openElementDialog(std::optional<int> index) {
   const std::optional<HmiWidget> existing = index ? element(*index) : std::nullopt;
   if (index && !existing) return nullptr;
   const bool english = context()->settings->locale() == QLatin1String("en");
-  auto* dialog = new HmiElementDialog(
-      existing ? hmi::ElementForm::from(*existing) : hmi::ElementForm::forNew(), !existing, english,
-      context()->tags, this);
+  auto* dialog =
+      new HmiElementDialog(existing ? hmi::ElementForm::from(*existing) : hmi::ElementForm::forNew(),
+                           !existing, english, context()->tags, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   const QString id = existing ? existing->id : QString();
   connect(dialog, &QDialog::accepted, this, [this, dialog, index, id] {
@@ -343,27 +343,18 @@ void HmiEditorScreen::write(const HmiWidget& target, double value, const std::fu
     if (done) done();
     return;
   }
-  // Parented to the screen: a write that ends after the screen closed changes nothing.
-  auto* watcher = new QFutureWatcher<PlcWriteResult>(this);
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, target, value, done] {
-    watcher->deleteLater();
-    AppContext* ctx = context();
-    const PlcWriteResult result = watcher->future().resultCount() > 0 ? watcher->result() : PlcWriteResult{};
-    const bool ok = result.written;
-    if (ok) {
-      m_values.insert(target.tag, hmi::valueAfterWrite(target, value));
-      refreshTiles();
-      ctx->actionLog->log(ctx->auth->currentUser(), QStringLiteral("hmi_write"),
-                          hmi::writeDetail(target, value));
-    } else {
-      const QString reason =
-          result.failure.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(result.failure);
-      ctx->navigator->showMessage(tr("Write failed") + QStringLiteral(": ") + target.tag + reason, kMessageMs,
-                                  MessageTone::error);
-    }
-    if (done) done();
-  });
-  watcher->setFuture(ctx->eip->write({target.tag, target.dataType}, value, PlcRoute::worker));
+  const ControllerWrite::Audit audit{.action = QStringLiteral("hmi_write"),
+                                     .detail = hmi::writeDetail(target, value),
+                                     .recordFailure = false};
+  // The screen's own update only while it is open; the entry also after it closed.
+  ControllerWrite::send(ctx, {target.tag, target.dataType}, value, audit, this,
+                        [this, target, value, done](const PlcWriteResult& result) {
+                          if (result.written) {
+                            m_values.insert(target.tag, hmi::valueAfterWrite(target, value));
+                            refreshTiles();
+                          }
+                          if (done) done();
+                        });
 }
 
 }  // namespace velmora

@@ -3,11 +3,11 @@
 #include "core/model/number_text.h"
 #include "core/panels/panel_rules.h"
 #include "core/store/settings_service.h"
+#include "ui/frame/controller_write.h"
 #include "ui/frame/navigator.h"
 #include "ui/screens/hvac/hvac_card.h"
 #include "ui/screens/hvac/hvac_dialog.h"
 #include "ui/screens/panels/panel_dialog.h"
-#include "ui/screens/panels/panel_write.h"
 
 #include <QToolButton>
 
@@ -68,8 +68,8 @@ void HvacScreen::switchComponent(HvacCard* card, bool on) {
   if (!value) return card->showRefusal(value.refusal);
   card->showRefusal({});
   const QString detail = QStringLiteral("%1 = %2 → %3").arg(record.label, decimalText(chosen), record.tag);
-  PanelWrite::send(context(), panels::hvacTagRef(record), *value.value,
-                   {on ? QStringLiteral("hvac_on") : QStringLiteral("hvac_off"), detail});
+  ControllerWrite::send(context(), panels::hvacTagRef(record), *value.value,
+                        {on ? QStringLiteral("hvac_on") : QStringLiteral("hvac_off"), detail});
 }
 
 HvacDialog* HvacScreen::openEditor(const std::optional<QString>& id) {

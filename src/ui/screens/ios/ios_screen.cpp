@@ -7,6 +7,7 @@
 #include "core/plc/eip_service.h"
 #include "core/store/filter_store.h"
 #include "core/store/settings_service.h"
+#include "ui/frame/controller_write.h"
 #include "ui/frame/navigator.h"
 #include "ui/screens/home/not_yet_screen.h"
 #include "ui/screens/ios/io_comment_dialog.h"
@@ -308,22 +309,17 @@ void IosScreen::writeOutput(int position, const PlcValue& value) {
   const ios::WriteCell cell =
       ios::writeCell(*point, context()->eip->connected(), context()->auth->isProgrammer());
   if (cell != ios::WriteCell::toggle && cell != ios::WriteCell::field) return;
-  context()
-      ->eip->write(ios::writeTarget(*point), value, PlcRoute::worker)
-      .then(this, [this, point = *point, value](const PlcWriteResult& result) {
-        AppContext* ctx = context();
-        if (!result.written) {
-          const QString reason =
-              result.failure.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(result.failure);
-          return fail(tr("Write failed") + QStringLiteral(": ") + point.tag + reason);
-        }
-        ctx->actionLog->log(ctx->auth->currentUser(), QStringLiteral("io_write"),
-                            ios::writeDetail(point, value));
-        // The switch shows the written state at once; the next refresh confirms it.
-        PlcReadings written;
-        written.values.insert(point.tag, value);
-        m_model->mergeValues(written);
-      });
+  const ControllerWrite::Audit audit{.action = QStringLiteral("io_write"),
+                                     .detail = ios::writeDetail(*point, value),
+                                     .recordFailure = false};
+  ControllerWrite::send(context(), ios::writeTarget(*point), value, audit, this,
+                        [this, tag = point->tag, value](const PlcWriteResult& result) {
+                          if (!result.written) return;
+                          // The switch shows the written state at once; the next refresh confirms it.
+                          PlcReadings written;
+                          written.values.insert(tag, value);
+                          m_model->mergeValues(written);
+                        });
 }
 
 void IosScreen::setStatus(int position, IoCheckStatus status) {

@@ -2,10 +2,10 @@
 
 #include "core/panels/panel_rules.h"
 #include "core/store/settings_service.h"
+#include "ui/frame/controller_write.h"
 #include "ui/screens/modes/mode_card.h"
 #include "ui/screens/modes/mode_dialog.h"
 #include "ui/screens/panels/panel_dialog.h"
-#include "ui/screens/panels/panel_write.h"
 #include "ui/screens/panels/polled_cards.h"
 #include "ui/screens/panels/shown_poller.h"
 
@@ -84,8 +84,8 @@ void ModeScreen::choose(ModeCard* card, int mode) {
   card->showRefusal({});
   const QString detail = QStringLiteral("%1 (%2=%3) → %4")
                              .arg(record.label, option.label, panels::plainNumber(option.value), record.tag);
-  PanelWrite::send(context(), card->tagRef(), *value.value, {QStringLiteral("mode_write"), detail}, this,
-                   [this](const PlcWriteResult&) { m_poller->pollNow(); });
+  ControllerWrite::send(context(), card->tagRef(), *value.value, {QStringLiteral("mode_write"), detail}, this,
+                        [this](const PlcWriteResult&) { m_poller->pollNow(); });
 }
 
 ModeDialog* ModeScreen::openEditor(const QString& id) {

@@ -4,9 +4,9 @@
 #include "core/panels/panel_rules.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
+#include "ui/frame/controller_write.h"
 #include "ui/frame/navigator.h"
 #include "ui/pdf/print_helper.h"
-#include "ui/screens/panels/panel_write.h"
 #include "ui/screens/saved_vars/saved_var_dialog.h"
 #include "ui/screens/saved_vars/saved_var_row.h"
 #include "ui/screens/saved_vars/saved_vars_report.h"
@@ -101,8 +101,8 @@ void SavedVarsScreen::write(SavedVarRow* row) {
   row->showRefusal({});
   const QString detail =
       QStringLiteral("%1 = %2 → %3").arg(record.name, panels::plainNumber(*value.value), record.tag);
-  PanelWrite::send(context(), {record.tag, record.type}, *value.value,
-                   {QStringLiteral("savedvar_write"), detail});
+  ControllerWrite::send(context(), {record.tag, record.type}, *value.value,
+                        {QStringLiteral("savedvar_write"), detail});
 }
 
 SavedVarDialog* SavedVarsScreen::openEditor(std::optional<int> position) {

@@ -4,8 +4,8 @@
 #include "core/auth/auth_service.h"
 #include "core/panels/panel_rules.h"
 #include "core/plc/eip_service.h"
+#include "ui/frame/controller_write.h"
 #include "ui/screens/panels/panel_parts.h"
-#include "ui/screens/panels/panel_write.h"
 #include "ui/screens/simulation/dummy_tile.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
@@ -173,10 +173,10 @@ void SimulationScreen::write() {
     return;
   }
   panel_parts::setNote(m_refusal, {});
-  PanelWrite::send(ctx, tag, *value.value,
-                   {QStringLiteral("sim_write"),
-                    QStringLiteral("%1 = %2").arg(tag.name, panels::plainNumber(*value.value)),
-                    QStringLiteral("sim_write_failed")});
+  ControllerWrite::send(ctx, tag, *value.value,
+                        {QStringLiteral("sim_write"),
+                         QStringLiteral("%1 = %2").arg(tag.name, panels::plainNumber(*value.value)),
+                         QStringLiteral("sim_write_failed")});
 }
 
 void SimulationScreen::resizeEvent(QResizeEvent* event) {

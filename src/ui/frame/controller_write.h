@@ -12,18 +12,20 @@ namespace velmora {
 
 struct AppContext;
 
-// How every panel sends a value a user chose to a tag and records it. The audit entry is written
-// when the write completes, also after the panel was closed: a write that reached the controller is
+// How every screen sends a value a user chose to a tag and records it. The audit entry is written
+// when the write completes, also after the screen was closed: a write that reached the controller is
 // never left unrecorded. A failed write says "Write failed: {tag} ({reason})" at the bottom of the
-// window and its audit entry carries the reason. `done` runs only while `receiver` still exists.
-class PanelWrite {
-  Q_DECLARE_TR_FUNCTIONS(velmora::PanelWrite)
+// window. `done` runs only while `receiver` still exists.
+class ControllerWrite {
+  Q_DECLARE_TR_FUNCTIONS(velmora::ControllerWrite)
  public:
   struct Audit {
     QString action;
     QString detail;
     // The action recorded when the write fails; `action` when empty.
     QString failedAction = {};
+    // Whether a failed write gets an entry (its detail carries the reason) or none.
+    bool recordFailure = true;
   };
 
   static void send(AppContext* ctx, const PlcTagRef& tag, const PlcValue& value, const Audit& audit,
