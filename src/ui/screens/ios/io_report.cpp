@@ -31,7 +31,8 @@ Report IoReport::build(const QList<IoPoint>& points) {
                     tr("Comment"),
                     tr("Technician"),
                     QStringLiteral("Fotos")};
-  report.columnWeights = {0.5, 1.3, 1.8, 3, 2.8, 1.5, 1.4, 2.6, 1, 1.1, 3, 1.4, 0.8};
+  // "Technician" in bold fits its column on one line.
+  report.columnWeights = {0.5, 1.3, 1.8, 3, 2.8, 1.5, 1.4, 2.6, 1, 1.1, 2.7, 1.7, 0.8};
   report.fontPoints = 8;
   report.imagesHeading = QStringLiteral("Fotos");
   report.rows.reserve(points.size());
