@@ -8,6 +8,7 @@
 #include "ui/screens/logic/logic_page_dialog.h"
 #include "ui/screens/logic/logic_parts.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/card.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
