@@ -9,11 +9,11 @@
 #include "app/application.h"
 #include "core/auth/auth_service.h"
 #include "core/graphs/data_logger.h"
+#include "screen_bench_main.h"
 #include "ui/frame/main_window.h"
 #include "ui/screens/graphs/graph_chart.h"
 #include "ui/screens/graphs/graphs_screen.h"
 
-#include <QApplication>
 #include <QChartView>
 #include <QDir>
 #include <QElapsedTimer>
@@ -106,12 +106,5 @@ BENCHMARK(BM_ChartRepaintAlone)->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond)-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("VELMORA_ADMIN_PASSWORD", "bench-admin");
-  qputenv("VELMORA_MONTEUR_PASSWORD", "bench-monteur");
-  QApplication qapp(argc, argv);
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  return 0;
+  return velmora::bench::runScreenBenchmarks(argc, argv);
 }

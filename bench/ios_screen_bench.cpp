@@ -20,6 +20,7 @@
 #include "core/ios/io_live_values.h"
 #include "core/store/settings_service.h"
 #include "io_points.h"
+#include "screen_bench_main.h"
 #include "ui/frame/main_window.h"
 #include "ui/screens/ios/io_filter_bar.h"
 #include "ui/screens/ios/io_report.h"
@@ -27,7 +28,6 @@
 #include "ui/screens/ios/ios_screen.h"
 #include "ui/widgets/persistent_filter_field.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -226,12 +226,5 @@ BENCHMARK(BM_Printout)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("VELMORA_ADMIN_PASSWORD", "bench-admin");
-  qputenv("VELMORA_MONTEUR_PASSWORD", "bench-monteur");
-  QApplication qapp(argc, argv);
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  return 0;
+  return velmora::bench::runScreenBenchmarks(argc, argv);
 }

@@ -13,6 +13,7 @@
 #include "core/auth/auth_service.h"
 #include "core/documents/logic_templates.h"
 #include "core/store/settings_service.h"
+#include "screen_bench_main.h"
 #include "ui/frame/main_window.h"
 #include "ui/screens/logic/code_view.h"
 #include "ui/screens/logic/logic_detail_screen.h"
@@ -20,7 +21,6 @@
 #include "ui/screens/logic/snippet_editor.h"
 #include "ui/symbols/logic_network_view.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -224,12 +224,5 @@ BENCHMARK(BM_EditorKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("VELMORA_ADMIN_PASSWORD", "bench-admin");
-  qputenv("VELMORA_MONTEUR_PASSWORD", "bench-monteur");
-  QApplication qapp(argc, argv);
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  return 0;
+  return velmora::bench::runScreenBenchmarks(argc, argv);
 }

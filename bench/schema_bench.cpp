@@ -12,11 +12,11 @@
 #include "app/application.h"
 #include "core/auth/auth_service.h"
 #include "core/store/settings_service.h"
+#include "screen_bench_main.h"
 #include "ui/frame/main_window.h"
 #include "ui/screens/schemas/schema_canvas.h"
 #include "ui/screens/schemas/schema_editor_screen.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -166,12 +166,5 @@ BENCHMARK(BM_DragMove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("VELMORA_ADMIN_PASSWORD", "bench-admin");
-  qputenv("VELMORA_MONTEUR_PASSWORD", "bench-monteur");
-  QApplication qapp(argc, argv);
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  return 0;
+  return velmora::bench::runScreenBenchmarks(argc, argv);
 }

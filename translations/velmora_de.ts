@@ -292,6 +292,13 @@
     </message>
 </context>
 <context>
+    <name>velmora::CardListScreen</name>
+    <message>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
+    </message>
+</context>
+<context>
     <name>velmora::ChangePasswordDialog</name>
     <message>
         <source>Change password — %1</source>
@@ -1040,14 +1047,6 @@
         <translation>HMI-Bild hinzufügen</translation>
     </message>
     <message>
-        <source>No entries yet.</source>
-        <translation>Noch keine Einträge.</translation>
-    </message>
-    <message>
-        <source>(unnamed)</source>
-        <translation>(unbenannt)</translation>
-    </message>
-    <message>
         <source>%1 elements</source>
         <translation>%1 Elemente</translation>
     </message>
@@ -1575,6 +1574,13 @@
     </message>
 </context>
 <context>
+    <name>velmora::ListCard</name>
+    <message>
+        <source>(unnamed)</source>
+        <translation>(unbenannt)</translation>
+    </message>
+</context>
+<context>
     <name>velmora::LoggingScreen</name>
     <message>
         <source>Export CSV</source>
@@ -1767,14 +1773,6 @@
     <message>
         <source>Add logic</source>
         <translation>Logik hinzufügen</translation>
-    </message>
-    <message>
-        <source>No entries yet.</source>
-        <translation>Noch keine Einträge.</translation>
-    </message>
-    <message>
-        <source>(unnamed)</source>
-        <translation>(unbenannt)</translation>
     </message>
     <message>
         <source>Properties</source>
@@ -2270,14 +2268,6 @@
     <message>
         <source>Add schema</source>
         <translation>Schema hinzufügen</translation>
-    </message>
-    <message>
-        <source>No entries yet.</source>
-        <translation>Noch keine Einträge.</translation>
-    </message>
-    <message>
-        <source>(unnamed)</source>
-        <translation>(unbenannt)</translation>
     </message>
     <message>
         <source>%1  ·  %2 components</source>

@@ -55,7 +55,7 @@ class HmiScreenListTest : public ::testing::Test {
     return list;
   }
 
-  static QString cardTitle(TapRow* card) { return card->findChild<ElidedLabel*>("hmiName")->fullText(); }
+  static QString cardTitle(TapRow* card) { return card->findChild<ElidedLabel*>("cardName")->fullText(); }
 
   AppFixture f;
 };
@@ -85,7 +85,7 @@ TEST_F(HmiScreenListTest, FilterIgnoresCaseAndCardsOpenTheirPositionInTheFullLis
   list->setFilterText("PUMP");
   EXPECT_EQ(list->shownPositions(), (QList<int>{1, 3}));
   EXPECT_EQ(cardTitle(list->cards()[0]), "Pumpen");
-  EXPECT_EQ(list->cards()[0]->findChild<QLabel*>("hmiCount")->text(), "3 Elemente");
+  EXPECT_EQ(list->cards()[0]->findChild<QLabel*>("cardDetails")->text(), "3 Elemente");
   list->setFilterText("xyz");
   EXPECT_TRUE(list->cards().isEmpty());
   EXPECT_FALSE(list->emptyLabel()->isVisible());  // screens exist, none matches
@@ -155,7 +155,7 @@ TEST_F(HmiScreenListTest, ALongNameEndsInAnEllipsisAndKeepsTheButtonsInView) {
   f.window()->resize(1024, 700);
   HmiScreenList* list = open();
   TapRow* card = list->cards().first();
-  auto* title = card->findChild<ElidedLabel*>("hmiName");
+  auto* title = card->findChild<ElidedLabel*>("cardName");
   ASSERT_TRUE(QTest::qWaitFor([&] { return title->elided(); }));
   EXPECT_TRUE(title->text().endsWith(u'…'));
   EXPECT_EQ(title->toolTip(), name);  // the whole name on hover

@@ -41,7 +41,7 @@ class LogicScreenTest : public ::testing::Test {
 
   QList<LogicPage> pages() { return f.ctx()->settings->logicPages(); }
 
-  static QString details(TapRow* card) { return card->findChild<QLabel*>("logicDetails")->text(); }
+  static QString details(TapRow* card) { return card->findChild<QLabel*>("cardDetails")->text(); }
 
   // Fills the page dialog and saves it.
   static void save(LogicPageDialog* dialog, const QString& name, LogicStyle style) {
@@ -78,7 +78,7 @@ TEST_F(LogicScreenTest, CardsShowStyleCountAndNoteAndFilterByNameNoteOrCode) {
   EXPECT_EQ(details(screen->cards()[0]), "ST · Structured Text  ·  2 Zeilen\nHalle 2");
   EXPECT_EQ(details(screen->cards()[1]), "KOP · Kontaktplan  ·  0 Netzwerke");
   EXPECT_EQ(details(screen->cards()[2]), "AWL · Anweisungsliste  ·  kein Code");
-  EXPECT_EQ(screen->cards()[2]->findChild<QLabel*>("logicName")->text(), "(unbenannt)");
+  EXPECT_EQ(screen->cards()[2]->findChild<QLabel*>("cardName")->text(), "(unbenannt)");
   EXPECT_EQ(screen->cards()[0]->findChild<QLabel*>("styleCode")->text(), "ST");
 
   screen->setFilterText("kop");

@@ -51,7 +51,7 @@ class SchemasScreenTest : public ::testing::Test {
     return list;
   }
 
-  static QString line(TapRow* card) { return card->findChild<QLabel*>("schemaLine")->text(); }
+  static QString line(TapRow* card) { return card->findChild<QLabel*>("cardDetails")->text(); }
 
   AppFixture f;
 };
@@ -80,7 +80,7 @@ TEST_F(SchemasScreenTest, FilterMatchesNameOrStoredTypeAndIsRemembered) {
   SchemasScreen* list = open();
   EXPECT_EQ(list->cards().size(), 4);
   EXPECT_EQ(line(list->cards()[0]), "Lüftung  ·  3 Komponenten");
-  EXPECT_EQ(list->cards()[2]->findChild<QLabel*>("schemaName")->text(), "(unbenannt)");
+  EXPECT_EQ(list->cards()[2]->findChild<QLabel*>("cardName")->text(), "(unbenannt)");
   EXPECT_EQ(line(list->cards()[2]), "Kühlturm  ·  0 Komponenten");
 
   list->filterField()->findChild<QLineEdit*>()->setText("LÜFT");

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -28,6 +29,14 @@ QPushButton* makeButton(const QString& name, const QString& icon, const QColor& 
                             .arg(fill.name(), theme::kSurfaceHigh.name(QColor::HexArgb),
                                  theme::kTextFaint.name(QColor::HexArgb)));
   return push;
+}
+
+QToolButton* makeIconButton(const QString& icon, const QColor& colour, const char* name) {
+  auto* button = new QToolButton;
+  button->setObjectName(QString::fromLatin1(name));
+  button->setIcon(Icons::icon(icon, colour));
+  button->setAutoRaise(true);
+  return button;
 }
 
 }  // namespace velmora

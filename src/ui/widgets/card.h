@@ -8,6 +8,7 @@
 
 class QFrame;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 
 namespace velmora {
@@ -20,5 +21,8 @@ QFrame* makeCard(QVBoxLayout*& layout, const QMargins& margins = spacing::kCardP
 // A push button with a primary-coloured icon, or, with a fill colour, a filled button with white
 // text and icon (greyed while disabled).
 QPushButton* makeButton(const QString& name, const QString& icon, const QColor& fill = {});
+
+// A flat icon button of a card (edit, copy, delete).
+QToolButton* makeIconButton(const QString& icon, const QColor& colour, const char* name);
 
 }  // namespace velmora

@@ -3,10 +3,7 @@
 #include "core/logic/logic_pages.h"
 #include "ui/theme/theme.h"
 
-#include "ui/theme/icons.h"
-
 #include <QLabel>
-#include <QToolButton>
 
 namespace velmora {
 
@@ -58,14 +55,6 @@ QLabel* makeFieldCaption(const QString& text) {
   theme::setTextSize(label, 12);
   theme::setTone(label, QStringLiteral("dim"));
   return label;
-}
-
-QToolButton* makeIconButton(const QString& icon, const QColor& colour, const char* name) {
-  auto* button = new QToolButton;
-  button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(Icons::icon(icon, colour));
-  button->setAutoRaise(true);
-  return button;
 }
 
 QLabel* makeStyleBadge(LogicStyle style) {

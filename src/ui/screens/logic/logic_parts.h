@@ -9,7 +9,6 @@
 #include <QString>
 
 class QLabel;
-class QToolButton;
 
 namespace velmora {
 
@@ -27,8 +26,6 @@ QString cssColour(const QColor& colour);
 
 // The dimmed caption above a dialog field.
 QLabel* makeFieldCaption(const QString& text);
-// A flat icon button of a card.
-QToolButton* makeIconButton(const QString& icon, const QColor& colour, const char* name);
 
 // The style code in a round badge (cards) or a rounded chip (the page's header), cyan on cyan.
 QLabel* makeStyleBadge(LogicStyle style);

@@ -1,6 +1,5 @@
 #include "ui/screens/logic/logic_screen.h"
 
-#include "core/auth/auth_service.h"
 #include "core/logic/logic_pages.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/navigator.h"
@@ -8,145 +7,52 @@
 #include "ui/screens/logic/logic_page_dialog.h"
 #include "ui/screens/logic/logic_parts.h"
 #include "ui/theme/theme.h"
-#include "ui/widgets/elided_label.h"
-#include "ui/widgets/empty_state.h"
-#include "ui/widgets/persistent_filter_field.h"
-#include "ui/widgets/tap_row.h"
+#include "ui/widgets/list_card.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace velmora {
 
 LogicScreen::LogicScreen(AppContext* ctx, QWidget* parent)
-    : ScaffoldShell(ctx, parent),
-      m_add(addActionButton(QStringLiteral("add"))),
-      m_empty(new EmptyState),
-      m_cardsLayout(new QVBoxLayout) {
-  m_add->setObjectName(QStringLiteral("addLogicButton"));
-  connect(m_add, &QToolButton::clicked, this, [this] { openPageDialog(std::nullopt); });
-
-  auto* column = new QVBoxLayout;
-  column->setContentsMargins(16, 12, 16, 8);
-  column->setSpacing(10);
-  m_filter = new PersistentFilterField(ctx->filters, QStringLiteral("logic.search"),
-                                       [this](const QString& text) { setFilterText(text); });
-  column->addWidget(m_filter);
-
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* content = new QWidget;
-  auto* inner = new QVBoxLayout(content);
-  inner->setContentsMargins(0, 0, 0, 0);
-  inner->setSpacing(8);
-  inner->addWidget(m_empty, 1);
-  m_cardsLayout->setSpacing(8);
-  inner->addLayout(m_cardsLayout);
-  inner->addStretch();
-  scroll->setWidget(content);
-  column->addWidget(scroll, 1);
-  bodyLayout()->addLayout(column, 1);
-
-  m_filterText = m_filter->text();
-  connect(ctx->settings, &SettingsService::changed, this, &LogicScreen::refresh);
-  connect(ctx->auth, &AuthService::changed, this, &LogicScreen::refresh);
+    : CardListScreen(ctx, QStringLiteral("logic.search"), parent) {
+  addButton()->setObjectName(QStringLiteral("addLogicButton"));
+  connect(addButton(), &QToolButton::clicked, this, [this] { openPageDialog(std::nullopt); });
   retranslate();
-}
-
-bool LogicScreen::mayEdit() const {
-  return context()->auth->isProgrammer();
-}
-
-QList<TapRow*> LogicScreen::cards() const {
-  QList<TapRow*> rows;
-  for (const Card& card : m_cards) rows.append(card.row);
-  return rows;
-}
-
-QList<int> LogicScreen::shownPositions() const {
-  QList<int> positions;
-  for (const Card& card : m_cards) positions.append(card.position);
-  return positions;
 }
 
 void LogicScreen::retranslate() {
   setTitle(tr("Logic"));
-  m_add->setToolTip(tr("Add logic"));
-  m_empty->setText(tr("No entries yet."));
-  refresh();
+  addButton()->setToolTip(tr("Add logic"));
+  CardListScreen::retranslate();
 }
 
-void LogicScreen::setFilterText(const QString& text) {
-  m_filterText = text;
-  refresh();
+int LogicScreen::recordCount() const {
+  return int(context()->settings->logicPages().size());
 }
 
-void LogicScreen::refresh() {
-  const bool editable = mayEdit();
-  m_add->setVisible(editable);
-  // The card may hold the button whose click led here: delete it once its event is over.
-  for (const Card& card : m_cards) {
-    m_cardsLayout->removeWidget(card.row);
-    card.row->hide();
-    card.row->deleteLater();
-  }
-  m_cards.clear();
-  const QList<LogicPage> pages = context()->settings->logicPages();
-  m_empty->setVisible(pages.isEmpty());
-  for (int i = 0; i < pages.size(); ++i) {
-    if (!logic::pageMatches(pages[i], m_filterText)) continue;
-    Card card = makeCard(i, pages[i], editable);
-    m_cardsLayout->addWidget(card.row);
-    m_cards.append(card);
-  }
+bool LogicScreen::matches(int position, const QString& filter) const {
+  return logic::pageMatches(context()->settings->logicPages()[position], filter);
 }
 
-LogicScreen::Card LogicScreen::makeCard(int position, const LogicPage& page, bool editable) {
-  auto* row = new TapRow;
-  row->setProperty("card", true);
-  row->setObjectName(QStringLiteral("logicCard"));
-  connect(row, &TapRow::clicked, this, [this, position] { openPage(position); });
-  auto* line = new QHBoxLayout(row);
-  line->setContentsMargins(16, 12, 10, 12);
-  line->setSpacing(16);
-  line->addWidget(makeStyleBadge(page.style), 0, Qt::AlignVCenter);
-
-  auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
-  auto* title = new ElidedLabel(page.name.isEmpty() ? tr("(unnamed)") : page.name);
-  title->setObjectName(QStringLiteral("logicName"));
-  theme::setTextSize(title, 16);
-  theme::setBold(title);
-  texts->addWidget(title);
+ListCard* LogicScreen::makeCard(int position, bool editable) {
+  const LogicPage& page = context()->settings->logicPages()[position];
   QString details =
       QStringLiteral("%1 · %2  ·  %3")
           .arg(logicStyleCode(page.style), logicStyleLabel(page.style), LogicTexts::pageSize(page, false));
   if (!page.note.isEmpty()) details += QLatin1Char('\n') + page.note;
-  auto* subtitle = new QLabel(details);
-  subtitle->setObjectName(QStringLiteral("logicDetails"));
-  theme::setTextSize(subtitle, 13);
-  theme::setTone(subtitle, QStringLiteral("dim"));
-  texts->addWidget(subtitle);
-  line->addLayout(texts, 1);
-
+  auto* card = new ListCard(makeStyleBadge(page.style), page.name, details);
+  card->setObjectName(QStringLiteral("logicCard"));
+  connect(card, &TapRow::clicked, this, [this, position] { openPage(position); });
   if (editable) {
-    QToolButton* properties = makeIconButton(QStringLiteral("settings"), theme::kPrimary, "propertiesButton");
-    properties->setToolTip(tr("Properties"));
-    connect(properties, &QToolButton::clicked, this, [this, position] { openPageDialog(position); });
-    line->addWidget(properties);
-    QToolButton* copy = makeIconButton(QStringLiteral("content_copy"), theme::kPrimary, "copyButton");
-    copy->setToolTip(tr("Copy", "action"));
-    connect(copy, &QToolButton::clicked, this, [this, position] { copyPage(position); });
-    line->addWidget(copy);
-    QToolButton* remove = makeIconButton(QStringLiteral("delete"), theme::kRedAccent, "deleteButton");
-    connect(remove, &QToolButton::clicked, this, [this, position] { deletePage(position); });
-    line->addWidget(remove);
+    card->addButton(QStringLiteral("settings"), theme::kPrimary, "propertiesButton", tr("Properties"),
+                    [this, position] { openPageDialog(position); });
+    card->addButton(QStringLiteral("content_copy"), theme::kPrimary, "copyButton", tr("Copy", "action"),
+                    [this, position] { copyPage(position); });
+    card->addButton(QStringLiteral("delete"), theme::kRedAccent, "deleteButton", {},
+                    [this, position] { deletePage(position); });
   }
-  return {row, position};
+  return card;
 }
 
 std::optional<LogicPage> LogicScreen::pageAt(int position) const {

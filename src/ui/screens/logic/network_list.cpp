@@ -1,8 +1,8 @@
 #include "ui/screens/logic/network_list.h"
 
-#include "ui/screens/logic/logic_parts.h"
 #include "ui/symbols/logic_network_view.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/card.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

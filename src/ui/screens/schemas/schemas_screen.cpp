@@ -1,6 +1,5 @@
 #include "ui/screens/schemas/schemas_screen.h"
 
-#include "core/auth/auth_service.h"
 #include "core/schemas/plant_templates.h"
 #include "core/schemas/schema_rules.h"
 #include "core/store/settings_service.h"
@@ -9,163 +8,65 @@
 #include "ui/screens/schemas/schema_name_dialog.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
-#include "ui/widgets/elided_label.h"
-#include "ui/widgets/empty_state.h"
-#include "ui/widgets/persistent_filter_field.h"
-#include "ui/widgets/spacing.h"
-#include "ui/widgets/tap_row.h"
+#include "ui/widgets/list_card.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QScrollArea>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace velmora {
 
-namespace {
-
-QToolButton* cardButton(const QString& icon, const QColor& colour, const char* name) {
-  auto* button = new QToolButton;
-  button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(Icons::icon(icon, colour));
-  button->setAutoRaise(true);
-  return button;
-}
-
-}  // namespace
-
 SchemasScreen::SchemasScreen(AppContext* ctx, QWidget* parent)
-    : ScaffoldShell(ctx, parent),
-      m_add(addActionButton(QStringLiteral("add"))),
-      m_empty(new EmptyState),
-      m_cardsLayout(new QVBoxLayout) {
-  m_add->setObjectName(QStringLiteral("addSchemaButton"));
-  connect(m_add, &QToolButton::clicked, this, &SchemasScreen::openAdd);
-
-  auto* column = new QVBoxLayout;
-  column->setContentsMargins(spacing::kListScreenPadding);
-  column->setSpacing(10);
-  m_filter = new PersistentFilterField(ctx->filters, QStringLiteral("schemas.search"),
-                                       [this](const QString& text) { setFilterText(text); });
-  column->addWidget(m_filter);
-
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* content = new QWidget;
-  auto* inner = new QVBoxLayout(content);
-  inner->setContentsMargins(0, 0, 0, 0);
-  inner->setSpacing(spacing::kGap);
-  inner->addWidget(m_empty, 1);
-  m_cardsLayout->setSpacing(spacing::kGap);
-  inner->addLayout(m_cardsLayout);
-  inner->addStretch();
-  scroll->setWidget(content);
-  column->addWidget(scroll, 1);
-  bodyLayout()->addLayout(column, 1);
-
-  m_filterText = m_filter->text();
-  connect(ctx->settings, &SettingsService::changed, this, &SchemasScreen::refresh);
-  connect(ctx->auth, &AuthService::changed, this, &SchemasScreen::refresh);
+    : CardListScreen(ctx, QStringLiteral("schemas.search"), parent) {
+  addButton()->setObjectName(QStringLiteral("addSchemaButton"));
+  connect(addButton(), &QToolButton::clicked, this, &SchemasScreen::openAdd);
   retranslate();
-}
-
-bool SchemasScreen::isProgrammer() const {
-  return context()->auth->isProgrammer();
 }
 
 bool SchemasScreen::english() const {
   return context()->settings->locale() == QLatin1String("en");
 }
 
-QList<TapRow*> SchemasScreen::cards() const {
-  QList<TapRow*> rows;
-  for (const Card& card : m_cards) rows.append(card.row);
-  return rows;
-}
-
 QStringList SchemasScreen::shownIds() const {
   QStringList ids;
-  for (const Card& card : m_cards) ids.append(card.id);
+  for (int position : shownPositions()) ids.append(context()->settings->schemas()[position].id);
   return ids;
 }
 
 void SchemasScreen::retranslate() {
   setTitle(tr("HVAC Plant Schemas"));
-  m_add->setToolTip(tr("Add schema"));
-  m_empty->setText(tr("No entries yet."));
-  refresh();
+  addButton()->setToolTip(tr("Add schema"));
+  CardListScreen::retranslate();
 }
 
-void SchemasScreen::setFilterText(const QString& text) {
-  m_filterText = text;
-  refresh();
+int SchemasScreen::recordCount() const {
+  return int(context()->settings->schemas().size());
 }
 
-void SchemasScreen::refresh() {
-  const bool programmer = isProgrammer();
-  m_add->setVisible(programmer);
-  // The card may hold the button whose click led here: delete it once its event is over.
-  for (const Card& card : m_cards) {
-    m_cardsLayout->removeWidget(card.row);
-    card.row->hide();
-    card.row->deleteLater();
-  }
-  m_cards.clear();
-  const QList<PlantSchema> schemas = context()->settings->schemas();
-  m_empty->setVisible(schemas.isEmpty());
-  for (const PlantSchema& schema : schemas) {
-    if (!schema::matchesFilter(schema, m_filterText)) continue;
-    Card card = makeCard(schema, programmer);
-    m_cardsLayout->addWidget(card.row);
-    m_cards.append(card);
-  }
+bool SchemasScreen::matches(int position, const QString& filter) const {
+  return schema::matchesFilter(context()->settings->schemas()[position], filter);
 }
 
-SchemasScreen::Card SchemasScreen::makeCard(const PlantSchema& schema, bool programmer) {
+ListCard* SchemasScreen::makeCard(int position, bool editable) {
+  const PlantSchema& schema = context()->settings->schemas()[position];
   const QString id = schema.id;
-  auto* row = new TapRow;
-  row->setProperty("card", true);
-  row->setObjectName(QStringLiteral("schemaCard"));
-  connect(row, &TapRow::clicked, this, [this, id] { openSchema(id); });
-  auto* line = new QHBoxLayout(row);
-  line->setContentsMargins(16, 12, 10, 12);
-  line->setSpacing(spacing::kIconGap);
-  line->addWidget(new IconLabel(QStringLiteral("schema"), theme::kCyanAccent, 36), 0, Qt::AlignVCenter);
-
-  auto* texts = new QVBoxLayout;
-  texts->setSpacing(spacing::kLineGap);
-  auto* title = new ElidedLabel(schema.name.isEmpty() ? tr("(unnamed)") : schema.name);
-  title->setObjectName(QStringLiteral("schemaName"));
-  theme::setTextSize(title, 16);
-  theme::setBold(title);
-  texts->addWidget(title);
-  auto* subtitle = new QLabel(tr("%1  ·  %2 components")
-                                  .arg(PlantTemplates::typeLabel(schema.type, english()))
-                                  .arg(schema.components.size()));
-  subtitle->setObjectName(QStringLiteral("schemaLine"));
-  theme::setTextSize(subtitle, 13);
-  theme::setTone(subtitle, QStringLiteral("dim"));
-  texts->addWidget(subtitle);
-  line->addLayout(texts, 1);
-
-  if (programmer) {
-    QToolButton* copy = cardButton(QStringLiteral("content_copy"), theme::kPrimary, "copyButton");
-    copy->setToolTip(tr("Copy schema"));
-    connect(copy, &QToolButton::clicked, this, [this, id] { copySchema(id); });
-    line->addWidget(copy);
-    QToolButton* remove = cardButton(QStringLiteral("delete"), theme::kRedAccent, "deleteButton");
-    connect(remove, &QToolButton::clicked, this, [this, id] { deleteSchema(id); });
-    line->addWidget(remove);
+  auto* card = new ListCard(new IconLabel(QStringLiteral("schema"), theme::kCyanAccent, 36), schema.name,
+                            tr("%1  ·  %2 components")
+                                .arg(PlantTemplates::typeLabel(schema.type, english()))
+                                .arg(schema.components.size()));
+  card->setObjectName(QStringLiteral("schemaCard"));
+  connect(card, &TapRow::clicked, this, [this, id] { openSchema(id); });
+  if (editable) {
+    card->addButton(QStringLiteral("content_copy"), theme::kPrimary, "copyButton", tr("Copy schema"),
+                    [this, id] { copySchema(id); });
+    card->addButton(QStringLiteral("delete"), theme::kRedAccent, "deleteButton", {},
+                    [this, id] { deleteSchema(id); });
   } else {
-    line->addWidget(new IconLabel(QStringLiteral("chevron_right"), theme::kTextDim, 24), 0, Qt::AlignVCenter);
+    card->addChevron();
   }
-  return {row, id};
+  return card;
 }
 
 SchemaNameDialog* SchemasScreen::openAdd() {
-  if (!isProgrammer()) return nullptr;
+  if (!mayEdit()) return nullptr;
   auto* dialog =
       new SchemaNameDialog(tr("Add schema"), QString(), PlantTemplates::typeKeys().first(), english(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
