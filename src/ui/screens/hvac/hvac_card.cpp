@@ -5,6 +5,7 @@
 #include "ui/screens/panels/panel_parts.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/card.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/spacing.h"
 
@@ -20,13 +21,10 @@ HvacCard::HvacCard(QWidget* parent)
       m_icon(new IconLabel(HvacIcons::iconName(HvacIcon::fan), theme::kCyan, 36)),
       m_label(new ElidedLabel),
       m_info(new QLabel),
-      m_on(panel_parts::iconButton(QStringLiteral("onButton"), QStringLiteral("power_settings_new"),
-                                   theme::kGreenAccent)),
-      m_off(panel_parts::iconButton(QStringLiteral("offButton"), QStringLiteral("power_off"),
-                                    theme::kRedAccent)),
-      m_edit(panel_parts::iconButton(QStringLiteral("editButton"), QStringLiteral("edit"), theme::kTextDim)),
-      m_delete(panel_parts::iconButton(QStringLiteral("deleteButton"), QStringLiteral("delete"),
-                                       theme::kRedAccent)),
+      m_on(makeIconButton(QStringLiteral("power_settings_new"), theme::kGreenAccent, "onButton")),
+      m_off(makeIconButton(QStringLiteral("power_off"), theme::kRedAccent, "offButton")),
+      m_edit(makeIconButton(QStringLiteral("edit"), theme::kTextDim, "editButton")),
+      m_delete(makeIconButton(QStringLiteral("delete"), theme::kRedAccent, "deleteButton")),
       m_refusal(panel_parts::note(QStringLiteral("refusal"), QStringLiteral("error"))) {
   setProperty("card", true);
   auto* row = new QHBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "ui/screens/modes/mode_button.h"
 #include "ui/screens/panels/panel_parts.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/card.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/spacing.h"
 
@@ -25,9 +26,8 @@ ModeCard::ModeCard(QWidget* parent)
       m_label(new ElidedLabel),
       m_active(new QLabel),
       m_value(new QLabel(kUnread)),
-      m_edit(panel_parts::iconButton(QStringLiteral("editButton"), QStringLiteral("edit"), theme::kTextDim)),
-      m_delete(panel_parts::iconButton(QStringLiteral("deleteButton"), QStringLiteral("delete"),
-                                       theme::kRedAccent)),
+      m_edit(makeIconButton(QStringLiteral("edit"), theme::kTextDim, "editButton")),
+      m_delete(makeIconButton(QStringLiteral("delete"), theme::kRedAccent, "deleteButton")),
       m_tag(new ElidedLabel),
       m_buttonColumn(new QVBoxLayout),
       m_refusal(panel_parts::note(QStringLiteral("refusal"), QStringLiteral("error"))) {

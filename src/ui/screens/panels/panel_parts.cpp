@@ -1,22 +1,12 @@
 #include "ui/screens/panels/panel_parts.h"
 
-#include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/read_failure.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 
 namespace velmora::panel_parts {
-
-QToolButton* iconButton(const QString& name, const QString& icon, const QColor& colour) {
-  auto* button = new QToolButton;
-  button->setObjectName(name);
-  button->setIcon(Icons::icon(icon, colour));
-  button->setAutoRaise(true);
-  return button;
-}
 
 QLineEdit* valueField(const QString& name, int width) {
   auto* field = new QLineEdit;

@@ -2,22 +2,18 @@
 
 #include "core/plc/plc_value.h"
 
-#include <QColor>
 #include <QString>
 
 #include <functional>
 
 class QLabel;
 class QLineEdit;
-class QToolButton;
 
 namespace velmora {
 
 // The pieces the panels' cards share.
 namespace panel_parts {
 
-// A small icon button of a card (edit, delete, the HVAC switches).
-QToolButton* iconButton(const QString& name, const QString& icon, const QColor& colour);
 // The field a value is typed into, `width` logical pixels wide.
 QLineEdit* valueField(const QString& name, int width);
 // A line of a card in one of the theme's tones, word-wrapped, hidden while empty.

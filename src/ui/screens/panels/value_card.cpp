@@ -3,6 +3,7 @@
 #include "ui/screens/panels/panel_parts.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/card.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/spacing.h"
 
@@ -22,9 +23,8 @@ ValueCard::ValueCard(QWidget* parent)
       m_valueLine(new QHBoxLayout),
       m_name(new ElidedLabel),
       m_type(new QLabel),
-      m_edit(panel_parts::iconButton(QStringLiteral("editButton"), QStringLiteral("edit"), theme::kTextDim)),
-      m_delete(panel_parts::iconButton(QStringLiteral("deleteButton"), QStringLiteral("delete"),
-                                       theme::kRedAccent)),
+      m_edit(makeIconButton(QStringLiteral("edit"), theme::kTextDim, "editButton")),
+      m_delete(makeIconButton(QStringLiteral("delete"), theme::kRedAccent, "deleteButton")),
       m_tag(new ElidedLabel),
       m_value(new QLabel),
       m_field(panel_parts::valueField(QStringLiteral("valueField"), 110)),
