@@ -2024,6 +2024,13 @@
     </message>
 </context>
 <context>
+    <name>velmora::PlcWorker</name>
+    <message>
+        <source>no answer within %1 s</source>
+        <translation>keine Antwort innerhalb von %1 s</translation>
+    </message>
+</context>
+<context>
     <name>velmora::PrintHelper</name>
     <message>
         <source>The document cannot be read.</source>

@@ -15,7 +15,7 @@ namespace {
 
 template <typename T>
 std::optional<T> waitFor(const QFuture<T>& future, int timeoutMs = 5000) {
-  QTest::qWaitFor([&] { return future.isFinished(); }, timeoutMs);
+  (void)QTest::qWaitFor([&] { return future.isFinished(); }, timeoutMs);
   if (!future.isFinished() || future.resultCount() == 0) return std::nullopt;
   return future.result();
 }

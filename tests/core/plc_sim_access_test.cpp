@@ -281,12 +281,17 @@ TEST(PlcWorker, AnUnansweredRequestTimesOutAndLaterRepliesAreDropped) {
   auto worker = PlcWorker::spawn(lib, 0, {"127.0.0.1", 0, 44818}, std::chrono::milliseconds(150));
   QElapsedTimer clock;
   clock.start();
-  const auto stalled = worker->readMany({{"Slow", DataType::doubleInt}});  // the controller takes 400 ms
-  EXPECT_TRUE(await(stalled).values.isEmpty());
+  const auto stalled = worker->readMany({{"Slow", DataType::doubleInt}});    // the controller takes 400 ms
+  const auto stalledWrite = worker->write({"Level", DataType::real}, 42.5);  // waits behind it
+  const PlcReadings late = await(stalled);
+  EXPECT_EQ(await(stalledWrite).failure, QStringLiteral("no answer within 0.15 s"));
   EXPECT_LT(clock.elapsed(), 380);
+  // Every tag of the batch fails with the reason, so that no screen keeps an old value unmarked.
+  EXPECT_TRUE(late.values.isEmpty());
+  EXPECT_EQ(late.failures.value("Slow"), QStringLiteral("no answer within 0.15 s"));
   // The worker answers in order: the next request waits for the stalled one, then succeeds.
   const auto next = worker->readMany({{"Level", DataType::real}});
-  EXPECT_TRUE(await(next).values.isEmpty());  // still inside the stall at 150 ms
+  EXPECT_EQ(await(next).failures.keys(), QStringList{"Level"});  // still inside the stall at 150 ms
   EXPECT_EQ(await(worker->readMany({{"Level", DataType::real}})).values.value("Level"), PlcValue(42.5));
 }
 

@@ -39,9 +39,10 @@ PlcWorker::~PlcWorker() {
 }
 
 template <typename T, typename Handle>
-QFuture<T> PlcWorker::request(std::map<qint64, Pending<T>>& pending, Handle handle) {
+QFuture<T> PlcWorker::request(std::map<qint64, Pending<T>>& pending, Handle handle, T late) {
   const qint64 id = nextId();
   Pending<T> entry;
+  entry.late = std::move(late);
   entry.promise.start();
   QFuture<T> future = entry.promise.future();
   entry.timer = startTimer(m_replyTimeout);
@@ -65,23 +66,41 @@ void PlcWorker::complete(std::map<qint64, Pending<T>>& pending, qint64 id, T val
   promise.finish();
 }
 
+template <typename T>
+void PlcWorker::expire(std::map<qint64, Pending<T>>& pending, qint64 id) {
+  const auto it = pending.find(id);
+  if (it == pending.end()) return;
+  T late = it->second.late;
+  complete(pending, id, std::move(late));
+}
+
 void PlcWorker::timerEvent(QTimerEvent* event) {
   const auto it = m_requestOfTimer.find(event->timerId());
   if (it == m_requestOfTimer.end()) return;
   const qint64 id = it->second;
-  complete(m_pendingReads, id, PlcReadings{});
-  complete(m_pendingWrites, id, PlcWriteResult{false, QStringLiteral("no answer from the worker in time")});
+  expire(m_pendingReads, id);
+  expire(m_pendingWrites, id);
+}
+
+QString PlcWorker::lateReason() const {
+  return tr("no answer within %1 s").arg(double(m_replyTimeout.count()) / 1000);
 }
 
 QFuture<PlcReadings> PlcWorker::readMany(const QList<PlcTagRef>& tags) {
   if (m_disposed || tags.isEmpty()) return QtFuture::makeReadyFuture(PlcReadings{});
-  return request(m_pendingReads, [tags](HandlePool* pool, qint64 id) { pool->handleRead(id, tags); });
+  // A controller that does not answer in time fails every tag of the batch, with the reason: the
+  // screens show them as not readable instead of keeping their old values.
+  PlcReadings late;
+  for (const PlcTagRef& tag : tags) late.failures.insert(tag.name, lateReason());
+  return request(
+      m_pendingReads, [tags](HandlePool* pool, qint64 id) { pool->handleRead(id, tags); }, std::move(late));
 }
 
 QFuture<PlcWriteResult> PlcWorker::write(const PlcTagRef& tag, const PlcValue& value) {
   if (m_disposed) return QtFuture::makeReadyFuture(PlcWriteResult{});
-  return request(m_pendingWrites,
-                 [tag, value](HandlePool* pool, qint64 id) { pool->handleWrite(id, tag, value); });
+  return request(
+      m_pendingWrites, [tag, value](HandlePool* pool, qint64 id) { pool->handleWrite(id, tag, value); },
+      PlcWriteResult{false, lateReason()});
 }
 
 void PlcWorker::onReadDone(qint64 id, const PlcReadings& readings) {

@@ -62,15 +62,20 @@ class PlcWorker : public QObject {
   struct Pending {
     QPromise<T> promise;
     int timer = 0;  // the reply time-out
+    T late;         // the answer when the time-out passes first
   };
   void onReadDone(qint64 id, const PlcReadings& readings);
   void onWriteDone(qint64 id, const PlcWriteResult& result);
-  // Sends one request: `handle(pool, id)` runs on the pool's thread; its answer, or an empty
-  // result after the reply time-out, completes the future.
+  // Sends one request: `handle(pool, id)` runs on the pool's thread; its answer, or `late` after
+  // the reply time-out, completes the future.
   template <typename T, typename Handle>
-  QFuture<T> request(std::map<qint64, Pending<T>>& pending, Handle handle);
+  QFuture<T> request(std::map<qint64, Pending<T>>& pending, Handle handle, T late);
   template <typename T>
   void complete(std::map<qint64, Pending<T>>& pending, qint64 id, T value);
+  template <typename T>
+  void expire(std::map<qint64, Pending<T>>& pending, qint64 id);
+  // Why a request the pool did not answer in time failed.
+  QString lateReason() const;
   void timerEvent(QTimerEvent* event) override;
 
   int m_autoSyncMs;

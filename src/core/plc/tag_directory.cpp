@@ -47,7 +47,11 @@ void TagDirectory::load() {
       return;
     }
     m_tags = *tags;
+    // Held while the requests go out: an answer that is there at once runs its continuation right
+    // away, and must not complete the directory before the other templates are asked for.
+    ++m_pendingTemplates;
     readTemplates(m_tags);
+    --m_pendingTemplates;
     finishWhenComplete();
   });
 }
@@ -63,9 +67,9 @@ void TagDirectory::readTemplates(const QList<TagInfo>& tags) {
     const int generation = m_generation;
     m_eip->browseUdt(id).then(this, [this, generation, id](const std::optional<QList<TagInfo>>& members) {
       if (generation != m_generation) return;
-      --m_pendingTemplates;
       m_templates.insert(id, members);
       if (members) readTemplates(*members);
+      --m_pendingTemplates;  // only now, with the members' own templates asked for
       finishWhenComplete();
     });
   }
