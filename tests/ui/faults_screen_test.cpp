@@ -365,6 +365,15 @@ TEST_F(FaultsScreenTest, PrintedRowsAreTheShownFaultsNumberedFromOne) {
   ASSERT_EQ(active.rows.size(), 2);
   EXPECT_EQ(active.rows[1][0], QStringLiteral("2"));
   EXPECT_EQ(active.rows[1][1], QStringLiteral("Vorlauf"));
+
+  // A fault whose tag cannot be read is printed "?", never as a quiet one.
+  f.ctx()->settings->faults().add({fault(QStringLiteral("Verloren"), QStringLiteral("Gone"))});
+  screen->activeChip()->click();
+  poll();
+  const Report all = screen->report();
+  ASSERT_EQ(all.rows.size(), 5);
+  EXPECT_EQ(all.rows[4][1], QStringLiteral("Verloren"));
+  EXPECT_EQ(all.rows[4][7], QStringLiteral("?"));
 }
 
 TEST_F(FaultsScreenTest, ExportWritesTheStampedFileAndImportAppendsIt) {

@@ -15,9 +15,21 @@ QString limitText(const std::optional<double>& limit) {
   return limit ? FaultIo::formatNumber(*limit) : QString();
 }
 
+QString stateText(FaultState state) {
+  switch (state) {
+    case FaultState::active:
+      return QStringLiteral("JA");
+    case FaultState::unknown:
+      return QStringLiteral("?");
+    case FaultState::inactive:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
-Report FaultReport::build(const QList<Fault>& faults, const std::function<bool(const Fault&)>& active) {
+Report FaultReport::build(const QList<Fault>& faults, const std::function<FaultState(const Fault&)>& state) {
   Report report;
   report.heading = tr("Velmora — Faults");
   report.columns = {QStringLiteral("#"),   tr("Label"),           tr("Tag Name"), tr("Category"), tr("Type"),
@@ -28,8 +40,7 @@ Report FaultReport::build(const QList<Fault>& faults, const std::function<bool(c
   for (qsizetype i = 0; i < faults.size(); ++i) {
     const Fault& fault = faults[i];
     report.rows.append({QString::number(i + 1), fault.label, fault.tag, fault.category, typeText(fault),
-                        limitText(fault.min), limitText(fault.max),
-                        active(fault) ? QStringLiteral("JA") : QString(), fault.ackTag});
+                        limitText(fault.min), limitText(fault.max), stateText(state(fault)), fault.ackTag});
   }
   return report;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/faults/fault_monitor.h"
 #include "core/model/plant.h"
 #include "ui/pdf/report_writer.h"
 
@@ -11,11 +12,12 @@
 namespace velmora {
 
 // The printed fault list: the given faults, numbered from 1 in the order given, with their type,
-// limits, whether they are active ("JA") and their acknowledge tag.
+// limits, whether they are active ("JA"; "?" when the tag cannot be read, so that an unreadable
+// fault never reads as a quiet one on paper) and their acknowledge tag.
 class FaultReport {
   Q_DECLARE_TR_FUNCTIONS(velmora::FaultReport)
  public:
-  static Report build(const QList<Fault>& faults, const std::function<bool(const Fault&)>& active);
+  static Report build(const QList<Fault>& faults, const std::function<FaultState(const Fault&)>& state);
 };
 
 }  // namespace velmora

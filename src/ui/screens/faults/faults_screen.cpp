@@ -278,8 +278,7 @@ FaultDialog* FaultsScreen::openEditor(std::optional<int> position) {
 
 Report FaultsScreen::report() const {
   const FaultMonitor* monitor = context()->faults;
-  return FaultReport::build(m_model->shownFaults(),
-                            [monitor](const Fault& f) { return monitor->faultActive(f); });
+  return FaultReport::build(m_model->shownFaults(), [monitor](const Fault& f) { return monitor->state(f); });
 }
 
 void FaultsScreen::fail(const QString& text) {
