@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -138,6 +139,14 @@ TEST_F(HmiEditorTest, TapTogglesASwitchAgainstItsOffValueAndLogsTheWrite) {
   QTest::mouseClick(tile, Qt::LeftButton);
   WAIT_EQ(writeDetails().value(0), QStringLiteral("Lüfter = 1.0 → Fan"), 6000);
   EXPECT_EQ(tagValue("Fan"), 1);
+
+  // A write that completes after the screen was closed is recorded all the same.
+  QTest::mouseClick(tile, Qt::LeftButton);
+  QPointer<HmiEditorScreen> closed(screen);
+  f.window()->pop();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(closed.isNull());
+  WAIT_EQ(writeDetails().value(0), QStringLiteral("Lüfter = 0.0 → Fan"), 6000);
 }
 
 TEST_F(HmiEditorTest, PushButtonWritesOnWhilePressedAndOffOnReleaseOrCancel) {
