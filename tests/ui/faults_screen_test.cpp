@@ -229,6 +229,7 @@ TEST_F(FaultsScreenTest, AFaultOnATagThatCannotBeReadIsUnknownAndCountedUntilItR
   EXPECT_FALSE(screen->model()->index(1).data(FaultListModel::UnknownRole).toBool());
   EXPECT_FALSE(screen->model()->index(1).data(Qt::ToolTipRole).isValid());
   EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("2 / 2  ·  1 unbekannt"));
+  EXPECT_TRUE(screen->countLabel()->styleSheet().contains(read_failure::colour().name(QColor::HexArgb)));
   // Counted over the whole list, also when a filter hides it; and it is no alarm.
   screen->activeChip()->click();
   EXPECT_EQ(shown(screen), QList<int>());
@@ -244,6 +245,7 @@ TEST_F(FaultsScreenTest, AFaultOnATagThatCannotBeReadIsUnknownAndCountedUntilItR
   EXPECT_FALSE(screen->model()->index(0).data(FaultListModel::UnknownRole).toBool());
   EXPECT_TRUE(screen->model()->index(0).data(FaultListModel::ActiveRole).toBool());
   EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("2 / 2"));
+  EXPECT_FALSE(screen->countLabel()->styleSheet().contains(read_failure::colour().name(QColor::HexArgb)));
   EXPECT_TRUE(f.ctx()->faults->anyActive());
 }
 

@@ -17,6 +17,7 @@
 #include "ui/widgets/chip_button.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
+#include "ui/widgets/read_failure.h"
 #include "ui/widgets/spacing.h"
 
 #include <QFileDialog>
@@ -122,7 +123,6 @@ FaultsScreen::FaultsScreen(AppContext* ctx, QWidget* parent)
 
   m_count->setObjectName(QStringLiteral("faultCount"));
   theme::setTextSize(m_count, 11);
-  m_count->setStyleSheet(QStringLiteral("color: %1;").arg(theme::kTextHint.name(QColor::HexArgb)));
   column->addWidget(m_count);
 
   m_view->setObjectName(QStringLiteral("faultList"));
@@ -195,10 +195,14 @@ void FaultsScreen::refreshLink() {
 
 void FaultsScreen::refresh() {
   QString count = QStringLiteral("%1 / %2").arg(m_model->rowCount()).arg(m_model->total());
-  // Counted over the whole list: a fault whose tag cannot be read may hide a real alarm.
-  if (const int unknown = context()->faults->unknownCount(); unknown > 0)
-    count += QStringLiteral("  ·  ") + tr("%1 unknown").arg(unknown);
+  // Counted over the whole list: a fault whose tag cannot be read may hide a real alarm, so the
+  // line then takes the "cannot read" colour.
+  const int unknown = context()->faults->unknownCount();
+  if (unknown > 0) count += QStringLiteral("  ·  ") + tr("%1 unknown").arg(unknown);
   m_count->setText(count);
+  const QColor colour = unknown > 0 ? read_failure::colour() : theme::kTextHint;
+  const QString look = QStringLiteral("color: %1;").arg(colour.name(QColor::HexArgb));
+  if (m_count->styleSheet() != look) m_count->setStyleSheet(look);
   m_stack->setCurrentWidget(m_model->total() == 0 ? static_cast<QWidget*>(m_empty) : m_view);
   m_view->viewport()->update();
 }
