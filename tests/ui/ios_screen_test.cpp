@@ -217,6 +217,8 @@ TEST_F(IosScreenTest, RefreshShowsLiveValuesByTypeKeepsThemAndMarksFailedReads) 
 
   EXPECT_EQ(cell(screen, 2, IoListColumn::value), QStringLiteral("21.50 °C"));
   EXPECT_EQ(cell(screen, 4, IoListColumn::value), QStringLiteral("1200 rpm"));  // a DINT, read as one
+  // What the narrow type column cuts is whole on hover.
+  EXPECT_EQ(cell(screen, 4, IoListColumn::type, Qt::ToolTipRole), QStringLiteral("Analoger Ausgang · DINT"));
   EXPECT_EQ(cell(screen, 5, IoListColumn::value), QStringLiteral("300"));
   EXPECT_TRUE(ios::isOn(screen->model()->value(0)));
   EXPECT_EQ(screen->model()->value(7), screen->model()->value(0));  // the same tag, the same value
@@ -326,7 +328,8 @@ TEST_F(IosScreenTest, RowActionsChangeTheStoreAndTheRoleDecidesWhatIsOffered) {
   for (int c = 0; c < 15; ++c) {
     const int size = view->horizontalHeader()->sectionSize(c);
     const QString text = screen->model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(size, std::max(IoTableModel::width(IoListColumn(c)), metrics.horizontalAdvance(text) + 12)) << c;
+    EXPECT_EQ(size, std::max(IoTableModel::width(IoListColumn(c)), metrics.horizontalAdvance(text) + 12))
+        << c;
   }
   EXPECT_EQ(screen->model()->headerData(int(IoListColumn::tag), Qt::Horizontal).toString(),
             QStringLiteral("Variable / Tag-Name"));

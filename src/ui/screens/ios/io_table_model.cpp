@@ -133,6 +133,13 @@ QVariant IoTableModel::data(const QModelIndex& index, int role) const {
         const QString& text = c == IoListColumn::terminal ? p.anschluss : p.kabel;
         return text.trimmed().isEmpty() ? QVariant() : tr("Find in distribution plan");
       }
+      // The whole text of the cells a narrow column cuts.
+      case IoListColumn::label:
+        return p.label.isEmpty() ? QVariant() : p.label;
+      case IoListColumn::tag:
+        return p.tag.isEmpty() ? QVariant() : p.tag;
+      case IoListColumn::type:
+        return ios::kindLabel(p.kind) + QStringLiteral(" · ") + p.dataType.name();
       case IoListColumn::comment:
         return p.comment.isEmpty() ? QVariant() : p.comment;
       case IoListColumn::value:
