@@ -17,13 +17,13 @@
 #include "core/hmi/hmi_symbols.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
+#include "screen_bench_main.h"
 #include "ui/frame/main_window.h"
 #include "ui/screens/hmi/hmi_editor_screen.h"
 #include "ui/screens/hmi/hmi_tile.h"
 #include "ui/screens/hmi/hmi_tile_grid.h"
 #include "ui/symbols/hmi_symbol_view.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -198,12 +198,6 @@ BENCHMARK(BM_AnimationFrame)->MeasureProcessCPUTime()->UseRealTime()->Unit(bench
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("VELMORA_PLCTAG_LIB")) qputenv("VELMORA_PLCTAG_LIB", VELMORA_PLCTAG_SIM);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_plant.reset();
-  return 0;
+  return velmora::bench::runScreenBenchmarks(argc, argv, [] { g_plant.reset(); });
 }

@@ -15,6 +15,7 @@
 #include "core/graphs/data_logger.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
+#include "screen_bench_main.h"
 #include "ui/frame/main_window.h"
 #include "ui/screens/analog/analog_card.h"
 #include "ui/screens/analog/analog_screen.h"
@@ -181,12 +182,6 @@ BENCHMARK(BM_ModeTickUiThread)->UseManualTime()->Unit(benchmark::kMillisecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("VELMORA_PLCTAG_LIB")) qputenv("VELMORA_PLCTAG_LIB", VELMORA_PLCTAG_SIM);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_plant.reset();
-  return 0;
+  return velmora::bench::runScreenBenchmarks(argc, argv, [] { g_plant.reset(); });
 }
