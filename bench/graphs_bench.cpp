@@ -7,6 +7,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/velmora_graphs_bench
 
 #include "app/application.h"
+#include "bench_support.h"
 #include "core/auth/auth_service.h"
 #include "core/graphs/data_logger.h"
 #include "screen_bench_main.h"
@@ -36,7 +37,7 @@ struct Screen {
   DataLogger* logger = app.context()->dataLogger;
 
   explicit Screen(int zoomSeconds) {
-    app.context()->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin"));
+    bench::waitFor(app.context()->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin")));
     MainWindow* window = app.window();
     window->resize(1280, 820);
     window->show();

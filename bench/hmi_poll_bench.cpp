@@ -119,7 +119,7 @@ struct Plant {
     qputenv("VELMORA_ADMIN_PASSWORD", "bench-admin");
     app = std::make_unique<Application>(QDir(dir.path()).filePath(QStringLiteral("store.sqlite3")));
     AppContext* ctx = app->context();
-    ctx->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin"));
+    bench::waitFor(ctx->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin")));
     ctx->settings->setHmiPollMs(kPollMs);
     ctx->settings->hmiScreens().add(benchScreen());
     listener.listen(QHostAddress::LocalHost, 0);

@@ -74,7 +74,7 @@ struct IoList {
   PaintCounter counter;
 
   IoList() {
-    app.context()->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin"));
+    bench::waitFor(app.context()->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin")));
     app.context()->settings->ios().add(bench::ioProject());
     app.window()->resize(1280, 820);
     app.window()->show();

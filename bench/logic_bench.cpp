@@ -10,6 +10,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/velmora_logic_bench
 
 #include "app/application.h"
+#include "bench_support.h"
 #include "core/auth/auth_service.h"
 #include "core/documents/logic_templates.h"
 #include "core/store/settings_service.h"
@@ -109,7 +110,7 @@ struct Project {
   AppContext* ctx = app.context();
 
   Project() {
-    ctx->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin"));
+    bench::waitFor(ctx->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin")));
     app.window()->resize(1280, 820);
     app.window()->show();
     ctx->settings->logicPages().add(

@@ -84,7 +84,7 @@ struct Plant {
     qputenv("VELMORA_ADMIN_PASSWORD", "bench-admin");
     app = std::make_unique<Application>(QDir(dir.path()).filePath(QStringLiteral("store.sqlite3")));
     AppContext* ctx = app->context();
-    ctx->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin"));
+    bench::waitFor(ctx->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin")));
     QList<AnalogTag> analogs;
     QList<ModeTag> selectors;
     for (int i = 0; i < kCards; ++i) {

@@ -10,6 +10,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/velmora_schema_bench
 
 #include "app/application.h"
+#include "bench_support.h"
 #include "core/auth/auth_service.h"
 #include "core/store/settings_service.h"
 #include "screen_bench_main.h"
@@ -86,7 +87,7 @@ struct Editor {
   Application app{QDir(dir.path()).filePath(QStringLiteral("store.sqlite3"))};
 
   Editor() {
-    app.context()->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin"));
+    bench::waitFor(app.context()->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin")));
     app.context()->settings->schemas().add(benchSchema());
     app.window()->resize(1280, 820);
     app.window()->show();

@@ -852,6 +852,14 @@
         <source>Recovery code: %1</source>
         <translation>Wiederherstellungs-Code: %1</translation>
     </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Wird geprüft…</translation>
+    </message>
+    <message>
+        <source>Try again in %1 s</source>
+        <translation>Erneut versuchen in %1 s</translation>
+    </message>
 </context>
 <context>
     <name>velmora::GraphLegend</name>
@@ -1572,6 +1580,30 @@
         <source>%1 cannot be renamed.</source>
         <translation>%1 kann nicht umbenannt werden.</translation>
     </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>its folder does not exist</source>
+        <translation>ihr Ordner existiert nicht</translation>
+    </message>
+    <message>
+        <source>its folder is read-only</source>
+        <translation>ihr Ordner ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the project file is empty</source>
+        <translation>die Projektdatei ist leer</translation>
+    </message>
+    <message>
+        <source>it is the project file itself</source>
+        <translation>es ist die Projektdatei selbst</translation>
+    </message>
 </context>
 <context>
     <name>velmora::ListCard</name>
@@ -1841,6 +1873,10 @@
     <message>
         <source>Try again in %1 s</source>
         <translation>Erneut versuchen in %1 s</translation>
+    </message>
+    <message>
+        <source>Signing in…</source>
+        <translation>Anmeldung läuft…</translation>
     </message>
 </context>
 <context>
@@ -2414,10 +2450,6 @@
         <translation>Beiseitelegen und leer beginnen</translation>
     </message>
     <message>
-        <source>Changes are not being saved to %1: %2. They are kept and tried again every few seconds; do not close Velmora until this message is gone.</source>
-        <translation>Änderungen werden nicht in %1 gespeichert: %2. Sie bleiben erhalten und werden alle paar Sekunden erneut versucht; schließen Sie Velmora erst, wenn diese Meldung verschwunden ist.</translation>
-    </message>
-    <message>
         <source>Try again now</source>
         <translation>Jetzt erneut versuchen</translation>
     </message>
@@ -2428,6 +2460,14 @@
     <message>
         <source>The damaged file was kept as %1. Velmora now saves to a new, empty project file.</source>
         <translation>Die beschädigte Datei wurde als %1 aufbewahrt. Velmora speichert jetzt in eine neue, leere Projektdatei.</translation>
+    </message>
+    <message>
+        <source>The project file %1 cannot be written: %2. Changes are kept and tried again every few seconds; do not close Velmora until this message is gone, or save them as a copy.</source>
+        <translation>Die Projektdatei %1 kann nicht geschrieben werden: %2. Änderungen bleiben erhalten und werden alle paar Sekunden erneut versucht; Velmora erst schließen, wenn diese Meldung verschwunden ist, oder sie als Kopie speichern.</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Speichern unter…</translation>
     </message>
 </context>
 <context>
@@ -2678,6 +2718,47 @@
     <message>
         <source>&quot;%1&quot; is not a number</source>
         <translation>„%1“ ist keine Zahl</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::ProjectCopy</name>
+    <message>
+        <source>Save the project as</source>
+        <translation>Projekt speichern unter</translation>
+    </message>
+    <message>
+        <source>Velmora project (*.sqlite3)</source>
+        <translation>Velmora-Projekt (*.sqlite3)</translation>
+    </message>
+    <message>
+        <source>Saved: %1</source>
+        <translation>Gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>The project could not be saved to %1: %2</source>
+        <translation>Das Projekt konnte nicht unter %1 gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::MainWindow</name>
+    <message>
+        <source>The project file %1 cannot be saved: %2. Save the project as a copy in another place, or quit and lose these changes.</source>
+        <translation>Die Projektdatei %1 kann nicht gespeichert werden: %2. Das Projekt als Kopie an einem anderen Ort speichern oder beenden und diese Änderungen verlieren.</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Speichern unter…</translation>
+    </message>
+    <message>
+        <source>Quit anyway</source>
+        <translation>Trotzdem beenden</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n change(s) could not be saved</source>
+        <translation>
+            <numerusform>%n Änderung konnte nicht gespeichert werden</numerusform>
+            <numerusform>%n Änderungen konnten nicht gespeichert werden</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -34,6 +34,11 @@ Application::Application(const QString& storePath, QObject* parent) : QObject(pa
                  "Velmora: the project file %s cannot be read (%s). It is left as it is; Velmora starts "
                  "with an empty project and saves nothing until the file is kept aside.\n",
                  qPrintable(QDir::toNativeSeparators(storePath)), qPrintable(m_store->openError()));
+  else if (!m_store->writeError().isEmpty())
+    std::fprintf(stderr,
+                 "Velmora: the project file %s cannot be written: %s. Changes are kept in memory and tried "
+                 "again until they can be saved.\n",
+                 qPrintable(QDir::toNativeSeparators(storePath)), qPrintable(m_store->writeError()));
   m_filters = std::make_unique<FilterStore>();
   m_filters->load(m_store.get());
   m_settings = std::make_unique<SettingsService>(m_store.get());
@@ -120,7 +125,9 @@ void quitOnTerminationSignals() {
     notifier->setEnabled(false);
     char byte;
     [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[1], &byte, 1);
-    QCoreApplication::quit();
+    // exit(), not quit(): a signal ends the program without asking the windows (no question about
+    // unsaved changes that nobody is there to answer); the exit code says what was not saved.
+    QCoreApplication::exit(0);
   });
   struct sigaction action {};
   action.sa_handler = onTerminationSignal;

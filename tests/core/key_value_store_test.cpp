@@ -1,4 +1,5 @@
 #include "core/store/key_value_store.h"
+#include "support/await.h"
 #include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -107,7 +110,7 @@ TEST(KeyValueStore, ADamagedFileIsNamedStartsEmptyAndIsKeptAsideForANewOne) {
     EXPECT_FALSE(store.openError().isEmpty()) << c.name;
     EXPECT_FALSE(store.contains("k0")) << c.name;
     store.setString("after", "kept");  // made while the file was damaged
-    QTest::qWait(50);                   // the damaged file is never written to
+    QTest::qWait(50);                  // the damaged file is never written to
     EXPECT_TRUE(store.hasUnsavedChanges()) << c.name;
     EXPECT_FALSE(store.flush()) << c.name;
 
@@ -182,4 +185,111 @@ TEST(KeyValueStore, AFailedWriteKeepsTheChangesSaysWhyAndSucceedsOnRetry) {
   KeyValueStore reader(path);
   EXPECT_EQ(reader.getString("small"), "after");
   EXPECT_EQ(reader.getString("big")->size(), 1 << 20);
+}
+
+namespace {
+
+// Runs the body with the rights of an unprivileged user, as a user without write rights meets a
+// read-only file or folder; the root user would write to them anyway. Every thread of the process
+// takes the user on; the body must end before the store's threads do anything else.
+void asUnprivilegedUser(const std::function<void()>& body) {
+  if (::getuid() != 0) {
+    body();
+    return;
+  }
+  const uid_t nobody = 65534;
+  ASSERT_EQ(::setresgid(nobody, nobody, 0), 0);
+  ASSERT_EQ(::setresuid(nobody, nobody, 0), 0);
+  body();
+  ASSERT_EQ(::setresuid(0, 0, 0), 0);
+  ASSERT_EQ(::setresgid(0, 0, 0), 0);
+}
+
+QStringList journals(const QString& path) {
+  QStringList found;
+  for (const char* suffix : {"-wal", "-shm"})
+    if (QFileInfo::exists(path + suffix)) found.append(path + suffix);
+  return found;
+}
+
+}  // namespace
+
+TEST(KeyValueStore, AFileThatCannotBeWrittenIsReadAndSaysSoBeforeAnyChange) {
+  struct Case {
+    const char* name;
+    QFile::Permissions file;
+    QFile::Permissions folder;
+    const char* reason;
+  };
+  const auto all =
+      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+  const Case cases[] = {
+      {"read-only file", QFile::ReadOwner | QFile::ReadOther, all | QFile::WriteOther,
+       "the file is read-only"},
+      {"read-only folder", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther, all,
+       "its folder is read-only"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("store.sqlite3");
+    {
+      KeyValueStore store(path);
+      store.setString("project", "Anlage Nord");
+      ASSERT_TRUE(store.flush());
+    }
+    ASSERT_TRUE(journals(path).isEmpty());
+    QFile::setPermissions(path, c.file);
+    QFile::setPermissions(dir.path(), c.folder);
+    asUnprivilegedUser([&] {
+      KeyValueStore store(path);
+      EXPECT_TRUE(store.openError().isEmpty()) << store.openError().toStdString();
+      EXPECT_EQ(store.getString("project"), "Anlage Nord");
+      EXPECT_EQ(store.writeError(), c.reason);
+      EXPECT_FALSE(store.canSetAside());
+      store.setString("project", "Anlage Süd");
+      EXPECT_FALSE(store.flush());
+      EXPECT_EQ(store.unsavedChangeCount(), 1);
+      EXPECT_EQ(store.getString("project"), "Anlage Süd");
+    });
+    // Nothing was written, and no journal with the file's rights is left to block the next start.
+    EXPECT_TRUE(journals(path).isEmpty()) << journals(path).join(' ').toStdString();
+    QFile::setPermissions(dir.path(), all | QFile::WriteOther);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(KeyValueStore(path).getString("project"), "Anlage Nord");
+  }
+}
+
+TEST(KeyValueStore, AnEmptyFileIsNamedAndNotTakenForANewProject) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("store.sqlite3");
+  QFile(path).open(QIODevice::WriteOnly);
+  KeyValueStore store(path);
+  EXPECT_EQ(store.openError(), "the project file is empty");
+  EXPECT_TRUE(store.canSetAside());
+  store.setString("project", "Anlage Nord");
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(QFileInfo(path).size(), 0);
+  EXPECT_EQ(store.unsavedChangeCount(), 1);
+}
+
+TEST(KeyValueStore, ACopyHoldsEverythingInMemoryAndTheStoreGoesOnWithItsOwnFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("store.sqlite3");
+  QFile(path).open(QIODevice::WriteOnly);  // cannot be read: every change waits in memory
+  KeyValueStore store(path);
+  store.setString("project", "Anlage Nord");
+  store.setInt("count", 7);
+  store.setDeferredString("list", [] { return QStringLiteral("[1,2]"); });
+  const QString copy = dir.filePath("rescued.sqlite3");
+  QFile(copy).open(QIODevice::WriteOnly);  // an older file there is replaced
+  EXPECT_EQ(velmora::testing::await(store.saveCopy(copy)), "");
+  EXPECT_EQ(velmora::testing::await(store.saveCopy(path)), "it is the project file itself");
+  EXPECT_EQ(store.filePath(), path);
+  EXPECT_EQ(store.unsavedChangeCount(), 3);
+  EXPECT_FALSE(QFileInfo::exists(copy + ".partial"));
+  KeyValueStore reader(copy);
+  EXPECT_TRUE(reader.lastError().isEmpty()) << reader.lastError().toStdString();
+  EXPECT_EQ(reader.getString("project"), "Anlage Nord");
+  EXPECT_EQ(reader.getInt("count"), 7);
+  EXPECT_EQ(reader.getString("list"), "[1,2]");
 }

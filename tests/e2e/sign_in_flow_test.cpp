@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -68,14 +70,27 @@ TEST(SignInFlow, FailedThenSuccessfulSignInAreAudited) {
   EXPECT_EQ(login->nameField()->text(), QStringLiteral("admin"));
   EXPECT_EQ(login->titleLines().first(), QStringLiteral("Velmora — Anmeldung"));
 
+  // The password is checked in the background while the button says so.
   typeAndSubmit(login, QStringLiteral("  admin "), QStringLiteral("wrong"));
-  EXPECT_TRUE(login->failureShown());
+  EXPECT_FALSE(login->signInButton()->isEnabled());
+  EXPECT_EQ(login->signInButton()->text(), QStringLiteral("Anmeldung läuft…"));
+  WAIT_TRUE(login->failureShown());
+  EXPECT_EQ(login->signInButton()->text(), QStringLiteral("Anmelden"));
   EXPECT_EQ(loginScreen(f), login);
   auto entries = f.ctx()->actionLog->entries();
   ASSERT_EQ(entries.size(), 1);
   EXPECT_EQ(entries[0].action, QStringLiteral("login_failed"));
   EXPECT_EQ(entries[0].detail, QStringLiteral("admin"));
   EXPECT_EQ(entries[0].user, QStringLiteral("—"));
+
+  // A name nobody has may be a password typed into the wrong field: it is not written down.
+  typeAndSubmit(login, QStringLiteral("Sommer2026!"), QStringLiteral("admin"));
+  WAIT_EQ(f.ctx()->actionLog->entries().size(), 2);
+  entries = f.ctx()->actionLog->entries();
+  EXPECT_EQ(entries[0].action, QStringLiteral("login_failed"));
+  EXPECT_TRUE(entries[0].detail.startsWith(QStringLiteral("unknown user (")));
+  EXPECT_TRUE(entries[0].detail.contains(QSysInfo::machineHostName()));
+  EXPECT_FALSE(entries[0].detail.contains(QStringLiteral("Sommer2026!")));
 
   // Blanks around the name are trimmed; the password is taken exactly as typed.
   typeAndSubmit(login, QStringLiteral("  ADMIN "), QString::fromLatin1(velmora::testing::kAdminPassword));

@@ -30,6 +30,8 @@ class AppFixture {
  public:
   // With setPasswords false the first start generates the initial passwords.
   explicit AppFixture(bool setPasswords = true) {
+    // Stored secrets need no protection from guessing here; cheap digests keep the suite fast.
+    qputenv("VELMORA_DIGEST_ITERATIONS", "1000");
     if (setPasswords) {
       qputenv("VELMORA_ADMIN_PASSWORD", kAdminPassword);
       qputenv("VELMORA_MONTEUR_PASSWORD", kMonteurPassword);
@@ -56,8 +58,8 @@ class AppFixture {
   bool close() { return m_app->close(); }
 
   void signIn(const QString& name = QStringLiteral("admin")) {
-    ctx()->auth->login(name, name == QLatin1String("admin") ? QString::fromLatin1(kAdminPassword)
-                                                            : QString::fromLatin1(kMonteurPassword));
+    await(ctx()->auth->login(name, name == QLatin1String("admin") ? QString::fromLatin1(kAdminPassword)
+                                                                  : QString::fromLatin1(kMonteurPassword)));
   }
 
   // Connects to 127.0.0.1 on a port of the fixture's own that accepts, which is all the connect

@@ -21,9 +21,17 @@ LoginScreen* loginScreen(AppFixture& f) {
   return qobject_cast<LoginScreen*>(f.window()->currentScreen());
 }
 
+// Types the password, presses Enter and waits until it has been checked.
 void tryPassword(LoginScreen* screen, const QString& password) {
   screen->passwordField()->setText(password);
   QTest::keyClick(screen->passwordField(), Qt::Key_Return);
+  WAIT_TRUE(!screen->isChecking());
+}
+
+void tryCode(ForgotPasswordDialog* dialog, const QString& code) {
+  dialog->codeField()->setText(code);
+  dialog->save();
+  WAIT_TRUE(!dialog->isChecking());
 }
 
 }  // namespace
@@ -31,7 +39,7 @@ void tryPassword(LoginScreen* screen, const QString& password) {
 TEST(Login, RepeatedFailuresCountDownBeforeTheNextTryOfThatName) {
   AppFixture f;
   qint64 now = 0;
-  f.ctx()->auth->setSignInClock([&now] { return now; });
+  f.ctx()->auth->setThrottleClock([&now] { return now; });
   LoginScreen* screen = loginScreen(f);
   ASSERT_TRUE(screen);
   QApplication::setActiveWindow(f.window());
@@ -65,7 +73,7 @@ TEST(Login, TheRecoveryDialogGrowsForItsMessageInsteadOfSqueezingItsFields) {
   AppFixture f;
   LoginScreen* screen = loginScreen(f);
   ASSERT_TRUE(screen);
-  auto* dialog = new ForgotPasswordDialog(f.ctx()->auth, QStringLiteral("admin"), screen);
+  auto* dialog = new ForgotPasswordDialog(f.ctx()->auth, f.ctx()->actionLog, QStringLiteral("admin"), screen);
   dialog->show();
   QTest::qWait(50);
   const QList<QLineEdit*> fields = {dialog->nameField(), dialog->codeField(), dialog->passwordField()};
@@ -73,13 +81,65 @@ TEST(Login, TheRecoveryDialogGrowsForItsMessageInsteadOfSqueezingItsFields) {
   for (QLineEdit* field : fields) heights.append(field->height());
   const int before = dialog->height();
 
-  dialog->codeField()->setText(QStringLiteral("0000-0000"));
-  dialog->save();
+  tryCode(dialog, QStringLiteral("0000-0000"));
   EXPECT_FALSE(dialog->errorText().isEmpty());
   const QLayout* layout = dialog->layout();
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return dialog->height() == layout->totalHeightForWidth(dialog->width()); }));
   EXPECT_GT(dialog->height(), before);
   for (int i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i]->height(), heights[i]);
+  delete dialog;
+}
+
+TEST(Login, EveryRecoveryAttemptIsAuditedWithoutTheCodeAndWrongCodesWait) {
+  AppFixture f;
+  qint64 now = 0;
+  f.ctx()->auth->setThrottleClock([&now] { return now; });
+  const auto code = velmora::testing::await(
+      f.ctx()->auth->addUser(QStringLiteral("Jana"), QStringLiteral("alt"), UserRole::technician));
+  ASSERT_TRUE(code);
+  LoginScreen* screen = loginScreen(f);
+  ASSERT_TRUE(screen);
+  auto* dialog = new ForgotPasswordDialog(f.ctx()->auth, f.ctx()->actionLog, QStringLiteral("jana"), screen);
+  dialog->show();
+  dialog->passwordField()->setText(QStringLiteral("neu"));
+  QString wrong = *code;
+  wrong[0] = QChar(u'0' + (code->at(0).digitValue() + 1) % 10);
+
+  tryCode(dialog, wrong);
+  EXPECT_EQ(dialog->errorText(), QStringLiteral("Falscher Wiederherstellungs-Code."));
+  EXPECT_TRUE(dialog->saveButton()->isEnabled());
+  tryCode(dialog, wrong);
+  EXPECT_EQ(dialog->errorText(),
+            QStringLiteral("Falscher Wiederherstellungs-Code.\nErneut versuchen in 1 s"));
+  EXPECT_FALSE(dialog->saveButton()->isEnabled());
+  tryCode(dialog, *code);  // refused while the name waits
+  EXPECT_TRUE(dialog->newCode().isEmpty());
+  EXPECT_EQ(dialog->codeField()->text(), *code);  // what was typed stays
+
+  now += 1000;
+  WAIT_TRUE(dialog->saveButton()->isEnabled());
+  tryCode(dialog, *code);
+  EXPECT_TRUE(dialog->errorText().isEmpty());
+  EXPECT_EQ(dialog->newCode().size(), 6);
+
+  dialog->nameField()->setText(QStringLiteral("0815-geheim"));
+  tryCode(dialog, QStringLiteral("123456"));
+
+  const auto entries = f.ctx()->actionLog->entries();
+  ASSERT_EQ(entries.size(), 4);
+  EXPECT_EQ(entries[0].action, QStringLiteral("password_reset_failed"));
+  EXPECT_TRUE(entries[0].detail.startsWith(QStringLiteral("unknown user (")));
+  EXPECT_EQ(entries[1].action, QStringLiteral("password_reset"));
+  EXPECT_EQ(entries[1].user, QStringLiteral("Jana"));
+  for (int i : {2, 3}) {
+    EXPECT_EQ(entries[i].action, QStringLiteral("password_reset_failed"));
+    EXPECT_EQ(entries[i].detail, QStringLiteral("jana"));
+    EXPECT_EQ(entries[i].user, QStringLiteral("—"));
+  }
+  for (const ActionEntry& entry : entries) {
+    EXPECT_FALSE(entry.detail.contains(*code));
+    EXPECT_FALSE(entry.detail.contains(dialog->newCode()));
+  }
   delete dialog;
 }

@@ -1,15 +1,16 @@
 // The window says when the project is not being saved, and why, until it is saved again.
 
+#include "ui/frame/store_alert.h"
 #include "core/store/key_value_store.h"
 #include "support/app_fixture.h"
 #include "support/file_size_limit.h"
-#include "ui/frame/store_alert.h"
 #include "ui/screens/login/login_screen.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -48,8 +49,8 @@ TEST(StoreAlert, ADamagedProjectFileIsNamedOnTheLoginScreenAndKeptAsideOnRequest
   action(alert)->click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return alert->isHidden(); }, 5000));
   EXPECT_TRUE(f.window()->currentMessage().contains(QStringLiteral(".damaged-")));
-  const QStringList kept =
-      QDir(QFileInfo(f.storePath()).path()).entryList({QStringLiteral("store.sqlite3.damaged-*")}, QDir::Files);
+  const QStringList kept = QDir(QFileInfo(f.storePath()).path())
+                               .entryList({QStringLiteral("store.sqlite3.damaged-*")}, QDir::Files);
   ASSERT_EQ(kept.size(), 1);
   QFile keptFile(QFileInfo(f.storePath()).dir().filePath(kept.first()));
   ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
@@ -75,7 +76,8 @@ TEST(StoreAlert, AFailedWriteStaysShownWithItsReasonUntilSavingWorksAgain) {
                                          QFileInfo(f.storePath() + QStringLiteral("-wal")).size());
     store->setString(QStringLiteral("notes"), QString(1 << 20, QLatin1Char('x')));
     ASSERT_TRUE(QTest::qWaitFor([&] { return alert->isVisible(); }, 5000));
-    EXPECT_TRUE(alert->text().contains(store->writeError())) << alert->text().toStdString();
+    EXPECT_TRUE(alert->text().contains(KeyValueStore::reasonText(store->writeError())))
+        << alert->text().toStdString();
     // It stays while nothing is done about it, and memory keeps the change.
     QTest::qWait(300);
     EXPECT_TRUE(alert->isVisible());
@@ -89,4 +91,37 @@ TEST(StoreAlert, AFailedWriteStaysShownWithItsReasonUntilSavingWorksAgain) {
   velmora::testing::FileSizeLimit nothingFits(1024);
   store->setString(QStringLiteral("more notes"), QString(1 << 20, QLatin1Char('y')));
   EXPECT_FALSE(f.close());
+}
+
+TEST(StoreAlert, AnEmptyProjectFileIsNamedAndClosingWithUnsavedChangesAsksFirst) {
+  AppFixture f;
+  f.restart([](const QString& path) {
+    for (const char* journal : {"-wal", "-shm"}) QFile::remove(path + journal);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  });
+  f.window()->show();
+  auto* alert = f.window()->findChild<StoreAlert*>();
+  ASSERT_TRUE(alert);
+  WAIT_TRUE(alert->text().contains(QStringLiteral("die Projektdatei ist leer")));
+  EXPECT_TRUE(action(alert)->isVisibleTo(alert));  // the folder takes a new file: keeping aside works
+  EXPECT_TRUE(alert->findChild<QPushButton*>(QStringLiteral("storeAlertSaveAs"))->isVisibleTo(alert));
+
+  // The accounts of this start wait in memory: closing asks, and Cancel keeps the window.
+  const int unsaved = f.ctx()->store->unsavedChangeCount();
+  ASSERT_GT(unsaved, 0);
+  EXPECT_FALSE(f.window()->close());
+  QMessageBox* box = nullptr;
+  WAIT_TRUE((box = f.window()->findChild<QMessageBox*>(QStringLiteral("unsavedChanges"))) != nullptr);
+  EXPECT_TRUE(box->text().startsWith(QStringLiteral("%1 Änderung").arg(unsaved)))
+      << box->text().toStdString();
+  EXPECT_TRUE(box->informativeText().contains(QStringLiteral("die Projektdatei ist leer")));
+  box->button(QMessageBox::Cancel)->click();
+  EXPECT_TRUE(f.window()->isVisible());
+
+  EXPECT_FALSE(f.window()->close());
+  WAIT_TRUE((box = f.window()->findChild<QMessageBox*>(QStringLiteral("unsavedChanges"))) != nullptr);
+  for (QAbstractButton* button : box->buttons())
+    if (button->text() == QStringLiteral("Trotzdem beenden")) button->click();
+  WAIT_TRUE(!f.window()->isVisible());
 }

@@ -20,6 +20,7 @@
 
 using namespace velmora;
 using velmora::testing::AppFixture;
+using velmora::testing::await;
 
 namespace {
 
@@ -89,15 +90,16 @@ TEST(UserManagementScreen, AddingAUserShowsItsRecoveryCodeUntilOk) {
   QTest::mouseClick(add->saveButton(), Qt::LeftButton);
   EXPECT_FALSE(add->isVisible());
 
-  auto* recovery = openDialog<RecoveryCodeDialog>(screen);
-  ASSERT_NE(recovery, nullptr);
+  // The code dialog follows once the digests are made.
+  RecoveryCodeDialog* recovery = nullptr;
+  WAIT_TRUE((recovery = openDialog<RecoveryCodeDialog>(screen)) != nullptr);
   EXPECT_EQ(recovery->windowTitle(), QStringLiteral("Wiederherstellungs-Code — Jana"));
   const QString code = recovery->code();
   EXPECT_EQ(code.size(), 6);
   ASSERT_EQ(screen->userCards().size(), 3);
   EXPECT_EQ(cardText(screen->userCards()[2], "userName"), QStringLiteral("Jana"));
   EXPECT_EQ(cardText(screen->userCards()[2], "userRole"), QStringLiteral("Monteur"));
-  EXPECT_TRUE(f.ctx()->auth->login(QStringLiteral("Jana"), QStringLiteral("jana-secret")));
+  EXPECT_TRUE(await(f.ctx()->auth->login(QStringLiteral("Jana"), QStringLiteral("jana-secret"))));
   f.signIn();
 
   QTest::mouseClick(recovery->copyButton(), Qt::LeftButton);
@@ -107,9 +109,8 @@ TEST(UserManagementScreen, AddingAUserShowsItsRecoveryCodeUntilOk) {
   EXPECT_TRUE(recovery->isVisible());
   recovery->findChild<QPushButton*>()->click();
   EXPECT_FALSE(recovery->isVisible());
-  EXPECT_TRUE(f.ctx()
-                  ->auth->resetPasswordWithRecovery(QStringLiteral("jana"), code, QStringLiteral("x"))
-                  .has_value());
+  EXPECT_TRUE(
+      await(f.ctx()->auth->resetPasswordWithRecovery(QStringLiteral("jana"), code, QStringLiteral("x"))));
 }
 
 TEST(UserManagementScreen, AnExistingNameIsRefusedWithAMessage) {
@@ -123,8 +124,8 @@ TEST(UserManagementScreen, AnExistingNameIsRefusedWithAMessage) {
   QTest::mouseClick(add->roleChoice()->button(0), Qt::LeftButton);
   EXPECT_EQ(add->role(), UserRole::programmer);
   QTest::mouseClick(add->saveButton(), Qt::LeftButton);
+  WAIT_EQ(f.window()->currentMessage(), QStringLiteral("Ein Benutzer mit diesem Namen existiert bereits."));
   EXPECT_EQ(openDialog<RecoveryCodeDialog>(screen), nullptr);
-  EXPECT_EQ(f.window()->currentMessage(), QStringLiteral("Ein Benutzer mit diesem Namen existiert bereits."));
   EXPECT_EQ(screen->userCards().size(), 2);
 }
 
@@ -136,9 +137,11 @@ TEST(UserManagementScreen, ChangePasswordSavesTheNewPassword) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Passwort ändern — monteur"));
   QTest::keyClicks(dialog->passwordField(), QStringLiteral("neu-123"));
+  const QString before = f.ctx()->auth->users()[1].hash;
   QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
   EXPECT_FALSE(dialog->isVisible());
-  EXPECT_TRUE(f.ctx()->auth->login(QStringLiteral("monteur"), QStringLiteral("neu-123")));
+  WAIT_TRUE(f.ctx()->auth->users()[1].hash != before);
+  EXPECT_TRUE(await(f.ctx()->auth->login(QStringLiteral("monteur"), QStringLiteral("neu-123"))));
 }
 
 TEST(UserManagementScreen, TheLastProgrammerCannotBeDeleted) {

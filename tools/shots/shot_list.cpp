@@ -1,5 +1,6 @@
 #include "shot_list.h"
 
+#include "core/audit/action_logger.h"
 #include "core/auth/auth_service.h"
 #include "fault_shots.h"
 #include "hmi_shots.h"
@@ -138,7 +139,7 @@ QList<DialogShot> dialogShots() {
   return {
       {QStringLiteral("forgot_password"), false,
        [](AppContext* ctx, QWidget* parent) {
-         return new ForgotPasswordDialog(ctx->auth, QStringLiteral("admin"), parent);
+         return new ForgotPasswordDialog(ctx->auth, ctx->actionLog, QStringLiteral("admin"), parent);
        }},
       {QStringLiteral("initial_passwords"), false,
        [](AppContext*, QWidget* parent) {

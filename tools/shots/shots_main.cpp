@@ -51,13 +51,18 @@ quint16 startSimulator(QProcess& process) {
   return match.hasMatch() ? quint16(match.captured(1).toUInt()) : 0;
 }
 
+template <typename T>
+T waitFor(const QFuture<T>& future) {
+  QFutureWatcher<T> watcher;
+  watcher.setFuture(future);
+  while (!watcher.isFinished()) settle(10);
+  return future.result();
+}
+
 bool connectTo(AppContext* ctx, quint16 port) {
   const PlcConfig config{QStringLiteral("127.0.0.1"), 0, port};
   ctx->settings->setConfig(config);
-  QFutureWatcher<bool> watcher;
-  watcher.setFuture(ctx->eip->connectTo(config));
-  while (!watcher.isFinished()) settle(10);
-  return watcher.future().result();
+  return waitFor(ctx->eip->connectTo(config));
 }
 
 void fillFixtureProject(Application& app) {
@@ -69,7 +74,7 @@ void fillFixtureProject(Application& app) {
     ctx->settings->markConnected(config);
     ctx->settings->addConnectionDuration(config, config.slot == 0 ? 3725 : 61);
   }
-  ctx->auth->addUser(QStringLiteral("Jana"), QStringLiteral("jana-secret"), UserRole::technician);
+  waitFor(ctx->auth->addUser(QStringLiteral("Jana"), QStringLiteral("jana-secret"), UserRole::technician));
   const AppUser admin{QStringLiteral("admin"), UserRole::programmer};
   ctx->actionLog->log(admin, QStringLiteral("login"));
   ctx->actionLog->log(admin, QStringLiteral("connect"), QStringLiteral("10.20.1.15:0"));
@@ -149,6 +154,8 @@ int main(int argc, char** argv) {
   QTemporaryDir data;
   qputenv("VELMORA_ADMIN_PASSWORD", "shots-admin");
   qputenv("VELMORA_MONTEUR_PASSWORD", "shots-monteur");
+  // The pictures need no protection from guessing: cheap digests keep the run short.
+  qputenv("VELMORA_DIGEST_ITERATIONS", "1000");
   Application app(QDir(data.path()).filePath(QStringLiteral("store.sqlite3")));
   fillFixtureProject(app);
   AppContext* ctx = app.context();
@@ -166,8 +173,8 @@ int main(int argc, char** argv) {
     ok &= save(window, out.filePath(QStringLiteral("login_signedout_%1.png").arg(language)));
     ok &= saveDialogs(ctx, window, false, out.filePath(QStringLiteral("%1_signedout_") + language + ".png"));
     for (const auto& [role, name] : users) {
-      ctx->auth->login(name, name == QLatin1String("admin") ? QStringLiteral("shots-admin")
-                                                            : QStringLiteral("shots-monteur"));
+      waitFor(ctx->auth->login(name, name == QLatin1String("admin") ? QStringLiteral("shots-admin")
+                                                                    : QStringLiteral("shots-monteur")));
       settle();
       const QString suffix = QStringLiteral("_%1_%2.png").arg(role, language);
       ok &= save(window, out.filePath(QStringLiteral("home") + suffix));

@@ -1,9 +1,11 @@
 #include "core/auth/auth_service.h"
 
+#include "core/auth/secret_digest.h"
 #include "core/store/key_value_store.h"
 
-#include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QSysInfo>
+#include <QtConcurrent>
 #include <QtDebug>
 
 #include <stdexcept>
@@ -19,12 +21,6 @@ QString textAt(const nlohmann::ordered_json& json, const char* key) {
   if (it == json.end() || it->is_null()) return {};
   if (!it->is_string()) throw std::runtime_error(std::string("user field \"") + key + "\" is not a text");
   return QString::fromStdString(it->get<std::string>());
-}
-
-QString randomSalt() {
-  quint32 words[4];
-  QRandomGenerator::system()->fillRange(words);
-  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex());
 }
 
 // Each character drawn independently from the secure source.
@@ -46,19 +42,11 @@ QString newPassword() {
                     AuthService::kGeneratedPasswordLength);
 }
 
-QString digest(const QString& salt, const QString& secret) {
-  return QString::fromLatin1(
-      QCryptographicHash::hash((salt + secret).toUtf8(), QCryptographicHash::Sha256).toHex());
-}
-
-// Takes the same time for every pair of equal length, so a digest cannot be guessed byte by byte.
-bool sameDigest(const QString& a, const QString& b) {
-  const QByteArray x = a.toLatin1();
-  const QByteArray y = b.toLatin1();
-  if (x.size() != y.size()) return false;
-  unsigned char difference = 0;
-  for (qsizetype i = 0; i < x.size(); ++i) difference |= static_cast<unsigned char>(x[i] ^ y[i]);
-  return difference == 0;
+// The earlier form salted both digests with the account's salt; once neither needs it, it goes.
+void dropUnusedSalt(StoredUser& user) {
+  if (!SecretDigest::isLegacy(user.hash) &&
+      !(user.recoveryHash && SecretDigest::isLegacy(*user.recoveryHash)))
+    user.salt.clear();
 }
 
 bool sameName(const QString& a, const QString& b) {
@@ -111,6 +99,15 @@ AuthService::AuthService(KeyValueStore* store, EnvironmentLookup environment, QO
     : QObject(parent), m_store(store), m_environment(std::move(environment)) {
   if (!m_environment)
     m_environment = [](const QString& variable) { return qEnvironmentVariable(qPrintable(variable)); };
+  bool set = false;
+  const int iterations = m_environment(QStringLiteral("VELMORA_DIGEST_ITERATIONS")).toInt(&set);
+  m_iterations = set ? std::max(iterations, SecretDigest::kMinIterations) : SecretDigest::kDefaultIterations;
+  m_decoy = SecretDigest::decoy(m_iterations);
+}
+
+void AuthService::setThrottleClock(const SignInThrottle::Clock& clock) {
+  m_signIns = SignInThrottle(clock);
+  m_resets = SignInThrottle(clock);
 }
 
 void AuthService::load() {
@@ -150,8 +147,7 @@ void AuthService::createDefaultAccounts() {
     StoredUser user;
     user.name = account.name;
     user.role = account.role;
-    user.salt = randomSalt();
-    user.hash = digest(user.salt, initialPassword(account.variable, account.name));
+    user.hash = SecretDigest::make(initialPassword(account.variable, account.name), m_iterations);
     m_users.append(user);
   }
 }
@@ -180,18 +176,58 @@ bool AuthService::userExists(const QString& name) const {
   return indexOf(name) >= 0;
 }
 
-bool AuthService::login(const QString& name, const QString& password) {
-  if (m_throttle.waitMs(name) > 0) return false;
+std::optional<AppUser> AuthService::account(const QString& name) const {
   const int i = indexOf(name);
-  if (i < 0 || !sameDigest(digest(m_users[i].salt, password), m_users[i].hash)) {
-    m_throttle.recordFailure(name);
-    return false;
-  }
-  m_throttle.recordSuccess(name);
-  const StoredUser& user = m_users[i];
-  m_currentUser = AppUser{user.name, user.role};
-  Q_EMIT changed();
-  return true;
+  if (i < 0) return std::nullopt;
+  return AppUser{m_users[i].name, m_users[i].role};
+}
+
+QString AuthService::auditName(const QString& name) const {
+  return userExists(name) ? name : QStringLiteral("unknown user (%1)").arg(QSysInfo::machineHostName());
+}
+
+StoredUser* AuthService::unchanged(const StoredUser& before) {
+  const int i = indexOf(before.name);
+  if (i < 0) return nullptr;
+  StoredUser& now = m_users[i];
+  return now.hash == before.hash && now.recoveryHash == before.recoveryHash ? &now : nullptr;
+}
+
+QFuture<bool> AuthService::login(const QString& name, const QString& password) {
+  const QString busy = QStringLiteral("login:") + name.toLower();
+  if (m_signIns.waitMs(name) > 0 || m_checking.contains(busy)) return QtFuture::makeReadyFuture(false);
+  m_checking.insert(busy);
+  const int i = indexOf(name);
+  const std::optional<StoredUser> account = i >= 0 ? std::optional(m_users[i]) : std::nullopt;
+  const StoredUser checked = account.value_or(StoredUser{name, UserRole::technician, m_decoy, {}, {}});
+  struct Outcome {
+    bool fits = false;
+    QString newDigest;  // set when the stored digest is of the earlier form
+  };
+  return QtConcurrent::run([checked, password, iterations = m_iterations] {
+           Outcome outcome;
+           outcome.fits = SecretDigest::check(checked.hash, password, checked.salt);
+           if (outcome.fits && SecretDigest::isLegacy(checked.hash))
+             outcome.newDigest = SecretDigest::make(password, iterations);
+           return outcome;
+         })
+      .then(this, [this, busy, name, account](const Outcome& outcome) {
+        m_checking.remove(busy);
+        StoredUser* user = account && outcome.fits ? unchanged(*account) : nullptr;
+        if (!user) {
+          m_signIns.recordFailure(name);
+          return false;
+        }
+        m_signIns.recordSuccess(name);
+        if (!outcome.newDigest.isEmpty()) {
+          user->hash = outcome.newDigest;
+          dropUnusedSalt(*user);
+          save();
+        }
+        m_currentUser = AppUser{user->name, user->role};
+        Q_EMIT changed();
+        return true;
+      });
 }
 
 void AuthService::logout() {
@@ -199,19 +235,22 @@ void AuthService::logout() {
   Q_EMIT changed();
 }
 
-std::optional<QString> AuthService::addUser(const QString& name, const QString& password, UserRole role) {
-  if (name.trimmed().isEmpty() || password.isEmpty() || userExists(name)) return std::nullopt;
+QFuture<std::optional<QString>> AuthService::addUser(const QString& name, const QString& password,
+                                                     UserRole role) {
+  if (name.trimmed().isEmpty() || password.isEmpty() || userExists(name))
+    return QtFuture::makeReadyFuture(std::optional<QString>());
   const QString code = newRecoveryCode();
-  StoredUser user;
-  user.name = name;
-  user.role = role;
-  user.salt = randomSalt();
-  user.hash = digest(user.salt, password);
-  user.recoveryHash = digest(user.salt, code);
-  m_users.append(user);
-  save();
-  Q_EMIT changed();
-  return code;
+  return QtConcurrent::run([password, code, iterations = m_iterations] {
+           return std::pair(SecretDigest::make(password, iterations), SecretDigest::make(code, iterations));
+         })
+      .then(this,
+            [this, name, role, code](const std::pair<QString, QString>& digests) -> std::optional<QString> {
+              if (userExists(name)) return std::nullopt;  // added meanwhile
+              m_users.append(StoredUser{name, role, digests.first, {}, digests.second});
+              save();
+              Q_EMIT changed();
+              return code;
+            });
 }
 
 bool AuthService::deleteUser(const QString& name) {
@@ -232,31 +271,58 @@ bool AuthService::deleteUser(const QString& name) {
   return true;
 }
 
-// Keeps the account's salt: it also salts the recovery digest, which must stay valid.
-bool AuthService::changePassword(const QString& name, const QString& newPassword) {
-  const int i = indexOf(name);
-  if (i < 0 || newPassword.isEmpty()) return false;
-  m_users[i].hash = digest(m_users[i].salt, newPassword);
-  save();
-  Q_EMIT changed();
-  return true;
+// Leaves the recovery digest as it is: the code shown last stays valid.
+QFuture<bool> AuthService::changePassword(const QString& name, const QString& newPassword) {
+  if (!userExists(name) || newPassword.isEmpty()) return QtFuture::makeReadyFuture(false);
+  return QtConcurrent::run(
+             [newPassword, iterations = m_iterations] { return SecretDigest::make(newPassword, iterations); })
+      .then(this, [this, name](const QString& digest) {
+        const int i = indexOf(name);
+        if (i < 0) return false;  // deleted meanwhile
+        m_users[i].hash = digest;
+        dropUnusedSalt(m_users[i]);
+        save();
+        Q_EMIT changed();
+        return true;
+      });
 }
 
-std::optional<QString> AuthService::resetPasswordWithRecovery(const QString& name,
-                                                              const QString& recoveryCode,
-                                                              const QString& newPassword) {
+QFuture<std::optional<QString>> AuthService::resetPasswordWithRecovery(const QString& name,
+                                                                       const QString& recoveryCode,
+                                                                       const QString& newPassword) {
+  const QString busy = QStringLiteral("reset:") + name.toLower();
+  if (newPassword.isEmpty() || m_resets.waitMs(name) > 0 || m_checking.contains(busy))
+    return QtFuture::makeReadyFuture(std::optional<QString>());
+  m_checking.insert(busy);
   const int i = indexOf(name);
-  if (i < 0 || newPassword.isEmpty()) return std::nullopt;
-  StoredUser& user = m_users[i];
-  if (!user.recoveryHash || !sameDigest(digest(user.salt, recoveryCode), *user.recoveryHash))
-    return std::nullopt;
+  const std::optional<StoredUser> account =
+      i >= 0 && m_users[i].recoveryHash ? std::optional(m_users[i]) : std::nullopt;
+  // An unknown name or an account without a code is checked against a decoy: it takes as long.
+  const QString stored = account ? *account->recoveryHash : m_decoy;
+  const QString salt = account ? account->salt : QString();
   const QString code = newRecoveryCode();
-  user.salt = randomSalt();
-  user.hash = digest(user.salt, newPassword);
-  user.recoveryHash = digest(user.salt, code);
-  save();
-  Q_EMIT changed();
-  return code;
+  using Digests = std::optional<std::pair<QString, QString>>;
+  return QtConcurrent::run(
+             [stored, salt, recoveryCode, newPassword, code, iterations = m_iterations]() -> Digests {
+               if (!SecretDigest::check(stored, recoveryCode, salt)) return std::nullopt;
+               return std::pair(SecretDigest::make(newPassword, iterations),
+                                SecretDigest::make(code, iterations));
+             })
+      .then(this, [this, busy, name, account, code](const Digests& digests) -> std::optional<QString> {
+        m_checking.remove(busy);
+        StoredUser* user = account && digests ? unchanged(*account) : nullptr;
+        if (!user) {
+          m_resets.recordFailure(name);
+          return std::nullopt;
+        }
+        m_resets.recordSuccess(name);
+        user->hash = digests->first;
+        user->recoveryHash = digests->second;
+        user->salt.clear();
+        save();
+        Q_EMIT changed();
+        return code;
+      });
 }
 
 // The list is small, so its text is made here; the store writes it off the UI thread. Writing

@@ -11,7 +11,11 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <QUuid>
+#include <QtConcurrent>
+
+#include <filesystem>
 
 namespace velmora {
 
@@ -23,6 +27,10 @@ struct KeyValueStore::Change {
 };
 
 namespace {
+
+// The store opens before the program's language is chosen: its reasons stay in English and are
+// translated where they are shown (KeyValueStore::reasonText).
+#define VELMORA_REASON(text) QString::fromLatin1(QT_TRANSLATE_NOOP("velmora::KeyValueStore", text))
 
 QSqlDatabase openDatabase(const QString& path, const QString& connection, QString* error) {
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
@@ -42,6 +50,54 @@ QSqlDatabase openDatabase(const QString& path, const QString& connection, QStrin
                              "value)")))
     *error = q.lastError().text();
   return db;
+}
+
+// Opens a file that cannot be written only to read it. Without a journal beside it, SQLite is told
+// the file will not change, so it makes no journal files of its own that would outlast the run
+// with the file's read-only rights.
+QSqlDatabase openForReading(const QString& path, const QString& connection, QString* error) {
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+  const QFileInfo wal(path + QStringLiteral("-wal"));
+  if (wal.exists() && wal.size() > 0) {
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+  } else {
+    db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                       QStringLiteral("?immutable=1"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+  }
+  if (!db.open()) *error = db.lastError().text();
+  return db;
+}
+
+// The reason a write failed, in words for the user where SQLite's own are obscure.
+QString describe(const QSqlError& error) {
+  if (error.nativeErrorCode() == QLatin1String("13")) return VELMORA_REASON("the disk is full");
+  if (error.nativeErrorCode() == QLatin1String("8")) return VELMORA_REASON("the file is read-only");
+  return error.text();
+}
+
+// Why the file cannot be written, as far as its rights and its folder's tell; empty when it can.
+// Checked before SQLite opens the file, which would otherwise leave read-only journal files.
+QString unwritableReason(const QString& path) {
+  const QFileInfo file(path);
+  const QFileInfo folder(file.absolutePath());
+  if (!folder.isDir()) return VELMORA_REASON("its folder does not exist");
+  if (file.exists() && !file.isWritable()) return VELMORA_REASON("the file is read-only");
+  if (!folder.isWritable()) return VELMORA_REASON("its folder is read-only");
+  return {};
+}
+
+// A file of no bytes was a project once (a new one is never left empty): it is not read as a
+// new, empty project.
+bool isEmptyFile(const QString& path) {
+  const QFileInfo file(path);
+  const QFileInfo wal(path + QStringLiteral("-wal"));
+  return file.exists() && file.size() == 0 && !(wal.exists() && wal.size() > 0);
+}
+
+QString newConnectionName(const char* use) {
+  return QString::fromLatin1(use) + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 // "{file}.damaged-{stamp}", or with "-2", "-3", … when a file of that name (or its journal) exists.
@@ -64,6 +120,65 @@ class StoreWriter : public QObject {
  public:
   StoreWriter(QString path, KeyValueStore* store) : m_path(std::move(path)), m_store(store) {}
   ~StoreWriter() override { close(); }
+
+  // Puts the changes into an open database in one transaction: all of them or none.
+  static QString putAll(QSqlDatabase& db, const QList<Change>& changes) {
+    if (!db.transaction()) return describe(db.lastError());
+    QString error;
+    QSqlQuery put(db);
+    put.prepare(QStringLiteral("INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?, ?, ?)"));
+    QSqlQuery del(db);
+    del.prepare(QStringLiteral("DELETE FROM kv WHERE key = ?"));
+    for (const Change& c : changes) {
+      bool ok;
+      if (c.kind == 0) {
+        del.addBindValue(c.key);
+        ok = del.exec();
+      } else {
+        put.addBindValue(c.key);
+        put.addBindValue(c.kind);
+        put.addBindValue(c.producer ? QVariant((*c.producer)()) : c.value);
+        ok = put.exec();
+      }
+      if (!ok) {
+        error = describe((c.kind == 0 ? del : put).lastError());
+        break;
+      }
+    }
+    put.finish();
+    del.finish();
+    if (error.isEmpty() && !db.commit()) error = describe(db.lastError());
+    if (!error.isEmpty()) db.rollback();
+    return error;
+  }
+
+  // A change that changes nothing, written as every change is: it fails at the start, where a full
+  // disk or a file SQLite may only read would otherwise fail the user's first edit.
+  static QString probe(QSqlDatabase& db) {
+    const QString key = QStringLiteral("\x01write-probe");
+    return putAll(db, {Change{key, 1, QString(), nullptr}, Change{key, 0, {}, nullptr}});
+  }
+
+  // Writes the changes into a new file at path, replacing what is there only once the new file
+  // is complete. Blocking; runs on any thread with a connection of its own.
+  static QString writeCopy(const QString& path, const QList<Change>& changes) {
+    const QString partial = path + QStringLiteral(".partial");
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+      QFile::remove(partial + suffix);
+    QString error = unwritableReason(partial);
+    const QString connection = newConnectionName("kv-copy-");
+    if (error.isEmpty()) {
+      QSqlDatabase db = openDatabase(partial, connection, &error);
+      if (error.isEmpty()) error = putAll(db, changes);
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    std::error_code renamed;
+    if (error.isEmpty()) std::filesystem::rename(partial.toStdU16String(), path.toStdU16String(), renamed);
+    if (error.isEmpty() && renamed) error = QString::fromLocal8Bit(renamed.message());
+    if (!error.isEmpty()) QFile::remove(partial);
+    return error;
+  }
 
   void write(const QList<Change>& changes) {
     const QString error = writeAll(changes);
@@ -109,38 +224,15 @@ class StoreWriter : public QObject {
   QString writeInTransaction(const QList<Change>& changes) {
     QString error;
     if (m_connection.isEmpty()) {
-      m_connection = QStringLiteral("kv-writer-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+      error = unwritableReason(m_path);
+      if (!error.isEmpty()) return error;
+      m_connection = newConnectionName("kv-writer-");
       openDatabase(m_path, m_connection, &error);
       if (!error.isEmpty()) return error;
     }
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.isOpen()) return QStringLiteral("The store file is not open: %1").arg(m_path);
-    if (!db.transaction()) return db.lastError().text();
-    QSqlQuery put(db);
-    put.prepare(QStringLiteral("INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?, ?, ?)"));
-    QSqlQuery del(db);
-    del.prepare(QStringLiteral("DELETE FROM kv WHERE key = ?"));
-    for (const Change& c : changes) {
-      bool ok;
-      if (c.kind == 0) {
-        del.addBindValue(c.key);
-        ok = del.exec();
-      } else {
-        put.addBindValue(c.key);
-        put.addBindValue(c.kind);
-        put.addBindValue(c.producer ? QVariant((*c.producer)()) : c.value);
-        ok = put.exec();
-      }
-      if (!ok) {
-        error = (c.kind == 0 ? del : put).lastError().text();
-        break;
-      }
-    }
-    put.finish();
-    del.finish();
-    if (error.isEmpty() && !db.commit()) error = db.lastError().text();
-    if (!error.isEmpty()) db.rollback();  // all of the batch or nothing: it is sent again whole
-    return error;
+    return putAll(db, changes);  // all of the batch or nothing: it is sent again whole
   }
 
   QString m_path;
@@ -169,6 +261,10 @@ KeyValueStore::~KeyValueStore() {
   m_thread->wait();
 }
 
+QString KeyValueStore::reasonText(const QString& reason) {
+  return QCoreApplication::translate("velmora::KeyValueStore", reason.toUtf8().constData());
+}
+
 QString KeyValueStore::defaultFilePath() {
   QString dir = qEnvironmentVariable("VELMORA_DATA_DIR");
   if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -177,10 +273,20 @@ QString KeyValueStore::defaultFilePath() {
 
 void KeyValueStore::load() {
   QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-  const QString connection = QStringLiteral("kv-load-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  if (isEmptyFile(m_filePath)) {
+    m_openError = VELMORA_REASON("the project file is empty");
+    return;
+  }
+  // A file that cannot be written is still read; the reason stands from the start, before any change.
+  m_writeError = unwritableReason(m_filePath);
+  const QString connection = newConnectionName("kv-load-");
   {
-    QSqlDatabase db = openDatabase(m_filePath, connection, &m_openError);
-    if (m_openError.isEmpty()) {
+    QSqlDatabase db;
+    if (m_writeError.isEmpty())
+      db = openDatabase(m_filePath, connection, &m_openError);
+    else if (QFileInfo::exists(m_filePath))
+      db = openForReading(m_filePath, connection, &m_openError);
+    if (m_openError.isEmpty() && db.isOpen()) {
       QSqlQuery q(db);
       q.setForwardOnly(true);
       // Texts come as their UTF-8 bytes and are decoded when first read: a big project's lists
@@ -200,11 +306,14 @@ void KeyValueStore::load() {
       } else {
         m_openError = q.lastError().text();
       }
+      q.finish();
+      if (m_openError.isEmpty() && m_writeError.isEmpty()) m_writeError = StoreWriter::probe(db);
     }
     db.close();
   }
   QSqlDatabase::removeDatabase(connection);
 }
+
 std::optional<QString> KeyValueStore::getString(const QString& key) const {
   auto it = m_values.constFind(key);
   if (it == m_values.constEnd() || it->kind != Kind::text) return std::nullopt;
@@ -283,12 +392,14 @@ void KeyValueStore::sendPending() {
   }
   m_pending.clear();
   ++m_inFlight;
+  m_inFlightKeys += int(changes.size());
   QMetaObject::invokeMethod(
       m_writer, [w = m_writer, changes] { w->write(changes); }, Qt::QueuedConnection);
 }
 
 void KeyValueStore::onBatchWritten(const QString& error, const QList<Change>& batch) {
   m_inFlight = qMax(0, m_inFlight - 1);
+  m_inFlightKeys = qMax(0, m_inFlightKeys - int(batch.size()));
   if (!error.isEmpty()) {
     // Back into the queue, behind any newer change of the same key.
     for (const Change& c : batch) {
@@ -327,6 +438,20 @@ void KeyValueStore::setAside() {
   ++m_inFlight;
   QMetaObject::invokeMethod(
       m_writer, [w = m_writer, everything] { w->setAside(everything); }, Qt::QueuedConnection);
+}
+
+bool KeyValueStore::canSetAside() const {
+  return !m_openError.isEmpty() && QFileInfo(QFileInfo(m_filePath).absolutePath()).isWritable();
+}
+
+QFuture<QString> KeyValueStore::saveCopy(const QString& path) {
+  if (QFileInfo(path).absoluteFilePath() == QFileInfo(m_filePath).absoluteFilePath())
+    return QtFuture::makeReadyFuture(VELMORA_REASON("it is the project file itself"));
+  QList<Change> everything;
+  everything.reserve(m_values.size());
+  for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+    everything.append(Change{it.key(), int(it->kind), it->value, it->producer});
+  return QtConcurrent::run([path, everything] { return StoreWriter::writeCopy(path, everything); });
 }
 
 void KeyValueStore::onSetAside(const QString& keptAs, const QString& error) {

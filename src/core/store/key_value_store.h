@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -26,11 +27,14 @@ class StoreWriter;
 // big list costs one disk write. flush() blocks until everything handed over is on disk; the
 // destructor flushes.
 //
-// Nothing is lost when the disk fails: a file that cannot be opened or read at the start is named by
-// openError() (the store then starts empty, keeps every change in memory and never writes to that
-// file) and can be set aside for a new one; a batch that cannot be written stays in memory,
-// writeError() says why, and it is tried again every few seconds and with the next change until it
-// is on disk. stateChanged() follows every change of either.
+// Nothing is lost when the disk fails: a file that cannot be opened or read at the start (a file of
+// no bytes included) is named by openError() (the store then starts empty, keeps every change in
+// memory and never writes to that file) and can be set aside for a new one where its folder can be
+// written; a file that can be read but not written (a read-only file or folder, a full disk) is
+// found at the start and named by writeError() before any change; a batch that cannot be written
+// stays in memory, writeError() says why, and it is tried again every few seconds and with the next
+// change until it is on disk. Either way a copy of everything in memory can be saved to another
+// file. stateChanged() follows every change of either.
 class KeyValueStore : public QObject {
   Q_OBJECT
  public:
@@ -45,6 +49,9 @@ class KeyValueStore : public QObject {
 
   static constexpr int kRetryMs = 5000;
 
+  // A reason given by openError(), writeError() or saveCopy() in the language of the program.
+  static QString reasonText(const QString& reason);
+
   QString filePath() const { return m_filePath; }
   // Empty unless opening or writing the file failed; the store then keeps working in memory.
   QString lastError() const { return m_writeError.isEmpty() ? m_openError : m_writeError; }
@@ -54,8 +61,10 @@ class KeyValueStore : public QObject {
   QString writeError() const { return m_writeError; }
   // Changes not yet on disk because writing failed or the file could not be read (changes on their
   // way to the disk do not count).
-  bool hasUnsavedChanges() const {
-    return !m_writeError.isEmpty() || (!m_openError.isEmpty() && !m_pending.isEmpty());
+  bool hasUnsavedChanges() const { return unsavedChangeCount() > 0; }
+  // How many keys hold changes that are not on disk.
+  int unsavedChangeCount() const {
+    return m_writeError.isEmpty() && m_openError.isEmpty() ? 0 : int(m_pending.size()) + m_inFlightKeys;
   }
 
   // Keeps the file that could not be opened aside, renamed to "{file}.damaged-{yyyyMMdd-HHmmss}"
@@ -63,6 +72,12 @@ class KeyValueStore : public QObject {
   // journal, and writes what is in memory now into a new file. Works on the writer thread;
   // setAsideDone() follows with the name the old file got, or the reason it could not be done.
   void setAside();
+  // True when the file could not be read and its folder can take the new file.
+  bool canSetAside() const;
+  // Writes everything in memory now into a new file at path (replacing one that is there once the
+  // new one is complete), off the UI thread; the store goes on with its own file. Gives an empty
+  // text when done, else why not.
+  QFuture<QString> saveCopy(const QString& path);
   // Tries the unsaved changes again now.
   void retry();
 
@@ -104,7 +119,7 @@ class KeyValueStore : public QObject {
   void put(const QString& key, Value value);
   void schedule();
   void sendPending();
-  struct Change;
+  struct Change;  // one key's change on its way to the disk
   void onBatchWritten(const QString& error, const QList<Change>& batch);
   void onSetAside(const QString& keptAs, const QString& error);
 
@@ -115,6 +130,7 @@ class KeyValueStore : public QObject {
   QHash<QString, std::optional<Value>> m_pending;  // nullopt: remove
   bool m_scheduled = false;
   int m_inFlight = 0;
+  int m_inFlightKeys = 0;  // keys of the write batches on their way
   QThread* m_thread = nullptr;
   StoreWriter* m_writer = nullptr;
   QTimer* m_retry = nullptr;

@@ -1,13 +1,19 @@
 #include "ui/frame/main_window.h"
 
+#include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
+#include "ui/frame/project_copy.h"
 #include "ui/frame/scaffold_shell.h"
 #include "ui/frame/store_alert.h"
 #include "ui/theme/theme.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
 #include <QKeySequence>
 #include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTranslator>
@@ -41,6 +47,49 @@ MainWindow::MainWindow(AppContext* ctx, QWidget* parent)
 
 MainWindow::~MainWindow() {
   for (QTranslator* translator : m_translators) QCoreApplication::removeTranslator(translator);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (m_quitAnyway || !m_ctx->store || !m_ctx->store->hasUnsavedChanges()) {
+    QMainWindow::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  askBeforeQuit();
+}
+
+void MainWindow::askBeforeQuit() {
+  if (auto* asking = findChild<QMessageBox*>(QStringLiteral("unsavedChanges")); asking && asking->isVisible())
+    return;
+  KeyValueStore* store = m_ctx->store;
+  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                              tr("%n change(s) could not be saved", nullptr, store->unsavedChangeCount()),
+                              QMessageBox::NoButton, this);
+  box->setObjectName(QStringLiteral("unsavedChanges"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setInformativeText(
+      tr("The project file %1 cannot be saved: %2. Save the project as a copy in another place, or quit and "
+         "lose these changes.")
+          .arg(QDir::toNativeSeparators(store->filePath()),
+               KeyValueStore::reasonText(store->openError().isEmpty() ? store->writeError()
+                                                                      : store->openError())));
+  QPushButton* saveAs = box->addButton(tr("Save as…"), QMessageBox::AcceptRole);
+  QPushButton* quit = box->addButton(tr("Quit anyway"), QMessageBox::DestructiveRole);
+  box->addButton(QMessageBox::Cancel);
+  box->setDefaultButton(saveAs);
+  box->setEscapeButton(QMessageBox::Cancel);
+  connect(saveAs, &QPushButton::clicked, this, [this] {
+    saveProjectCopy(m_ctx->store, this, this, [this](bool saved) {
+      if (!saved) return;
+      m_quitAnyway = true;
+      close();
+    });
+  });
+  connect(quit, &QPushButton::clicked, this, [this] {
+    m_quitAnyway = true;
+    close();
+  });
+  box->open();
 }
 
 void MainWindow::applyAppearance() {

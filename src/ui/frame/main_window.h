@@ -37,8 +37,12 @@ class MainWindow : public QMainWindow, public Navigator {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // Changes that could not be saved are not lost by closing the window without a word: it asks
+  // first, offering to save them as a copy.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void askBeforeQuit();
   void applyAppearance();
   void screenChanged();
 
@@ -49,6 +53,7 @@ class MainWindow : public QMainWindow, public Navigator {
   QList<QTranslator*> m_translators;
   QString m_locale;
   double m_scale = 0;
+  bool m_quitAnyway = false;
 };
 
 }  // namespace velmora

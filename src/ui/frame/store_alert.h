@@ -11,8 +11,9 @@ class KeyValueStore;
 class Navigator;
 
 // The strip at the top of the window that stays while the project is not being saved: the file
-// could not be read at the start (with the offer to keep it aside and start empty), or a write
-// failed (with the reason and a button to try again). It goes when saving works again.
+// could not be read at the start (with the offer to keep it aside and start empty where its folder
+// allows), or it cannot be written (with the reason and a button to try again). Either way the
+// project can be saved as a copy elsewhere. It goes when saving works again.
 class StoreAlert : public QFrame {
   Q_OBJECT
  public:
@@ -32,6 +33,7 @@ class StoreAlert : public QFrame {
   Navigator* m_navigator;
   QLabel* m_label;
   QPushButton* m_action;
+  QPushButton* m_saveAs;
 };
 
 }  // namespace velmora

@@ -1,6 +1,8 @@
 #include "ui/screens/login/forgot_password_dialog.h"
 
+#include "core/audit/action_logger.h"
 #include "core/auth/auth_service.h"
+#include "ui/screens/login/wait_countdown.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/dialog_frame.h"
 
@@ -13,9 +15,11 @@
 
 namespace velmora {
 
-ForgotPasswordDialog::ForgotPasswordDialog(AuthService* auth, const QString& name, QWidget* parent)
+ForgotPasswordDialog::ForgotPasswordDialog(AuthService* auth, ActionLogger* log, const QString& name,
+                                           QWidget* parent)
     : QDialog(parent),
       m_auth(auth),
+      m_log(log),
       m_name(new QLineEdit(name)),
       m_code(new QLineEdit),
       m_password(new QLineEdit),
@@ -51,27 +55,62 @@ ForgotPasswordDialog::ForgotPasswordDialog(AuthService* auth, const QString& nam
   layout->addWidget(m_result);
 
   // The dialog stays open after saving, to show the new code or keep what was typed.
-  QPushButton* save =
-      DialogFrame::addButtons(this, layout, tr("Save"), tr("Cancel"), DialogFrame::Main::staysOpen);
-  connect(save, &QPushButton::clicked, this, &ForgotPasswordDialog::save);
+  m_save = DialogFrame::addButtons(this, layout, tr("Save"), tr("Cancel"), DialogFrame::Main::staysOpen);
+  connect(m_save, &QPushButton::clicked, this, &ForgotPasswordDialog::save);
+  m_countdown = new WaitCountdown([this] { return m_auth->resetWaitMs(m_name->text().trimmed()); },
+                                  [this](int seconds) { showWait(seconds); }, this);
+  connect(m_name, &QLineEdit::textChanged, m_countdown, &WaitCountdown::refresh);
+  m_countdown->refresh();
 }
 
 QString ForgotPasswordDialog::errorText() const {
   return m_error->isHidden() ? QString() : m_error->text();
 }
 
+void ForgotPasswordDialog::showWait(int seconds) {
+  if (seconds > 0 || !m_error->isHidden()) {
+    const QString wrong = tr("Wrong recovery code.");
+    m_error->setText(seconds > 0 ? wrong + QLatin1Char('\n') + tr("Try again in %1 s").arg(seconds) : wrong);
+    m_error->show();
+  }
+  m_save->setText(m_checking ? tr("Checking…") : tr("Save"));
+  m_save->setEnabled(seconds == 0 && !m_checking);
+}
+
 void ForgotPasswordDialog::save() {
-  const auto code = m_auth->resetPasswordWithRecovery(m_name->text().trimmed(), m_code->text().trimmed(),
-                                                      m_password->text());
+  if (m_checking || !m_save->isEnabled()) return;
+  const QString name = m_name->text().trimmed();
+  AuthService* auth = m_auth;
+  ActionLogger* log = m_log;
+  const QString detail = auth->auditName(name);
+  m_checking = true;
+  m_countdown->refresh();
+  // Recorded even when the dialog was closed meanwhile; the code itself never is.
+  auth->resetPasswordWithRecovery(name, m_code->text().trimmed(), m_password->text())
+      .then(log,
+            [auth, log, name, detail](const std::optional<QString>& code) {
+              if (code)
+                log->log(auth->account(name), QStringLiteral("password_reset"));
+              else
+                log->log(std::nullopt, QStringLiteral("password_reset_failed"), detail);
+              return code;
+            })
+      .then(this, [this](const std::optional<QString>& code) { finish(code); });
+}
+
+void ForgotPasswordDialog::finish(const std::optional<QString>& code) {
+  m_checking = false;
   if (!code) {
     m_error->setText(tr("Wrong recovery code."));
     m_error->show();
+    m_countdown->refresh();
     return;
   }
   m_newCode = *code;
   m_error->hide();
   m_resultCode->setText(tr("Recovery code: %1").arg(*code));
   m_result->show();
+  m_countdown->refresh();
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include "core/store/settings_service.h"
 #include "ui/screens/login/forgot_password_dialog.h"
 #include "ui/screens/login/initial_passwords_dialog.h"
+#include "ui/screens/login/wait_countdown.h"
 #include "ui/theme/theme.h"
 
 #include <QLabel>
@@ -25,7 +26,8 @@ LoginScreen::LoginScreen(AppContext* ctx, QWidget* parent)
       m_password(new QLineEdit),
       m_error(new QLabel),
       m_signIn(new QPushButton),
-      m_waitTimer(new QTimer(this)),
+      m_countdown(
+          new WaitCountdown([this] { return waitMs(); }, [this](int seconds) { showWait(seconds); }, this)),
       m_forgot(new QPushButton),
       m_notice(new QLabel),
       m_version(new QLabel(QStringLiteral("Version ") + QStringLiteral(VELMORA_VERSION))) {
@@ -63,10 +65,7 @@ LoginScreen::LoginScreen(AppContext* ctx, QWidget* parent)
   m_error->setWordWrap(true);
   m_error->hide();
   layout->addWidget(m_error);
-  // The countdown of a name that must wait after repeated failures.
-  m_waitTimer->setInterval(250);
-  connect(m_waitTimer, &QTimer::timeout, this, &LoginScreen::refreshWait);
-  connect(m_name, &QLineEdit::textChanged, this, &LoginScreen::refreshWait);
+  connect(m_name, &QLineEdit::textChanged, m_countdown, &WaitCountdown::refresh);
 
   m_signIn->setProperty("kind", "filled");
   connect(m_signIn, &QPushButton::clicked, this, &LoginScreen::signIn);
@@ -105,9 +104,8 @@ void LoginScreen::retranslate() {
   setTitle(tr("Login"));
   m_nameLabel->setText(tr("User name"));
   m_passwordLabel->setText(tr("Password"));
-  m_signIn->setText(tr("Sign In"));
   m_forgot->setText(tr("Forgot password?"));
-  refreshWait();
+  m_countdown->refresh();
   QStringList unreadable = context()->auth->unreadableKeys();
   unreadable += context()->settings->unreadableKeys();
   unreadable += context()->actionLog->unreadableKeys();
@@ -128,35 +126,49 @@ qint64 LoginScreen::waitMs() const {
   return context()->auth->signInWaitMs(m_name->text().trimmed());
 }
 
-void LoginScreen::refreshWait() {
-  const qint64 wait = waitMs();
-  const int seconds = int((wait + 999) / 1000);
-  m_error->setText(wait > 0 ? tr("Login failed") + QLatin1Char('\n') + tr("Try again in %1 s").arg(seconds)
-                            : tr("Login failed"));
-  m_signIn->setEnabled(wait == 0);
-  if (wait > 0) m_error->show();
-  if (wait > 0 && !m_waitTimer->isActive()) m_waitTimer->start();
-  if (wait == 0) m_waitTimer->stop();
+void LoginScreen::showWait(int seconds) {
+  m_error->setText(seconds > 0 ? tr("Login failed") + QLatin1Char('\n') + tr("Try again in %1 s").arg(seconds)
+                               : tr("Login failed"));
+  if (seconds > 0) m_error->show();
+  m_signIn->setText(m_checking ? tr("Signing in…") : tr("Sign In"));
+  m_signIn->setEnabled(seconds == 0 && !m_checking);
 }
 
 void LoginScreen::signIn() {
-  if (waitMs() > 0) return;
+  if (m_checking || waitMs() > 0) return;
   const QString name = m_name->text().trimmed();
   AuthService* auth = context()->auth;
-  if (auth->login(name, m_password->text())) {
-    // The root view follows the service and replaces this screen.
-    context()->actionLog->log(auth->currentUser(), QStringLiteral("login"));
-    return;
+  ActionLogger* log = context()->actionLog;
+  // A name nobody has is not written down: it may be a password typed into the wrong field.
+  const QString detail = auth->auditName(name);
+  m_checking = true;
+  m_countdown->refresh();
+  // The entry is made even when this screen is gone by then (a success replaces it).
+  auth->login(name, m_password->text())
+      .then(log,
+            [auth, log, detail](bool signedIn) {
+              if (signedIn)
+                log->log(auth->currentUser(), QStringLiteral("login"));
+              else
+                log->log(std::nullopt, QStringLiteral("login_failed"), detail);
+              return signedIn;
+            })
+      .then(this, [this](bool signedIn) { finishSignIn(signedIn); });
+}
+
+void LoginScreen::finishSignIn(bool signedIn) {
+  m_checking = false;
+  if (!signedIn) {
+    // The root view follows the service and replaces this screen on success.
+    m_password->clear();
+    m_password->setFocus();
+    m_error->show();
   }
-  context()->actionLog->log(std::nullopt, QStringLiteral("login_failed"), name);
-  m_password->clear();
-  m_password->setFocus();
-  m_error->show();
-  refreshWait();
+  m_countdown->refresh();
 }
 
 void LoginScreen::openForgotPassword() {
-  auto* dialog = new ForgotPasswordDialog(context()->auth, m_name->text(), this);
+  auto* dialog = new ForgotPasswordDialog(context()->auth, context()->actionLog, m_name->text(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
 }

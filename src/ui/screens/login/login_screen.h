@@ -5,13 +5,15 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 namespace velmora {
 
+class WaitCountdown;
+
 // Shown instead of the home screen while nobody is signed in. Sign-in attempts go to the audit
-// log; after repeated failures under one name it counts down the wait before the next try. After a
-// first start it shows the generated initial passwords once.
+// log; after repeated failures under one name it counts down the wait before the next try. The
+// password is checked in the background while the button says so. After a first start it shows
+// the generated initial passwords once.
 class LoginScreen : public ScaffoldShell {
   Q_OBJECT
  public:
@@ -22,6 +24,8 @@ class LoginScreen : public ScaffoldShell {
   bool failureShown() const;
   QString failureText() const;
   QPushButton* signInButton() const { return m_signIn; }
+  // True while a sign-in is being checked.
+  bool isChecking() const { return m_checking; }
   void signIn();
   void openForgotPassword();
 
@@ -33,7 +37,8 @@ class LoginScreen : public ScaffoldShell {
   void showGeneratedPasswords();
   // How long the typed name must wait before the next sign-in.
   qint64 waitMs() const;
-  void refreshWait();
+  void showWait(int seconds);
+  void finishSignIn(bool signedIn);
 
   QLabel* m_logo;
   QLabel* m_nameLabel;
@@ -42,7 +47,8 @@ class LoginScreen : public ScaffoldShell {
   QLineEdit* m_password;
   QLabel* m_error;
   QPushButton* m_signIn;
-  QTimer* m_waitTimer;
+  WaitCountdown* m_countdown;
+  bool m_checking = false;
   QPushButton* m_forgot;
   QLabel* m_notice;
   QLabel* m_version;

@@ -164,16 +164,18 @@ void UserManagementScreen::openAddUser() {
   dialog->open();
 }
 
+// The digests take a moment to make; the card appears and the code is shown once they are stored.
 void UserManagementScreen::addUser(const QString& name, const QString& password, UserRole role) {
-  const auto code = context()->auth->addUser(name, password, role);
-  if (!code) {
-    context()->navigator->showMessage(tr("A user with this name already exists."), kMessageMs,
-                                      MessageTone::error);
-    return;
-  }
-  auto* dialog = new RecoveryCodeDialog(name, *code, this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->open();
+  context()->auth->addUser(name, password, role).then(this, [this, name](const std::optional<QString>& code) {
+    if (!code) {
+      context()->navigator->showMessage(tr("A user with this name already exists."), kMessageMs,
+                                        MessageTone::error);
+      return;
+    }
+    auto* dialog = new RecoveryCodeDialog(name, *code, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+  });
 }
 
 void UserManagementScreen::openChangePassword(int index) {
