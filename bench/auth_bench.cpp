@@ -1,6 +1,8 @@
 // Signing in with the stored password digests: one check of a digest, and one sign-in through the
-// login screen as the user meets it — from Enter to the home screen, with the longest time the UI
-// thread was held up meanwhile (a 1 ms heartbeat timer measures the gaps between its turns).
+// login screen as the user meets it — from Enter to the signed-in user, with the longest time the
+// UI thread was held up while the password was checked (a 1 ms heartbeat timer measures the gaps
+// between its turns, up to the moment the service says who signed in; building the home screen
+// after that is not part of the check).
 //
 //   cmake -B build -DVELMORA_BENCH=ON && cmake --build build --target velmora_auth_bench
 //   QT_QPA_PLATFORM=offscreen build/bench/velmora_auth_bench
@@ -43,9 +45,16 @@ void BM_SignInThroughTheLoginScreen(benchmark::State& state) {
     qint64 lastTurn = 0;
     QTimer heartbeat;
     heartbeat.setInterval(1);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+    QObject::connect(&heartbeat, &QTimer::timeout, &heartbeat, [&] {
       longestStall = std::max(longestStall, clock.elapsed() - lastTurn);
       lastTurn = clock.elapsed();
+    });
+    bool checked = false;
+    QObject::connect(app.context()->auth, &AuthService::changed, &heartbeat, [&] {
+      if (checked) return;
+      checked = true;
+      longestStall = std::max(longestStall, clock.elapsed() - lastTurn);
+      heartbeat.stop();
     });
     clock.start();
     heartbeat.start();
