@@ -1939,6 +1939,17 @@
     </message>
 </context>
 <context>
+    <name>velmora::NumberText</name>
+    <message>
+        <source>&quot;%1&quot; is not a number</source>
+        <translation>„%1“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is ambiguous: the comma may separate thousands or decimals; write the number without thousands separators and with a decimal point</source>
+        <translation>„%1“ ist mehrdeutig: das Komma kann Tausender oder Dezimalstellen trennen; schreiben Sie die Zahl ohne Tausendertrennzeichen und mit Dezimalpunkt</translation>
+    </message>
+</context>
+<context>
     <name>velmora::PanelScreen</name>
     <message>
         <source>No entries yet.</source>
@@ -2676,8 +2687,16 @@
         <translation>%1 ist keine ganze Zahl (%2 nimmt nur ganze Zahlen auf)</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a number</source>
-        <translation>„%1“ ist keine Zahl</translation>
+        <source>%1 is not a whole number in digits; %2 holds whole numbers %3</source>
+        <translation>%1 ist keine in Ziffern geschriebene ganze Zahl; %2 nimmt nur ganze Zahlen %3 auf</translation>
+    </message>
+    <message>
+        <source>%1 is too close to 0 for an %2: it would become 0</source>
+        <translation>%1 liegt für %2 zu nahe an 0: es würde 0 daraus</translation>
+    </message>
+    <message>
+        <source>%1 is too close to 0 for a %2: it would become 0</source>
+        <translation>%1 liegt für %2 zu nahe an 0: es würde 0 daraus</translation>
     </message>
 </context>
 </TS>

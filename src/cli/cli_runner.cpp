@@ -1,5 +1,6 @@
 #include "cli/cli_runner.h"
 
+#include "core/model/number_text.h"
 #include "core/plc/datagram_transport.h"
 #include "core/plc/discovery.h"
 #include "core/plc/eip_service.h"
@@ -39,10 +40,12 @@ void sleepMs(qint64 ms) {
   loop.exec();
 }
 
-// Integers in decimal, reals in their shortest form that reads back to the same double.
-QString valueText(const PlcValue& value) {
+// Integers in decimal; a REAL as the shortest text that reads back to the same float the
+// controller holds (0.1, not 0.10000000149011612), an LREAL to the same double.
+QString valueText(const PlcValue& value, const TagType& type) {
   if (const auto* i = std::get_if<qint64>(&value)) return QString::number(*i);
-  return QString::number(std::get<double>(value), 'g', QLocale::FloatingPointShortest);
+  const double real = std::get<double>(value);
+  return type == DataType::real ? realText(real) : decimalText(real);
 }
 
 // "Name:TYPE" gives a typed tag; program-scope names ("Program:Main.Step") keep their colon.
@@ -188,7 +191,7 @@ int CliRunner::read(EipService& eip, const CliArgs& args) {
   if (!choice.refusal.isEmpty() && args.type) return usage(choice.refusal);
   const std::optional<PlcValue> value = await(eip.read({tag, choice.type}));
   if (!value) return failure(eip, QStringLiteral("read failed: %1").arg(tag));
-  m_out << valueText(*value);
+  m_out << valueText(*value, choice.type);
   if (args.showType)
     m_out << '\t' << (choice.type.isEmpty() ? QStringLiteral("unknown") : choice.type.name());
   m_out << '\n';
@@ -217,7 +220,7 @@ int CliRunner::write(EipService& eip, const CliArgs& args) {
     m_err << "written; read-back failed: " << back.failures.value(tag, QStringLiteral("no value")) << '\n';
     return kReadBackFailed;
   }
-  m_out << valueText(back.values.value(tag)) << '\n';
+  m_out << valueText(back.values.value(tag), choice.type) << '\n';
   return 0;
 }
 
@@ -251,7 +254,7 @@ int CliRunner::poll(EipService& eip, const CliArgs& args) {
     for (const PlcTagRef& tag : tags) {
       const bool read = values.contains(tag.name);
       if (read) everRead.insert(tag.name);
-      m_out << '\t' << tag.name << '=' << (read ? valueText(values[tag.name]) : "-");
+      m_out << '\t' << tag.name << '=' << (read ? valueText(values[tag.name], tag.type) : "-");
     }
     m_out << '\n';
     m_out.flush();
