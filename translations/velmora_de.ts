@@ -2532,6 +2532,29 @@
     </message>
 </context>
 <context>
+    <name>velmora::TagCodec</name>
+    <message>
+        <source>the tag holds %1 bytes; an %2 needs %3</source>
+        <translation>das Tag hat %1 Bytes; %2 braucht %3</translation>
+    </message>
+    <message>
+        <source>the tag holds %1 bytes; a %2 needs %3</source>
+        <translation>das Tag hat %1 Bytes; %2 braucht %3</translation>
+    </message>
+    <message>
+        <source>the tag holds %1 bytes (a structure or a string), not one number</source>
+        <translation>das Tag hat %1 Bytes (eine Struktur oder ein String), keine einzelne Zahl</translation>
+    </message>
+    <message>
+        <source>the library could not give the value (status %1)</source>
+        <translation>die Bibliothek konnte den Wert nicht liefern (Status %1)</translation>
+    </message>
+    <message>
+        <source>the library did not take the value (status %1)</source>
+        <translation>die Bibliothek hat den Wert nicht übernommen (Status %1)</translation>
+    </message>
+</context>
+<context>
     <name>velmora::TagDescriptionDialog</name>
     <message>
         <source>Edit description</source>
@@ -2552,6 +2575,17 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TagName</name>
+    <message>
+        <source>the name holds &quot;&amp;&quot;, &quot;=&quot; or a control character, which a tag name cannot</source>
+        <translation>der Name enthält „&amp;“, „=“ oder ein Steuerzeichen, was ein Tag-Name nicht darf</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is %2 characters long; a controller allows %3 in a tag name</source>
+        <translation>„%1“ ist %2 Zeichen lang; eine Steuerung erlaubt %3 in einem Tag-Namen</translation>
     </message>
 </context>
 <context>

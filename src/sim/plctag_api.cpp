@@ -139,6 +139,7 @@ std::variant<std::shared_ptr<Handle>, int> openHandle(const std::shared_ptr<Cont
                                                       const Attributes& a) {
   const std::string& name = a.name;
   if (endsWithListing(name)) {
+    if (!controller->listsTags()) return status::kNotAllowed;
     const std::string program = name.size() > 5 ? name.substr(0, name.size() - 6) : std::string();
     if (!symbolListing(*controller, program)) return status::kNotFound;
     Controller* c = controller.get();

@@ -17,13 +17,16 @@
 //       {"name": "Broken", "type": "DINT", "fail": "read"},
 //       {"name": "Slow", "type": "DINT", "stallMs": 5000}
 //     ],
-//     "latencyMs": 0
+//     "latencyMs": 0,
+//     "listing": true
 //   }
 //
 // Types: BOOL, SINT, INT, DINT, LINT, REAL, LREAL, STRING and the structures of "udts" (whose "id"
 // may be left out). "dims": up to three sizes (members: one). A missing "value" is zero; arrays
 // take a flat or nested list, structures an object of member values, STRING a text. "fail":
-// "read", "write", "create" or "all". "sim" kinds: "ramp", "toggle", "sine", "counter".
+// "read", "write", "create" or "all". "sim" kinds: "ramp", "toggle", "sine", "counter". "listing":
+// false makes the controller refuse its symbol listings, as one does to a client without the right
+// to list.
 
 #include <nlohmann/json.hpp>
 
@@ -90,6 +93,7 @@ struct TagFile {
   std::vector<UdtDef> udts;
   std::vector<TagDef> tags;
   int latencyMs = 0;  // every create, read and write takes this long
+  bool listing = true;
 
   // Both throw std::runtime_error naming the place of the fault.
   static TagFile fromJson(const nlohmann::ordered_json& json);

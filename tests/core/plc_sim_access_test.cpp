@@ -72,8 +72,6 @@ TEST_F(OneShotService, DecodesBySizeAndByType) {
   EXPECT_EQ(await(service->read({"Small", {}})), integer(255));  // size 1 reads unsigned
   EXPECT_EQ(await(service->read({"Small", DataType::shortInt})), integer(-1));
   EXPECT_EQ(await(service->read({"Neg", {}})), integer(-2));
-  EXPECT_EQ(await(service->read({"Neg", DataType::real})),
-            PlcValue(-2.0));  // signed 16-bit, not the low byte
   EXPECT_EQ(await(service->read({"Level", DataType::real})), PlcValue(42.5));
   EXPECT_EQ(await(service->read({"Count", {}})), integer(70000));
   EXPECT_EQ(await(service->read({"Counts[2]", {}})), integer(3));
@@ -81,6 +79,24 @@ TEST_F(OneShotService, DecodesBySizeAndByType) {
   EXPECT_EQ(await(service->read({"Big", DataType::longInt})), integer(9000000000));
   EXPECT_EQ(await(service->read({"Big", {}})), integer(9000000000));  // 8 bytes without a type: 64-bit
   EXPECT_EQ(await(service->read({"Title", TagType::fromName("STRING")})), std::nullopt);
+  // A type whose size the tag's data does not have is refused, with the sizes.
+  const struct {
+    PlcTagRef tag;
+    const char* reason;
+  } mismatches[] = {
+      {{"Neg", DataType::doubleInt}, "the tag holds 2 bytes; a DINT needs 4"},
+      {{"Big", DataType::doubleInt}, "the tag holds 8 bytes; a DINT needs 4"},
+      {{"Count", DataType::integer}, "the tag holds 4 bytes; an INT needs 2"},
+      {{"Neg", DataType::real}, "the tag holds 2 bytes; a REAL needs 4"},
+      {{"Title", {}}, "the tag holds 88 bytes (a structure or a string), not one number"},
+  };
+  for (const auto& [tag, reason] : mismatches) {
+    const PlcReading reading = await(service->readWithReason(tag));
+    EXPECT_EQ(reading.value, std::nullopt) << reason;
+    EXPECT_EQ(reading.failure, QString::fromUtf8(reason));
+    EXPECT_TRUE(reading.refused) << reason;
+  }
+  EXPECT_FALSE(await(service->readWithReason({"Broken", {}})).refused);  // the controller's own failure
   const auto many = await(
       service->readBatch(untypedTagRefs({"Neg", "", "Broken", "Counts[1]", "Ghost"}), PlcRoute::oneShot));
   EXPECT_EQ(many.values, (PlcValues{{"Neg", integer(-2)}, {"Counts[1]", integer(2)}}));
@@ -116,7 +132,8 @@ TEST_F(OneShotService, CountsOutcomesAndKeepsTheirTexts) {
 
   // A name that could add attributes is refused like an unreadable tag, in words of its own.
   EXPECT_EQ(await(service->read({"Count&elem_count=2", {}})), std::nullopt);
-  EXPECT_EQ(service->lastError(), "read failed: Count&elem_count=2 (" + refusedTagNameReason() + ")");
+  EXPECT_EQ(service->lastError(),
+            "read failed: Count&elem_count=2 (" + *tagNameProblem("Count&elem_count=2") + ")");
   EXPECT_EQ(await(service->read({"Nope", {}})), std::nullopt);
   EXPECT_EQ(service->lastError(), "read failed: Nope (tag not found / PLCTAG_ERR_NOT_FOUND)");
   EXPECT_EQ(await(service->read({"Counts[10]", {}})), std::nullopt);
@@ -201,6 +218,15 @@ TEST_F(WorkerService, BatchReadsAndTypedWritesGoThroughTheWorker) {
       values,
       (PlcValues{{"Small", integer(-1)}, {"Neg", integer(-2)}, {"Level", 42.5}, {"Start", integer(0)}}));
   EXPECT_EQ(service->okCount(), 1);
+  // The poll decodes as a one-shot read does: a tag whose size its type does not have gives no value.
+  const PlcReadings mismatched = await(service->readBatch({{"Neg", DataType::doubleInt},
+                                                           {"Big", DataType::doubleInt},
+                                                           {"Count", DataType::integer},
+                                                           {"Count", DataType::doubleInt}},
+                                                          PlcRoute::worker));
+  EXPECT_EQ(mismatched.values, (PlcValues{{"Count", integer(70000)}}));
+  EXPECT_EQ(mismatched.failures.value("Neg"), "the tag holds 2 bytes; a DINT needs 4");
+  EXPECT_EQ(mismatched.failures.value("Big"), "the tag holds 8 bytes; a DINT needs 4");
   ASSERT_TRUE(service->lastBatchMs());
 
   EXPECT_TRUE(await(service->write({"Start", DataType::boolean}, 1.0, PlcRoute::worker)));

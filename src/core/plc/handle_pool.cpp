@@ -28,7 +28,7 @@ std::variant<int32_t, QString> HandlePool::handle(const PlcTagRef& tag) {
   const QString k = key(tag);
   if (const auto it = m_handles.constFind(k); it != m_handles.constEnd()) return *it;
   const auto attributes = tagAttributes(m_target, tag.name, m_autoSyncMs);
-  if (!attributes) return refusedTagNameReason();
+  if (!attributes) return tagNameProblem(tag.name).value_or(QString());
   const int32_t created = m_lib->create(*attributes, plc_timeout::kWorkerCreate);
   if (created < 0) return plcStatusReason(*m_lib, created);  // tried again on the next poll
   m_handles.insert(k, created);
@@ -88,10 +88,14 @@ PlcReadings HandlePool::readMany(const QList<PlcTagRef>& tags) {
       continue;
     }
     m_failures.remove(k);
-    if (const auto value = decodeForWorker(HandleBuffer(*m_lib, handle), ref.type)) {
+    const Decoded decoded = decodeValue(HandleBuffer(*m_lib, handle), ref.type);
+    if (const auto* value = std::get_if<PlcValue>(&decoded)) {
       readings.values.insert(ref.name, *value);
       readings.failures.remove(ref.name);
       m_lastGood.insert(k, *value);
+    } else {
+      readings.values.remove(ref.name);
+      readings.failures.insert(ref.name, std::get<QString>(decoded));
     }
   }
   return readings;
@@ -99,7 +103,8 @@ PlcReadings HandlePool::readMany(const QList<PlcTagRef>& tags) {
 
 PlcWriteResult HandlePool::write(const PlcTagRef& tag, const PlcValue& value) {
   const auto h = handle(tag);
-  if (const auto* reason = std::get_if<QString>(&h)) return {false, *reason};
+  if (const auto* reason = std::get_if<QString>(&h))
+    return {false, *reason, tagNameProblem(tag.name).has_value()};
   const int32_t handle = std::get<int32_t>(h);
   const QString k = key(tag);
   if (!m_primed.contains(k)) {
@@ -115,7 +120,8 @@ PlcWriteResult HandlePool::write(const PlcTagRef& tag, const PlcValue& value) {
   const QDeadlineTimer deadline(plc_timeout::kWorkerWrite);
   int32_t status;
   while (true) {
-    if (const std::optional<QString> refusal = encodeValue(buffer, tag.type, value)) return {false, *refusal};
+    if (const std::optional<QString> refusal = encodeValue(buffer, tag.type, value))
+      return {false, *refusal, true};
     status = m_lib->write(handle, int(qMax<qint64>(1, deadline.remainingTime())));
     if (status != plc_status::kBusy || deadline.hasExpired()) break;
     QThread::msleep(kBusyPauseMs);
@@ -125,8 +131,10 @@ PlcWriteResult HandlePool::write(const PlcTagRef& tag, const PlcValue& value) {
     return {false, plcStatusReason(*m_lib, status)};
   }
   // Fetch the written value at once instead of waiting for the next automatic refresh.
-  if (m_autoSyncMs > 0 && readWaiting(handle, plc_timeout::kWorkerRefresh) == plc_status::kOk)
-    if (const auto now = decodeForWorker(buffer, tag.type)) m_lastGood.insert(k, *now);
+  if (m_autoSyncMs > 0 && readWaiting(handle, plc_timeout::kWorkerRefresh) == plc_status::kOk) {
+    const Decoded now = decodeValue(buffer, tag.type);
+    if (const auto* fresh = std::get_if<PlcValue>(&now)) m_lastGood.insert(k, *fresh);
+  }
   return {true, {}};
 }
 

@@ -22,8 +22,12 @@ class ScopedTag {
 
   bool valid() const { return m_handle >= 0; }
   int32_t handle() const { return m_handle; }
+  // The name cannot be a tag's: nothing was asked.
+  bool refused() const { return m_refused; }
   // Why there is no handle.
-  QString failure() const { return m_refused ? refusedTagNameReason() : plcStatusReason(m_lib, m_handle); }
+  QString failure(const QString& name) const {
+    return m_refused ? tagNameProblem(name).value_or(QString()) : plcStatusReason(m_lib, m_handle);
+  }
 
  private:
   const LibPlcTag& m_lib;
@@ -37,18 +41,19 @@ PlcReading readOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagR
   // A read by size alone is quick to answer; a typed one is given a little longer.
   const int readTimeoutMs = tag.type.isEmpty() ? plc_timeout::kRead : plc_timeout::kReadTyped;
   const ScopedTag handle(lib, tagAttributes(target, tag.name), plc_timeout::kCreate);
-  if (!handle.valid()) return {std::nullopt, handle.failure()};
+  if (!handle.valid()) return {std::nullopt, handle.failure(tag.name), handle.refused()};
   if (const int32_t status = lib.read(handle.handle(), readTimeoutMs); status != plc_status::kOk)
     return {std::nullopt, plcStatusReason(lib, status)};
-  if (const auto value = decodeRead(HandleBuffer(lib, handle.handle()), tag.type)) return {*value, {}};
-  return {std::nullopt, QStringLiteral("cannot be read as %1").arg(tag.type.name())};
+  const Decoded decoded = decodeValue(HandleBuffer(lib, handle.handle()), tag.type);
+  if (const auto* value = std::get_if<PlcValue>(&decoded)) return {*value, {}};
+  return {std::nullopt, std::get<QString>(decoded), true};
 }
 
 QList<PlcReading> readEachOnce(const LibPlcTag& lib, const PlcConfig& target, const QList<PlcTagRef>& tags) {
   QList<PlcReading> readings;
   readings.reserve(tags.size());
   for (const PlcTagRef& tag : tags)
-    readings.append(tag.name.isEmpty() ? PlcReading{std::nullopt, QStringLiteral("no tag name")}
+    readings.append(tag.name.isEmpty() ? PlcReading{std::nullopt, QStringLiteral("no tag name"), true}
                                        : readOnce(lib, target, tag));
   return readings;
 }
@@ -56,9 +61,10 @@ QList<PlcReading> readEachOnce(const LibPlcTag& lib, const PlcConfig& target, co
 PlcWriteResult writeOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagRef& tag,
                          const PlcValue& value) {
   const ScopedTag handle(lib, tagAttributes(target, tag.name), plc_timeout::kCreate);
-  if (!handle.valid()) return {false, handle.failure()};
+  if (!handle.valid()) return {false, handle.failure(tag.name), handle.refused()};
   HandleBuffer buffer(lib, handle.handle());
-  if (const std::optional<QString> refusal = encodeValue(buffer, tag.type, value)) return {false, *refusal};
+  if (const std::optional<QString> refusal = encodeValue(buffer, tag.type, value))
+    return {false, *refusal, true};
   if (const int32_t status = lib.write(handle.handle(), plc_timeout::kWrite); status != plc_status::kOk)
     return {false, plcStatusReason(lib, status)};
   return {true, {}};
