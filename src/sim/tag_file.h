@@ -1,7 +1,8 @@
 #pragma once
 
 // The simulated controller's tag file: identity, structure types, tags with their start values,
-// moving values, injected failures and latency. Read from JSON and checked before anything uses it.
+// moving values, injected failures and the round trip's latency. Read from JSON and checked before
+// anything uses it.
 //
 //   {
 //     "identity": {"vendorId": 1, "deviceType": 14, "productCode": 166, "revMajor": 33,
@@ -92,7 +93,9 @@ struct TagFile {
   Identity identity;
   std::vector<UdtDef> udts;
   std::vector<TagDef> tags;
-  int latencyMs = 0;  // every create, read and write takes this long
+  // One round trip to the controller: a request alone takes this long, and the requests started
+  // while one is under way share the next (see Session).
+  int latencyMs = 0;
   bool listing = true;
 
   // Both throw std::runtime_error naming the place of the fault.
