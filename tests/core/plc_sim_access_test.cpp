@@ -11,12 +11,16 @@
 #include <QTest>
 
 #include "core/plc/eip_service.h"
+#include "core/plc/handle_batch.h"
 #include "core/plc/handle_pool.h"
 #include "core/plc/lib_plctag.h"
 #include "core/plc/one_shot_ops.h"
+#include "core/plc/plc_status.h"
 #include "core/plc/plc_worker.h"
 #include "core/plc/tag_attributes.h"
 #include "support/await.h"
+#include "support/plctag_sim.h"
+#include "support/sim_tag_file.h"
 
 using namespace velmora;
 
@@ -40,6 +44,22 @@ std::shared_ptr<const LibPlcTag> simulator() {
 
 PlcValue integer(qint64 v) {
   return PlcValue(v);
+}
+
+// Round trips of the simulated library so far.
+int roundTrips() {
+  return velmora::testing::PlcTagSim::instance().getIntAttribute(0, "sim_round_trips", -1);
+}
+
+// Fifty DINTs A[0] … A[49] of a controller 5 ms away.
+QByteArray fiftyTagsAway() {
+  return R"({"tags": [{"name": "A", "type": "DINT", "dims": [50], "value": [7]}], "latencyMs": 5})";
+}
+
+QList<PlcTagRef> fiftyTags() {
+  QList<PlcTagRef> refs;
+  for (int i = 0; i < 50; ++i) refs.append({QStringLiteral("A[%1]").arg(i), DataType::doubleInt});
+  return refs;
 }
 
 // A service connected to a loopback listener (the probe's only test) with the simulator behind it.
@@ -150,7 +170,7 @@ TEST_F(OneShotService, CountsOutcomesAndKeepsTheirTexts) {
   EXPECT_EQ(service->okCount(), 2);
 }
 
-TEST_F(OneShotService, BatchReadsOneTagAfterTheOther) {
+TEST_F(OneShotService, WithoutAWorkerABatchReportsEachTagAndItself) {
   const PlcValues values = await(service->readBatch({{"Level", DataType::real},
                                                      {"Broken", DataType::doubleInt},
                                                      {"Program:MainProgram.Step", DataType::integer}},
@@ -370,4 +390,55 @@ TEST(HandlePool, UnderAutoSyncWithLatencyNoValueGoesMissingAndNoHandleIsDropped)
     EXPECT_EQ(pool.readMany({{"L", DataType::longInt}}).values.value("L"), PlcValue(value));
   }
   EXPECT_EQ(pool.handleCount(), 3);
+}
+
+TEST(HandleBatch, OperationsStartedTogetherEndTogetherAndALateOneFailsAlone) {
+  const auto lib = simulator();
+  ASSERT_TRUE(lib);
+  const velmora::testing::SimTagFile tags(R"({"tags": [{"name": "A", "type": "DINT", "value": 1},
+      {"name": "Late", "type": "DINT", "value": 2, "stallMs": 300}], "latencyMs": 5})");
+  ASSERT_TRUE(tags.ok());
+  const PlcConfig target{"127.0.0.1", 0, 44818};
+  const QList<int32_t> handles = createTogether(
+      *lib,
+      {*tagAttributes(target, "A"), *tagAttributes(target, "Late"), *tagAttributes(target, "Nope"), "x"},
+      1000);
+  ASSERT_EQ(handles.size(), 4);
+  ASSERT_GE(handles[0], 0);
+  ASSERT_GE(handles[1], 0);
+  EXPECT_EQ(handles[2], plc_status::kNotFound);  // created and answered, then destroyed
+  EXPECT_EQ(handles[3], -7);                     // refused at once: PLCTAG_ERR_BAD_PARAM
+
+  const int before = roundTrips();
+  EXPECT_EQ(readTogether(*lib, {handles[0], handles[1]}, 100), (QList<int32_t>{0, plc_status::kTimeout}));
+  EXPECT_LE(roundTrips() - before, 2);
+  EXPECT_EQ(lib->getInt32(handles[0], 0), 1);
+  // The late read was ended, so the handle is not left busy.
+  EXPECT_EQ(readTogether(*lib, {handles[1]}, 1000), QList<int32_t>{0});
+  EXPECT_EQ(lib->getInt32(handles[1], 0), 2);
+  for (const int32_t handle : handles)
+    if (handle >= 0) lib->destroy(handle);
+}
+
+TEST(HandlePool, APollOfFiftyTagsTakesAboutOneRoundTripNotFifty) {
+  const auto lib = simulator();
+  ASSERT_TRUE(lib);
+  const velmora::testing::SimTagFile tags(fiftyTagsAway());
+  ASSERT_TRUE(tags.ok());
+  const QList<PlcTagRef> refs = fiftyTags();
+  HandlePool pool(lib, {"127.0.0.1", 0, 44818}, 0);
+  int before = roundTrips();
+  EXPECT_EQ(pool.readMany(refs).values.size(), 50);  // the handles are made together too
+  EXPECT_LE(roundTrips() - before, 6);
+  before = roundTrips();
+  const PlcReadings read = pool.readMany(refs);
+  EXPECT_LE(roundTrips() - before, 3);
+  EXPECT_EQ(read.values.size(), 50);
+  EXPECT_EQ(read.values.value("A[0]"), integer(7));
+
+  // The one-shot reads of a batch ("Read all" in the tag browser) go together as well.
+  before = roundTrips();
+  const QList<PlcReading> once = readEachOnce(*lib, {"127.0.0.1", 0, 44818}, refs);
+  EXPECT_LE(roundTrips() - before, 6);
+  EXPECT_TRUE(std::all_of(once.begin(), once.end(), [](const PlcReading& r) { return r.value.has_value(); }));
 }

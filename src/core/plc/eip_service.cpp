@@ -196,7 +196,9 @@ QFuture<PlcReadings> EipService::readBatch(const QList<PlcTagRef>& tags, PlcRout
   if (!m_connected || tags.isEmpty()) return QtFuture::makeReadyFuture(PlcReadings{});
   if (route == PlcRoute::oneShot) {
     return isoReadEach(m_config, tags).then(this, [this, tags](const PlcOutcome<QList<PlcReading>>& out) {
-      const PlcReadings readings = readingsByName(tags, out.value);
+      PlcReadings readings = readingsByName(tags, out.value);
+      if (!out.libraryError.isEmpty())
+        for (const PlcTagRef& tag : tags) readings.failures.insert(tag.name, out.libraryError);
       report(!readings.values.isEmpty(), out.libraryError);  // no text of its own: the last error stays
       return readings;
     });

@@ -92,8 +92,9 @@ class EipService : public QObject {
   QFuture<PlcReading> readWithReason(const PlcTagRef& tag);
   // Several tags; those that could not be read are absent from the map, and an empty list gives an
   // empty map at once without a report.
-  // - oneShot: one task reads the tags one after the other, each as read() does, and reports once
-  //   without a text of its own (a failure keeps the last error).
+  // - oneShot: one task reads the tags together, each as read() does (the library packs their
+  //   requests into few round trips), and reports once without a text of its own (a failure keeps
+  //   the last error).
   // - worker: the connection's worker reads them (the poll of a screen); lastBatchMs becomes the
   //   batch's duration and "batch read failed: {tag} ({reason})" the error when nothing came.
   //   Without a worker each tag is read by a one-shot operation with its type (another type name as

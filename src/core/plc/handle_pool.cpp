@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include "core/plc/handle_batch.h"
 #include "core/plc/lib_plctag.h"
 #include "core/plc/plc_status.h"
 #include "core/plc/tag_attributes.h"
@@ -24,23 +25,26 @@ HandlePool::~HandlePool() {
   destroyAll();
 }
 
-std::variant<int32_t, QString> HandlePool::handle(const PlcTagRef& tag) {
-  const QString k = key(tag);
-  if (const auto it = m_handles.constFind(k); it != m_handles.constEnd()) return *it;
-  const auto attributes = tagAttributes(m_target, tag.name, m_autoSyncMs);
-  if (!attributes) return tagNameProblem(tag.name).value_or(QString());
-  const int32_t created = m_lib->create(*attributes, plc_timeout::kWorkerCreate);
-  if (created < 0) return plcStatusReason(*m_lib, created);  // tried again on the next poll
-  m_handles.insert(k, created);
-  return created;
-}
-
-int32_t HandlePool::readWaiting(int32_t handle, int timeoutMs) {
-  const QDeadlineTimer deadline(timeoutMs);
-  while (true) {
-    const int32_t status = m_lib->read(handle, int(qMax<qint64>(1, deadline.remainingTime())));
-    if (status != plc_status::kBusy || deadline.hasExpired()) return status;
-    QThread::msleep(kBusyPauseMs);
+void HandlePool::open(const QList<PlcTagRef>& tags, QMap<QString, QString>& failures) {
+  QList<PlcTagRef> missing;
+  QList<QByteArray> attributes;
+  for (const PlcTagRef& tag : tags) {
+    if (m_handles.contains(key(tag))) continue;
+    const auto attribute = tagAttributes(m_target, tag.name, m_autoSyncMs);
+    if (!attribute) {
+      failures.insert(tag.name, tagNameProblem(tag.name).value_or(QString()));
+      continue;
+    }
+    missing.append(tag);
+    attributes.append(*attribute);
+  }
+  if (missing.isEmpty()) return;
+  const QList<int32_t> created = createTogether(*m_lib, attributes, plc_timeout::kWorkerCreate);
+  for (qsizetype i = 0; i < missing.size(); ++i) {
+    if (created[i] >= 0)
+      m_handles.insert(key(missing[i]), created[i]);
+    else  // tried again on the next poll
+      failures.insert(missing[i].name, plcStatusReason(*m_lib, created[i]));
   }
 }
 
@@ -58,31 +62,48 @@ void HandlePool::countFailure(const QString& key) {
 
 PlcReadings HandlePool::readMany(const QList<PlcTagRef>& tags) {
   PlcReadings readings;
+  // Each tag once, in order; a name asked for with two types is read both ways.
+  QList<PlcTagRef> refs;
+  QSet<QString> keys;
   for (const PlcTagRef& ref : tags) {
-    if (QThread::currentThread()->isInterruptionRequested()) break;  // the worker is being stopped
-    if (ref.name.isEmpty()) continue;
-    const auto h = handle(ref);
-    if (const auto* reason = std::get_if<QString>(&h)) {
-      readings.failures.insert(ref.name, *reason);
-      continue;
-    }
-    const int32_t handle = std::get<int32_t>(h);
+    if (ref.name.isEmpty() || keys.contains(key(ref))) continue;
+    keys.insert(key(ref));
+    refs.append(ref);
+  }
+  open(refs, readings.failures);
+  // The reads start together and are waited for together: the library sends them in one packet.
+  // A handle the library refreshes by itself is read only until it is primed; after that its
+  // status tells whether its buffer is current.
+  QList<int32_t> toRead;
+  for (const PlcTagRef& ref : std::as_const(refs)) {
     const QString k = key(ref);
+    if (m_handles.contains(k) && (m_autoSyncMs < 1 || !m_primed.contains(k)))
+      toRead.append(m_handles.value(k));
+  }
+  const QList<int32_t> readStatuses = readTogether(*m_lib, toRead, plc_timeout::kWorkerRead);
+  qsizetype nextRead = 0;
+  for (const PlcTagRef& ref : std::as_const(refs)) {
+    const QString k = key(ref);
+    const auto it = m_handles.constFind(k);
+    if (it == m_handles.constEnd()) continue;  // its failure is noted
+    const int32_t handle = *it;
     int32_t status;
     if (m_autoSyncMs < 1 || !m_primed.contains(k)) {
-      status = readWaiting(handle, plc_timeout::kWorkerRead);
+      status = readStatuses[nextRead++];
       if (status == plc_status::kOk) m_primed.insert(k);
     } else {
       status = m_lib->status(handle);  // the library's own refresh keeps the buffer current
       if (status == plc_status::kPending) {
         // A refresh in flight is no failure: the tag keeps the value of the last one.
-        if (const auto it = m_lastGood.constFind(k); it != m_lastGood.constEnd()) {
-          readings.values.insert(ref.name, *it);
+        if (const auto last = m_lastGood.constFind(k); last != m_lastGood.constEnd()) {
+          readings.values.insert(ref.name, *last);
+          readings.failures.remove(ref.name);
           continue;
         }
       }
     }
     if (status != plc_status::kOk) {
+      readings.values.remove(ref.name);
       readings.failures.insert(ref.name, plcStatusReason(*m_lib, status));
       if (status != plc_status::kPending && status != plc_status::kBusy) countFailure(k);
       continue;
@@ -102,13 +123,14 @@ PlcReadings HandlePool::readMany(const QList<PlcTagRef>& tags) {
 }
 
 PlcWriteResult HandlePool::write(const PlcTagRef& tag, const PlcValue& value) {
-  const auto h = handle(tag);
-  if (const auto* reason = std::get_if<QString>(&h))
-    return {false, *reason, tagNameProblem(tag.name).has_value()};
-  const int32_t handle = std::get<int32_t>(h);
+  QMap<QString, QString> failures;
+  open({tag}, failures);
   const QString k = key(tag);
+  if (!m_handles.contains(k)) return {false, failures.value(tag.name), tagNameProblem(tag.name).has_value()};
+  const int32_t handle = m_handles.value(k);
   if (!m_primed.contains(k)) {
-    if (const int32_t status = readWaiting(handle, plc_timeout::kWorkerRead); status != plc_status::kOk) {
+    if (const int32_t status = readTogether(*m_lib, {handle}, plc_timeout::kWorkerRead).first();
+        status != plc_status::kOk) {
       drop(k);
       return {false, plcStatusReason(*m_lib, status)};
     }
@@ -131,7 +153,8 @@ PlcWriteResult HandlePool::write(const PlcTagRef& tag, const PlcValue& value) {
     return {false, plcStatusReason(*m_lib, status)};
   }
   // Fetch the written value at once instead of waiting for the next automatic refresh.
-  if (m_autoSyncMs > 0 && readWaiting(handle, plc_timeout::kWorkerRefresh) == plc_status::kOk) {
+  if (m_autoSyncMs > 0 &&
+      readTogether(*m_lib, {handle}, plc_timeout::kWorkerRefresh).first() == plc_status::kOk) {
     const Decoded now = decodeValue(buffer, tag.type);
     if (const auto* fresh = std::get_if<PlcValue>(&now)) m_lastGood.insert(k, *fresh);
   }
