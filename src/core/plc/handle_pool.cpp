@@ -25,26 +25,31 @@ HandlePool::~HandlePool() {
   destroyAll();
 }
 
-void HandlePool::open(const QList<PlcTagRef>& tags, QMap<QString, QString>& failures) {
-  QList<PlcTagRef> missing;
+void HandlePool::open(QList<Entry>& entries, QMap<QString, QString>& failures) {
+  QList<qsizetype> missing;
   QList<QByteArray> attributes;
-  for (const PlcTagRef& tag : tags) {
-    if (m_handles.contains(key(tag))) continue;
-    const auto attribute = tagAttributes(m_target, tag.name, m_autoSyncMs);
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    Entry& entry = entries[i];
+    entry.handle = m_handles.value(entry.key, -1);
+    if (entry.handle >= 0) continue;
+    const auto attribute = tagAttributes(m_target, entry.tag.name, m_autoSyncMs);
     if (!attribute) {
-      failures.insert(tag.name, tagNameProblem(tag.name).value_or(QString()));
+      failures.insert(entry.tag.name, tagNameProblem(entry.tag.name).value_or(QString()));
       continue;
     }
-    missing.append(tag);
+    missing.append(i);
     attributes.append(*attribute);
   }
   if (missing.isEmpty()) return;
   const QList<int32_t> created = createTogether(*m_lib, attributes, plc_timeout::kWorkerCreate);
-  for (qsizetype i = 0; i < missing.size(); ++i) {
-    if (created[i] >= 0)
-      m_handles.insert(key(missing[i]), created[i]);
-    else  // tried again on the next poll
-      failures.insert(missing[i].name, plcStatusReason(*m_lib, created[i]));
+  for (qsizetype j = 0; j < missing.size(); ++j) {
+    Entry& entry = entries[missing[j]];
+    if (created[j] >= 0) {
+      entry.handle = created[j];
+      m_handles.insert(entry.key, entry.handle);
+    } else {  // tried again on the next poll
+      failures.insert(entry.tag.name, plcStatusReason(*m_lib, created[j]));
+    }
   }
 }
 
@@ -63,60 +68,60 @@ void HandlePool::countFailure(const QString& key) {
 PlcReadings HandlePool::readMany(const QList<PlcTagRef>& tags) {
   PlcReadings readings;
   // Each tag once, in order; a name asked for with two types is read both ways.
-  QList<PlcTagRef> refs;
+  QList<Entry> entries;
+  entries.reserve(tags.size());
   QSet<QString> keys;
   for (const PlcTagRef& ref : tags) {
-    if (ref.name.isEmpty() || keys.contains(key(ref))) continue;
-    keys.insert(key(ref));
-    refs.append(ref);
+    if (ref.name.isEmpty()) continue;
+    Entry entry{ref, key(ref)};
+    if (keys.contains(entry.key)) continue;
+    keys.insert(entry.key);
+    entries.append(std::move(entry));
   }
-  open(refs, readings.failures);
+  open(entries, readings.failures);
   // The reads start together and are waited for together: the library sends them in one packet.
   // A handle the library refreshes by itself is read only until it is primed; after that its
   // status tells whether its buffer is current.
   QList<int32_t> toRead;
-  for (const PlcTagRef& ref : std::as_const(refs)) {
-    const QString k = key(ref);
-    if (m_handles.contains(k) && (m_autoSyncMs < 1 || !m_primed.contains(k)))
-      toRead.append(m_handles.value(k));
+  for (Entry& entry : entries) {
+    entry.read = entry.handle >= 0 && (m_autoSyncMs < 1 || !m_primed.contains(entry.key));
+    if (entry.read) toRead.append(entry.handle);
   }
   const QList<int32_t> readStatuses = readTogether(*m_lib, toRead, plc_timeout::kWorkerRead);
   qsizetype nextRead = 0;
-  for (const PlcTagRef& ref : std::as_const(refs)) {
-    const QString k = key(ref);
-    const auto it = m_handles.constFind(k);
-    if (it == m_handles.constEnd()) continue;  // its failure is noted
-    const int32_t handle = *it;
+  for (const Entry& entry : std::as_const(entries)) {
+    if (entry.handle < 0) continue;  // its failure is noted
+    const QString& name = entry.tag.name;
     int32_t status;
-    if (m_autoSyncMs < 1 || !m_primed.contains(k)) {
+    if (entry.read) {
       status = readStatuses[nextRead++];
-      if (status == plc_status::kOk) m_primed.insert(k);
+      if (status == plc_status::kOk) m_primed.insert(entry.key);
     } else {
-      status = m_lib->status(handle);  // the library's own refresh keeps the buffer current
+      status = m_lib->status(entry.handle);  // the library's own refresh keeps the buffer current
       if (status == plc_status::kPending) {
         // A refresh in flight is no failure: the tag keeps the value of the last one.
-        if (const auto last = m_lastGood.constFind(k); last != m_lastGood.constEnd()) {
-          readings.values.insert(ref.name, *last);
-          readings.failures.remove(ref.name);
+        if (const auto last = m_lastGood.constFind(entry.key); last != m_lastGood.constEnd()) {
+          readings.values.insert(name, *last);
+          readings.failures.remove(name);
           continue;
         }
       }
     }
     if (status != plc_status::kOk) {
-      readings.values.remove(ref.name);
-      readings.failures.insert(ref.name, plcStatusReason(*m_lib, status));
-      if (status != plc_status::kPending && status != plc_status::kBusy) countFailure(k);
+      readings.values.remove(name);
+      readings.failures.insert(name, plcStatusReason(*m_lib, status));
+      if (status != plc_status::kPending && status != plc_status::kBusy) countFailure(entry.key);
       continue;
     }
-    m_failures.remove(k);
-    const Decoded decoded = decodeValue(HandleBuffer(*m_lib, handle), ref.type);
+    if (!m_failures.isEmpty()) m_failures.remove(entry.key);
+    const Decoded decoded = decodeValue(HandleBuffer(*m_lib, entry.handle), entry.tag.type);
     if (const auto* value = std::get_if<PlcValue>(&decoded)) {
-      readings.values.insert(ref.name, *value);
-      readings.failures.remove(ref.name);
-      m_lastGood.insert(k, *value);
+      readings.values.insert(name, *value);
+      if (!readings.failures.isEmpty()) readings.failures.remove(name);
+      if (m_autoSyncMs > 0) m_lastGood.insert(entry.key, *value);  // kept while a refresh is in flight
     } else {
-      readings.values.remove(ref.name);
-      readings.failures.insert(ref.name, std::get<QString>(decoded));
+      readings.values.remove(name);
+      readings.failures.insert(name, std::get<QString>(decoded));
     }
   }
   return readings;
@@ -124,10 +129,11 @@ PlcReadings HandlePool::readMany(const QList<PlcTagRef>& tags) {
 
 PlcWriteResult HandlePool::write(const PlcTagRef& tag, const PlcValue& value) {
   QMap<QString, QString> failures;
-  open({tag}, failures);
-  const QString k = key(tag);
-  if (!m_handles.contains(k)) return {false, failures.value(tag.name), tagNameProblem(tag.name).has_value()};
-  const int32_t handle = m_handles.value(k);
+  QList<Entry> entries{{tag, key(tag)}};
+  open(entries, failures);
+  const QString& k = entries.first().key;
+  const int32_t handle = entries.first().handle;
+  if (handle < 0) return {false, failures.value(tag.name), tagNameProblem(tag.name).has_value()};
   if (!m_primed.contains(k)) {
     if (const int32_t status = readTogether(*m_lib, {handle}, plc_timeout::kWorkerRead).first();
         status != plc_status::kOk) {

@@ -55,9 +55,16 @@ class HandlePool : public QObject {
   void writeDone(qint64 id, const velmora::PlcWriteResult& result);
 
  private:
-  // Makes the handles the tags do not have yet, together; a tag that gets none has its reason in
-  // `failures` (and is tried again next time).
-  void open(const QList<PlcTagRef>& tags, QMap<QString, QString>& failures);
+  // One tag of a request: its key, handle (-1: none) and whether this poll reads it.
+  struct Entry {
+    PlcTagRef tag;
+    QString key;
+    int32_t handle = -1;
+    bool read = false;
+  };
+  // Gives each entry its handle, making those it has not got yet together; an entry that gets none
+  // has its reason in `failures` (and is tried again next time).
+  void open(QList<Entry>& entries, QMap<QString, QString>& failures);
   void drop(const QString& key);
   void countFailure(const QString& key);
 
