@@ -1975,6 +1975,17 @@
     </message>
 </context>
 <context>
+    <name>velmora::NumberText</name>
+    <message>
+        <source>&quot;%1&quot; is not a number</source>
+        <translation>„%1“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is ambiguous: the comma may separate thousands or decimals; write the number without thousands separators and with a decimal point</source>
+        <translation>„%1“ ist mehrdeutig: das Komma kann Tausender oder Dezimalstellen trennen; schreiben Sie die Zahl ohne Tausendertrennzeichen und mit Dezimalpunkt</translation>
+    </message>
+</context>
+<context>
     <name>velmora::PanelScreen</name>
     <message>
         <source>No entries yet.</source>
@@ -2561,6 +2572,29 @@
     </message>
 </context>
 <context>
+    <name>velmora::TagCodec</name>
+    <message>
+        <source>the tag holds %1 bytes; an %2 needs %3</source>
+        <translation>das Tag hat %1 Bytes; %2 braucht %3</translation>
+    </message>
+    <message>
+        <source>the tag holds %1 bytes; a %2 needs %3</source>
+        <translation>das Tag hat %1 Bytes; %2 braucht %3</translation>
+    </message>
+    <message>
+        <source>the tag holds %1 bytes (a structure or a string), not one number</source>
+        <translation>das Tag hat %1 Bytes (eine Struktur oder ein String), keine einzelne Zahl</translation>
+    </message>
+    <message>
+        <source>the library could not give the value (status %1)</source>
+        <translation>die Bibliothek konnte den Wert nicht liefern (Status %1)</translation>
+    </message>
+    <message>
+        <source>the library did not take the value (status %1)</source>
+        <translation>die Bibliothek hat den Wert nicht übernommen (Status %1)</translation>
+    </message>
+</context>
+<context>
     <name>velmora::TagDescriptionDialog</name>
     <message>
         <source>Edit description</source>
@@ -2581,6 +2615,17 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TagName</name>
+    <message>
+        <source>the name holds &quot;&amp;&quot;, &quot;=&quot; or a control character, which a tag name cannot</source>
+        <translation>der Name enthält „&amp;“, „=“ oder ein Steuerzeichen, was ein Tag-Name nicht darf</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is %2 characters long; a controller allows %3 in a tag name</source>
+        <translation>„%1“ ist %2 Zeichen lang; eine Steuerung erlaubt %3 in einem Tag-Namen</translation>
     </message>
 </context>
 <context>
@@ -2716,8 +2761,16 @@
         <translation>%1 ist keine ganze Zahl (%2 nimmt nur ganze Zahlen auf)</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a number</source>
-        <translation>„%1“ ist keine Zahl</translation>
+        <source>%1 is not a whole number in digits; %2 holds whole numbers %3</source>
+        <translation>%1 ist keine in Ziffern geschriebene ganze Zahl; %2 nimmt nur ganze Zahlen %3 auf</translation>
+    </message>
+    <message>
+        <source>%1 is too close to 0 for an %2: it would become 0</source>
+        <translation>%1 liegt für %2 zu nahe an 0: es würde 0 daraus</translation>
+    </message>
+    <message>
+        <source>%1 is too close to 0 for a %2: it would become 0</source>
+        <translation>%1 liegt für %2 zu nahe an 0: es würde 0 daraus</translation>
     </message>
 </context>
 <context>

@@ -90,11 +90,11 @@ QString usageText() {
       "       velmora-cli discover [--hint ADDR]... [--no-sweep] [--no-broadcast] [--port P]\n"
       "       velmora-cli poll TAG[:TYPE]... [--cycles N] [--period MS] [--auto-sync MS] --ip IP\n"
       "                   [--port P] [--slot S]\n"
-      "Types: BOOL, SINT, INT, DINT, LINT, REAL, LREAL. Without --type a tag has the type the\n"
-      "controller lists for it; a write needs one of the two.\n"
+      "Types: BOOL, SINT, INT, DINT, LINT, REAL, LREAL. Without --type (or :TYPE) a tag has the type\n"
+      "the controller lists for it; one of the two is needed.\n"
       "browse and udt print one tag or member a line: name, type (UDT with its structure id), dimensions.\n"
-      "Exit codes: 0 done, 1 the controller or library failed, 2 wrong command line or value,\n"
-      "3 written but the read-back failed.\n");
+      "Exit codes: 0 done, 1 the controller or library failed, 2 a wrong command line or a tag name,\n"
+      "value or type refused before anything was written, 3 written but the read-back failed.\n");
 }
 
 }  // namespace velmora::cli

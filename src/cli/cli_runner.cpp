@@ -1,9 +1,11 @@
 #include "cli/cli_runner.h"
 
+#include "core/model/number_text.h"
 #include "core/plc/datagram_transport.h"
 #include "core/plc/discovery.h"
 #include "core/plc/eip_service.h"
 #include "core/plc/lib_plctag.h"
+#include "core/plc/tag_attributes.h"
 #include "core/plc/tag_listing.h"
 #include "core/plc/tag_type_lookup.h"
 #include "core/plc/target_check.h"
@@ -39,13 +41,16 @@ void sleepMs(qint64 ms) {
   loop.exec();
 }
 
-// Integers in decimal, reals in their shortest form that reads back to the same double.
-QString valueText(const PlcValue& value) {
+// Integers in decimal; a REAL as the shortest text that reads back to the same float the
+// controller holds (0.1, not 0.10000000149011612), an LREAL to the same double.
+QString valueText(const PlcValue& value, const TagType& type) {
   if (const auto* i = std::get_if<qint64>(&value)) return QString::number(*i);
-  return QString::number(std::get<double>(value), 'g', QLocale::FloatingPointShortest);
+  const double real = std::get<double>(value);
+  return type == DataType::real ? realText(real) : decimalText(real);
 }
 
-// "Name:TYPE" gives a typed tag; program-scope names ("Program:Main.Step") keep their colon.
+// "Name:TYPE" gives a typed tag, "Name" one of the type the controller lists; program-scope names
+// ("Program:Main.Step") keep their colon.
 PlcTagRef pollTag(const QString& text) {
   static const QRegularExpression typeName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
   const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
@@ -55,7 +60,7 @@ PlcTagRef pollTag(const QString& text) {
     if (head.compare(QLatin1String("Program"), Qt::CaseInsensitive) != 0 && typeName.match(type).hasMatch())
       return {head, TagType::fromName(type.toUpper())};
   }
-  return {text, DataType::doubleInt};
+  return {text, {}};
 }
 
 }  // namespace
@@ -79,19 +84,21 @@ int CliRunner::run(const CliArgs& args) {
                                                                                                          : 0;
   if (args.command == QLatin1String("poll") ? args.positional.isEmpty() : args.positional.size() != wanted)
     return usage(QStringLiteral("wrong number of arguments for %1").arg(args.command));
-  const bool namesTags = args.command == QLatin1String("read") || args.command == QLatin1String("write") ||
-                         args.command == QLatin1String("poll");
-  if (namesTags) {
-    const QStringList tagTexts =
-        args.command == QLatin1String("write") ? args.positional.mid(0, 1) : args.positional;
-    for (const QString& text : tagTexts) {
-      const PlcTagRef tag = pollTag(text);
-      if (text.trimmed().isEmpty() || tag.name.trimmed().isEmpty())
-        return usage(QStringLiteral("empty tag name"));
-      if (!tag.type.known())
-        return usage(QStringLiteral("unknown type \"%1\" (BOOL, SINT, INT, DINT, LINT, REAL, LREAL)")
-                         .arg(tag.type.name()));
-    }
+  // Tag names are checked before anything is sent: a name the controller could not have is
+  // refused like a value, and a long one is not repeated whole.
+  QList<PlcTagRef> tags;
+  if (args.command == QLatin1String("poll")) {
+    for (const QString& text : args.positional) tags << pollTag(text);
+  } else if (args.command == QLatin1String("read") || args.command == QLatin1String("write")) {
+    tags << PlcTagRef{args.positional[0], {}};
+  }
+  for (const PlcTagRef& tag : std::as_const(tags)) {
+    if (tag.name.trimmed().isEmpty()) return usage(QStringLiteral("empty tag name"));
+    if (!tag.type.isEmpty() && !tag.type.known())
+      return usage(QStringLiteral("unknown type \"%1\" (BOOL, SINT, INT, DINT, LINT, REAL, LREAL)")
+                       .arg(tag.type.name()));
+    if (const std::optional<QString> problem = tagNameProblem(tag.name))
+      return refuse(QStringLiteral("tag name \"%1\" refused: %2").arg(shownTagName(tag.name), *problem));
   }
 
   std::optional<int> templateId;
@@ -106,6 +113,13 @@ int CliRunner::run(const CliArgs& args) {
   EipService eip;
   if (args.command == QLatin1String("poll") && args.autoSyncMs) eip.setAutoSyncMs(int(*args.autoSyncMs));
   if (!connect(eip, args)) return 1;
+  // Without the library no type can be learned: say why, not that the type is unknown.
+  if (!tags.isEmpty()) {
+    if (const LibPlcTag::Loaded loaded = LibPlcTag::shared(); !loaded.lib) {
+      m_err << loaded.error << '\n';
+      return 1;
+    }
+  }
   int code = 0;
   if (args.command == QLatin1String("read")) code = read(eip, args);
   if (args.command == QLatin1String("write")) code = write(eip, args);
@@ -166,48 +180,50 @@ std::optional<TagInfo> CliRunner::listed(EipService& eip, const QString& tag) {
   });
 }
 
-CliRunner::TypeChoice CliRunner::typeFor(EipService& eip, const QString& tag, const CliArgs& args) {
+CliRunner::TypeChoice CliRunner::typeFor(EipService& eip, const QString& tag, std::optional<DataType> given) {
   const std::optional<TagInfo> info = listed(eip, tag);
   const TagType listedType = info ? info->dataType() : TagType();
-  if (args.type) {
-    const TagType given(*args.type);
+  if (given) {
     // A REAL read or written as a DINT (or the other way round) is only bits of the other: refused.
-    if (listedType.known() && listedType != given)
-      return {given, QStringLiteral("%1 is a %2, not a %3").arg(tag, listedType.name(), given.name())};
-    return {given, {}};
+    if (listedType.known() && listedType != TagType(*given))
+      return {*given, QStringLiteral("%1 is a %2, not a %3").arg(tag, listedType.name(), enumName(*given))};
+    return {*given, {}, true, listedType == TagType(*given)};
   }
   if (info && info->isStructure())
     return {TagType(), QStringLiteral("%1 is a structure (%2), not one number").arg(tag, listedType.name())};
-  if (info) return {listedType.known() ? listedType : TagType(), {}};
-  return {TagType(), {}, false};
+  if (info) return {listedType, {}, true, true};  // a type of the controller's own: by its size
+  return {TagType(), {}, false, false};
 }
 
 int CliRunner::read(EipService& eip, const CliArgs& args) {
   const QString tag = args.positional[0];
-  const TypeChoice choice = typeFor(eip, tag, args);
-  if (!choice.refusal.isEmpty() && args.type) return usage(choice.refusal);
-  const std::optional<PlcValue> value = await(eip.read({tag, choice.type}));
-  if (!value) return failure(eip, QStringLiteral("read failed: %1").arg(tag));
-  m_out << valueText(*value);
-  if (args.showType)
-    m_out << '\t' << (choice.type.isEmpty() ? QStringLiteral("unknown") : choice.type.name());
+  const TypeChoice choice = typeFor(eip, tag, args.type);
+  if (!choice.refusal.isEmpty()) return refuse(choice.refusal);
+  // Without a type its bytes could be anything: a REAL 1.5 is not the integer 1069547520.
+  if (!choice.learned) return refuse(unknownType(tag, QStringLiteral("give --type")));
+  const PlcReading reading = await(eip.readWithReason({tag, choice.type}));
+  if (!reading.value) {
+    if (reading.refused) return refuse(QStringLiteral("read refused: %1 (%2)").arg(tag, reading.failure));
+    return failure(eip, QStringLiteral("read failed: %1").arg(tag));
+  }
+  m_out << valueText(*reading.value, choice.type);
+  if (args.showType) m_out << '\t' << choice.type.name();
   m_out << '\n';
   return 0;
 }
 
 int CliRunner::write(EipService& eip, const CliArgs& args) {
   const QString tag = args.positional[0];
-  const TypeChoice choice = typeFor(eip, tag, args);
-  if (!choice.refusal.isEmpty()) return usage(choice.refusal);
-  if (!choice.learned)
-    return usage(
-        QStringLiteral("the type of %1 is not in the controller's tag listing; give --type").arg(tag));
+  const TypeChoice choice = typeFor(eip, tag, args.type);
+  if (!choice.refusal.isEmpty()) return refuse(choice.refusal);
+  if (!choice.learned) return refuse(unknownType(tag, QStringLiteral("give --type")));
   // A tag of a type the program does not name (DWORD, …) takes a whole number with its own width.
   const WriteValue::Result value =
       WriteValue::fromText(args.positional[1], choice.type.known().value_or(DataType::longInt));
-  if (!value) return usage(value.refusal);
+  if (!value) return refuse(value.refusal);
   const PlcWriteResult written = await(eip.write({tag, choice.type}, *value.value, PlcRoute::oneShot));
   if (!written.written) {
+    if (written.refused) return refuse(QStringLiteral("write refused: %1 (%2)").arg(tag, written.failure));
     m_err << QStringLiteral("write failed: %1 (%2)").arg(tag, written.failure) << '\n';
     return 1;
   }
@@ -217,7 +233,13 @@ int CliRunner::write(EipService& eip, const CliArgs& args) {
     m_err << "written; read-back failed: " << back.failures.value(tag, QStringLiteral("no value")) << '\n';
     return kReadBackFailed;
   }
-  m_out << valueText(back.values.value(tag)) << '\n';
+  m_out << valueText(back.values.value(tag), choice.type) << '\n';
+  // The sizes agreed, but only the controller's listing says the tag is of that type.
+  if (!choice.confirmed)
+    m_err << QStringLiteral(
+                 "velmora-cli: the controller did not confirm that %1 is a %2 (its tag listing does "
+                 "not name it); the value read back is its data taken as a %2\n")
+                 .arg(tag, choice.type.name());
   return 0;
 }
 
@@ -240,7 +262,17 @@ int CliRunner::identity(EipService& eip) {
 
 int CliRunner::poll(EipService& eip, const CliArgs& args) {
   QList<PlcTagRef> tags;
-  for (const QString& text : args.positional) tags << pollTag(text);
+  for (const QString& text : args.positional) {
+    PlcTagRef tag = pollTag(text);
+    if (tag.type.isEmpty()) {
+      const TypeChoice choice = typeFor(eip, tag.name, std::nullopt);
+      if (!choice.refusal.isEmpty()) return refuse(choice.refusal);
+      if (!choice.learned)
+        return refuse(unknownType(tag.name, QStringLiteral("write %1:TYPE").arg(tag.name)));
+      tag.type = choice.type;
+    }
+    tags << tag;
+  }
   QSet<QString> everRead;
   for (qint64 cycle = 0; cycle < args.cycles; ++cycle) {
     if (cycle > 0) sleepMs(args.periodMs);
@@ -251,7 +283,7 @@ int CliRunner::poll(EipService& eip, const CliArgs& args) {
     for (const PlcTagRef& tag : tags) {
       const bool read = values.contains(tag.name);
       if (read) everRead.insert(tag.name);
-      m_out << '\t' << tag.name << '=' << (read ? valueText(values[tag.name]) : "-");
+      m_out << '\t' << tag.name << '=' << (read ? valueText(values[tag.name], tag.type) : "-");
     }
     m_out << '\n';
     m_out.flush();
@@ -283,6 +315,16 @@ int CliRunner::failure(const EipService& eip, const QString& fallback) {
 int CliRunner::usage(const QString& message) {
   m_err << "velmora-cli: " << message << '\n' << usageText();
   return 2;
+}
+
+int CliRunner::refuse(const QString& message) {
+  m_err << "velmora-cli: " << message << '\n';
+  return 2;
+}
+
+QString CliRunner::unknownType(const QString& tag, const QString& remedy) {
+  return QStringLiteral("the type of %1 is unknown: the controller's tag listing does not name it; %2")
+      .arg(tag, remedy);
 }
 
 }  // namespace velmora::cli

@@ -172,7 +172,7 @@ bool applyIndexes(Element& element, const std::array<int, 3>& dims, const std::v
 }  // namespace
 
 Controller::Controller(const TagFile& file)
-    : m_identity(file.identity), m_latencyMs(file.latencyMs), m_types(file.udts) {
+    : m_identity(file.identity), m_latencyMs(file.latencyMs), m_listing(file.listing), m_types(file.udts) {
   m_tags.reserve(file.tags.size());
   for (std::size_t i = 0; i < file.tags.size(); ++i) {
     Tag tag = makeTag(file.tags[i], static_cast<int>(i) + 1);

@@ -53,6 +53,7 @@ class Controller {
 
   const Identity& identity() const { return m_identity; }
   int latencyMs() const { return m_latencyMs; }
+  bool listsTags() const { return m_listing; }
   const TypeTable& types() const { return m_types; }
   const std::vector<Tag>& tags() const { return m_tags; }
   std::vector<std::string> programs() const;  // "Program:{name}", in order of first use
@@ -72,6 +73,7 @@ class Controller {
 
   Identity m_identity;
   int m_latencyMs = 0;
+  bool m_listing = true;
   TypeTable m_types;
   std::vector<Tag> m_tags;
   std::unordered_map<std::string, std::size_t> m_byName;  // lower-case full name

@@ -22,12 +22,13 @@ constexpr int kVersionMajor = 2;
 constexpr int kVersionMinor = 6;
 constexpr int kVersionPatch = 0;
 
-// The process-wide state: the controller of the tag file named by VELMORA_PLCSIM_TAGS and the
-// open handles. A different file named later is loaded for the handles created after that;
-// handles already open keep their controller.
+// The process-wide state: the controller of the tag file named by VELMORA_PLCSIM_TAGS, the session
+// to it and the open handles. A different file named later is loaded for the handles created
+// after that; handles already open keep their controller and session.
 struct Library {
   std::mutex mutex;
   std::shared_ptr<Controller> controller;
+  std::shared_ptr<Session> session;
   std::string loadedPath;
   std::string reportedPath;  // the file whose load failure was last reported
   std::unordered_map<int32_t, std::shared_ptr<Handle>> handles;
@@ -54,6 +55,7 @@ std::shared_ptr<Controller> currentController(Library& lib) {
     const TagFile file = TagFile::load(path);
     try {
       lib.controller = std::make_shared<Controller>(file);
+      lib.session = std::make_shared<Session>(lib.controller->latencyMs());
     } catch (const std::exception& e) {
       throw std::runtime_error(path + ": " + e.what());
     }
@@ -134,35 +136,47 @@ bool endsWithListing(const std::string& name) {
   return lower == "@tags" || (lower.size() > 6 && lower.compare(lower.size() - 6, 6, ".@tags") == 0);
 }
 
-// Builds the handle for the name: a listing, a template or a tag element. A status on failure.
+// Builds the handle for the name: a listing, a template or a tag element, whose create ends with
+// why the controller has no such tag, if it has none. A status for attributes that ask for nothing
+// the controller could answer.
 std::variant<std::shared_ptr<Handle>, int> openHandle(const std::shared_ptr<Controller>& controller,
+                                                      const std::shared_ptr<Session>& session,
                                                       const Attributes& a) {
   const std::string& name = a.name;
+  const auto handle = [&](std::optional<Element> element, Handle::Listing listing, int createStatus,
+                          std::size_t bytes) {
+    return std::make_shared<Handle>(controller, session, element, a.elemCount, std::move(listing),
+                                    a.autoSyncMs, createStatus, bytes);
+  };
   if (endsWithListing(name)) {
     const std::string program = name.size() > 5 ? name.substr(0, name.size() - 6) : std::string();
-    if (!symbolListing(*controller, program)) return status::kNotFound;
     Controller* c = controller.get();
-    return std::make_shared<Handle>(
-        controller, std::nullopt, 1, [c, program] { return symbolListing(*c, program); },
-        std::vector<std::uint8_t>{}, a.autoSyncMs);
+    const int created = !c->listsTags()              ? status::kNotAllowed
+                        : symbolListing(*c, program) ? status::kOk
+                                                     : status::kNotFound;
+    return handle(
+        std::nullopt, [c, program] { return symbolListing(*c, program); }, created, Session::kPacketBytes);
   }
   if (lowerCase(name.substr(0, 5)) == "@udt/") {
     auto id = parseCount(name.substr(5));
     if (!id) return status::kBadParam;
-    if (!templateBuffer(*controller, *id)) return status::kNotFound;
     Controller* c = controller.get();
-    return std::make_shared<Handle>(
-        controller, std::nullopt, 1, [c, id] { return templateBuffer(*c, *id); }, std::vector<std::uint8_t>{},
-        a.autoSyncMs);
+    const int created = templateBuffer(*c, *id) ? status::kOk : status::kNotFound;
+    return handle(
+        std::nullopt, [c, id] { return templateBuffer(*c, *id); }, created, Session::kPacketBytes);
   }
+  // A read or write request names the tag and carries or brings its data.
   auto element = controller->resolve(name);
-  if (!element) return status::kNotFound;
-  if (element->tag->failsOn(Fail::Create)) return status::kCreate;
-  if (a.elemCount > element->available || (element->bit >= 0 && a.elemCount > 1)) return status::kOutOfBounds;
-  // Creating reads the tag once, as libplctag does to learn its size.
-  std::vector<std::uint8_t> data = controller->read(*element, a.elemCount, Handle::Clock::now());
-  if (element->tag->failsOn(Fail::Read)) std::fill(data.begin(), data.end(), 0);
-  return std::make_shared<Handle>(controller, element, a.elemCount, nullptr, std::move(data), a.autoSyncMs);
+  const std::size_t bytes = 10 + name.size() + (element ? element->bytesFor(a.elemCount) : 0);
+  int created = status::kOk;
+  if (!element)
+    created = status::kNotFound;
+  else if (element->tag->failsOn(Fail::Create))
+    created = status::kCreate;
+  else if (a.elemCount > element->available || (element->bit >= 0 && a.elemCount > 1))
+    created = status::kOutOfBounds;
+  if (created != status::kOk) element.reset();
+  return handle(element, nullptr, created, bytes);
 }
 
 template <typename T>
@@ -186,26 +200,30 @@ int32_t plc_tag_create(const char* attrib_str, int timeout) {
   if (!attributes) return status::kBadParam;
   Library& lib = library();
   std::shared_ptr<Controller> controller;
+  std::shared_ptr<Session> session;
   {
     std::lock_guard lock(lib.mutex);
     controller = currentController(lib);
+    session = lib.session;
   }
   if (!controller) return status::kBadConfig;
-  const int latency = controller->latencyMs();
-  if (timeout > 0 && latency > timeout) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
-    return status::kTimeout;
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(latency));
-  auto opened = openHandle(controller, *attributes);
+  auto opened = openHandle(controller, session, *attributes);
   if (auto* error = std::get_if<int>(&opened)) return *error;
   auto handle = std::get<std::shared_ptr<Handle>>(std::move(opened));
-  std::lock_guard lock(lib.mutex);
-  const int32_t id = lib.nextId++;
-  lib.handles.emplace(id, handle);
-  if (attributes->autoSyncMs > 0)
-    lib.autoSync.add(handle, Handle::Clock::now() + std::chrono::milliseconds(attributes->autoSyncMs));
-  return id;
+  int32_t id = 0;
+  {
+    std::lock_guard lock(lib.mutex);
+    id = lib.nextId++;
+    lib.handles.emplace(id, handle);
+    if (attributes->autoSyncMs > 0)
+      lib.autoSync.add(handle, Handle::Clock::now() + std::chrono::milliseconds(attributes->autoSyncMs));
+  }
+  // With a time-out of 0 the create goes on in the background; its status tells when it is done.
+  if (timeout <= 0) return id;
+  const int created = handle->awaitCreated(timeout);
+  if (created == status::kOk) return id;
+  plc_tag_destroy(id);
+  return created;
 }
 
 int plc_tag_destroy(int32_t tag) {
@@ -232,6 +250,11 @@ int plc_tag_write(int32_t tag, int timeout) {
   return handle ? handle->write(timeout) : status::kNotFound;
 }
 
+int plc_tag_abort(int32_t tag) {
+  auto handle = find(tag);
+  return handle ? handle->abort() : status::kNotFound;
+}
+
 int plc_tag_status(int32_t tag) {
   auto handle = find(tag);
   if (handle) return handle->status();
@@ -249,6 +272,8 @@ int plc_tag_get_int_attribute(int32_t tag, const char* attrib_name, int default_
     if (name == "version_major") return kVersionMajor;
     if (name == "version_minor") return kVersionMinor;
     if (name == "version_patch") return kVersionPatch;
+    // The simulator's own: round trips to its controllers so far, for tests that count them.
+    if (name == "sim_round_trips") return static_cast<int>(Session::roundTrips());
     return default_value;
   }
   auto handle = find(tag);

@@ -12,6 +12,7 @@ VELMORA_PLCTAG_EXPORT int32_t plc_tag_create(const char* attrib_str, int timeout
 VELMORA_PLCTAG_EXPORT int plc_tag_destroy(int32_t tag);
 VELMORA_PLCTAG_EXPORT int plc_tag_read(int32_t tag, int timeout);
 VELMORA_PLCTAG_EXPORT int plc_tag_write(int32_t tag, int timeout);
+VELMORA_PLCTAG_EXPORT int plc_tag_abort(int32_t tag);
 VELMORA_PLCTAG_EXPORT int plc_tag_status(int32_t tag);
 VELMORA_PLCTAG_EXPORT int plc_tag_get_size(int32_t tag);
 VELMORA_PLCTAG_EXPORT int plc_tag_get_int_attribute(int32_t tag, const char* attrib_name, int default_value);

@@ -184,6 +184,10 @@ TagFile TagFile::fromJson(const Json& json) {
   }
   file.latencyMs = static_cast<int>(integer(json, "latencyMs", "tag file", 0));
   if (file.latencyMs < 0) fail("latencyMs", "must not be negative");
+  if (const Json* listing = member(json, "listing")) {
+    if (!listing->is_boolean()) fail("listing", "expected true or false");
+    file.listing = listing->get<bool>();
+  }
   return file;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The simulated controller's tag file: identity, structure types, tags with their start values,
-// moving values, injected failures and latency. Read from JSON and checked before anything uses it.
+// moving values, injected failures and the round trip's latency. Read from JSON and checked before
+// anything uses it.
 //
 //   {
 //     "identity": {"vendorId": 1, "deviceType": 14, "productCode": 166, "revMajor": 33,
@@ -17,13 +18,16 @@
 //       {"name": "Broken", "type": "DINT", "fail": "read"},
 //       {"name": "Slow", "type": "DINT", "stallMs": 5000}
 //     ],
-//     "latencyMs": 0
+//     "latencyMs": 0,
+//     "listing": true
 //   }
 //
 // Types: BOOL, SINT, INT, DINT, LINT, REAL, LREAL, STRING and the structures of "udts" (whose "id"
 // may be left out). "dims": up to three sizes (members: one). A missing "value" is zero; arrays
 // take a flat or nested list, structures an object of member values, STRING a text. "fail":
-// "read", "write", "create" or "all". "sim" kinds: "ramp", "toggle", "sine", "counter".
+// "read", "write", "create" or "all". "sim" kinds: "ramp", "toggle", "sine", "counter". "listing":
+// false makes the controller refuse its symbol listings, as one does to a client without the right
+// to list.
 
 #include <nlohmann/json.hpp>
 
@@ -89,7 +93,10 @@ struct TagFile {
   Identity identity;
   std::vector<UdtDef> udts;
   std::vector<TagDef> tags;
-  int latencyMs = 0;  // every create, read and write takes this long
+  // One round trip to the controller: a request alone takes this long, and the requests started
+  // while one is under way share the next (see Session).
+  int latencyMs = 0;
+  bool listing = true;
 
   // Both throw std::runtime_error naming the place of the fault.
   static TagFile fromJson(const nlohmann::ordered_json& json);

@@ -63,7 +63,7 @@ TEST(IoOutput, TypedValuesFollowThePointsDataType) {
       {"DINT", "1200", qint64(1200)},
       {"DINT", "2147483648", std::nullopt},
       {"DINT", "1.5", std::nullopt},  // an integer tag takes whole numbers only
-      {"DINT", "7,0", qint64(7)},
+      {"DINT", "7,0", std::nullopt},  // whole numbers in digits alone
       {"INT", "-32768", qint64(-32768)},
       {"INT", "32768", std::nullopt},
       {"SINT", "127", qint64(127)},

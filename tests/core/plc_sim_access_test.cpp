@@ -11,12 +11,16 @@
 #include <QTest>
 
 #include "core/plc/eip_service.h"
+#include "core/plc/handle_batch.h"
 #include "core/plc/handle_pool.h"
 #include "core/plc/lib_plctag.h"
 #include "core/plc/one_shot_ops.h"
+#include "core/plc/plc_status.h"
 #include "core/plc/plc_worker.h"
 #include "core/plc/tag_attributes.h"
 #include "support/await.h"
+#include "support/plctag_sim.h"
+#include "support/sim_tag_file.h"
 
 using namespace velmora;
 
@@ -40,6 +44,22 @@ std::shared_ptr<const LibPlcTag> simulator() {
 
 PlcValue integer(qint64 v) {
   return PlcValue(v);
+}
+
+// Round trips of the simulated library so far.
+int roundTrips() {
+  return velmora::testing::PlcTagSim::instance().getIntAttribute(0, "sim_round_trips", -1);
+}
+
+// Fifty DINTs A[0] … A[49] of a controller 5 ms away.
+QByteArray fiftyTagsAway() {
+  return R"({"tags": [{"name": "A", "type": "DINT", "dims": [50], "value": [7]}], "latencyMs": 5})";
+}
+
+QList<PlcTagRef> fiftyTags() {
+  QList<PlcTagRef> refs;
+  for (int i = 0; i < 50; ++i) refs.append({QStringLiteral("A[%1]").arg(i), DataType::doubleInt});
+  return refs;
 }
 
 // A service connected to a loopback listener (the probe's only test) with the simulator behind it.
@@ -72,8 +92,6 @@ TEST_F(OneShotService, DecodesBySizeAndByType) {
   EXPECT_EQ(await(service->read({"Small", {}})), integer(255));  // size 1 reads unsigned
   EXPECT_EQ(await(service->read({"Small", DataType::shortInt})), integer(-1));
   EXPECT_EQ(await(service->read({"Neg", {}})), integer(-2));
-  EXPECT_EQ(await(service->read({"Neg", DataType::real})),
-            PlcValue(-2.0));  // signed 16-bit, not the low byte
   EXPECT_EQ(await(service->read({"Level", DataType::real})), PlcValue(42.5));
   EXPECT_EQ(await(service->read({"Count", {}})), integer(70000));
   EXPECT_EQ(await(service->read({"Counts[2]", {}})), integer(3));
@@ -81,6 +99,24 @@ TEST_F(OneShotService, DecodesBySizeAndByType) {
   EXPECT_EQ(await(service->read({"Big", DataType::longInt})), integer(9000000000));
   EXPECT_EQ(await(service->read({"Big", {}})), integer(9000000000));  // 8 bytes without a type: 64-bit
   EXPECT_EQ(await(service->read({"Title", TagType::fromName("STRING")})), std::nullopt);
+  // A type whose size the tag's data does not have is refused, with the sizes.
+  const struct {
+    PlcTagRef tag;
+    const char* reason;
+  } mismatches[] = {
+      {{"Neg", DataType::doubleInt}, "the tag holds 2 bytes; a DINT needs 4"},
+      {{"Big", DataType::doubleInt}, "the tag holds 8 bytes; a DINT needs 4"},
+      {{"Count", DataType::integer}, "the tag holds 4 bytes; an INT needs 2"},
+      {{"Neg", DataType::real}, "the tag holds 2 bytes; a REAL needs 4"},
+      {{"Title", {}}, "the tag holds 88 bytes (a structure or a string), not one number"},
+  };
+  for (const auto& [tag, reason] : mismatches) {
+    const PlcReading reading = await(service->readWithReason(tag));
+    EXPECT_EQ(reading.value, std::nullopt) << reason;
+    EXPECT_EQ(reading.failure, QString::fromUtf8(reason));
+    EXPECT_TRUE(reading.refused) << reason;
+  }
+  EXPECT_FALSE(await(service->readWithReason({"Broken", {}})).refused);  // the controller's own failure
   const auto many = await(
       service->readBatch(untypedTagRefs({"Neg", "", "Broken", "Counts[1]", "Ghost"}), PlcRoute::oneShot));
   EXPECT_EQ(many.values, (PlcValues{{"Neg", integer(-2)}, {"Counts[1]", integer(2)}}));
@@ -116,7 +152,8 @@ TEST_F(OneShotService, CountsOutcomesAndKeepsTheirTexts) {
 
   // A name that could add attributes is refused like an unreadable tag, in words of its own.
   EXPECT_EQ(await(service->read({"Count&elem_count=2", {}})), std::nullopt);
-  EXPECT_EQ(service->lastError(), "read failed: Count&elem_count=2 (" + refusedTagNameReason() + ")");
+  EXPECT_EQ(service->lastError(),
+            "read failed: Count&elem_count=2 (" + *tagNameProblem("Count&elem_count=2") + ")");
   EXPECT_EQ(await(service->read({"Nope", {}})), std::nullopt);
   EXPECT_EQ(service->lastError(), "read failed: Nope (tag not found / PLCTAG_ERR_NOT_FOUND)");
   EXPECT_EQ(await(service->read({"Counts[10]", {}})), std::nullopt);
@@ -133,7 +170,7 @@ TEST_F(OneShotService, CountsOutcomesAndKeepsTheirTexts) {
   EXPECT_EQ(service->okCount(), 2);
 }
 
-TEST_F(OneShotService, BatchReadsOneTagAfterTheOther) {
+TEST_F(OneShotService, WithoutAWorkerABatchReportsEachTagAndItself) {
   const PlcValues values = await(service->readBatch({{"Level", DataType::real},
                                                      {"Broken", DataType::doubleInt},
                                                      {"Program:MainProgram.Step", DataType::integer}},
@@ -201,6 +238,15 @@ TEST_F(WorkerService, BatchReadsAndTypedWritesGoThroughTheWorker) {
       values,
       (PlcValues{{"Small", integer(-1)}, {"Neg", integer(-2)}, {"Level", 42.5}, {"Start", integer(0)}}));
   EXPECT_EQ(service->okCount(), 1);
+  // The poll decodes as a one-shot read does: a tag whose size its type does not have gives no value.
+  const PlcReadings mismatched = await(service->readBatch({{"Neg", DataType::doubleInt},
+                                                           {"Big", DataType::doubleInt},
+                                                           {"Count", DataType::integer},
+                                                           {"Count", DataType::doubleInt}},
+                                                          PlcRoute::worker));
+  EXPECT_EQ(mismatched.values, (PlcValues{{"Count", integer(70000)}}));
+  EXPECT_EQ(mismatched.failures.value("Neg"), "the tag holds 2 bytes; a DINT needs 4");
+  EXPECT_EQ(mismatched.failures.value("Big"), "the tag holds 8 bytes; a DINT needs 4");
   ASSERT_TRUE(service->lastBatchMs());
 
   EXPECT_TRUE(await(service->write({"Start", DataType::boolean}, 1.0, PlcRoute::worker)));
@@ -344,4 +390,55 @@ TEST(HandlePool, UnderAutoSyncWithLatencyNoValueGoesMissingAndNoHandleIsDropped)
     EXPECT_EQ(pool.readMany({{"L", DataType::longInt}}).values.value("L"), PlcValue(value));
   }
   EXPECT_EQ(pool.handleCount(), 3);
+}
+
+TEST(HandleBatch, OperationsStartedTogetherEndTogetherAndALateOneFailsAlone) {
+  const auto lib = simulator();
+  ASSERT_TRUE(lib);
+  const velmora::testing::SimTagFile tags(R"({"tags": [{"name": "A", "type": "DINT", "value": 1},
+      {"name": "Late", "type": "DINT", "value": 2, "stallMs": 300}], "latencyMs": 5})");
+  ASSERT_TRUE(tags.ok());
+  const PlcConfig target{"127.0.0.1", 0, 44818};
+  const QList<int32_t> handles = createTogether(
+      *lib,
+      {*tagAttributes(target, "A"), *tagAttributes(target, "Late"), *tagAttributes(target, "Nope"), "x"},
+      1000);
+  ASSERT_EQ(handles.size(), 4);
+  ASSERT_GE(handles[0], 0);
+  ASSERT_GE(handles[1], 0);
+  EXPECT_EQ(handles[2], plc_status::kNotFound);  // created and answered, then destroyed
+  EXPECT_EQ(handles[3], -7);                     // refused at once: PLCTAG_ERR_BAD_PARAM
+
+  const int before = roundTrips();
+  EXPECT_EQ(readTogether(*lib, {handles[0], handles[1]}, 100), (QList<int32_t>{0, plc_status::kTimeout}));
+  EXPECT_LE(roundTrips() - before, 2);
+  EXPECT_EQ(lib->getInt32(handles[0], 0), 1);
+  // The late read was ended, so the handle is not left busy.
+  EXPECT_EQ(readTogether(*lib, {handles[1]}, 1000), QList<int32_t>{0});
+  EXPECT_EQ(lib->getInt32(handles[1], 0), 2);
+  for (const int32_t handle : handles)
+    if (handle >= 0) lib->destroy(handle);
+}
+
+TEST(HandlePool, APollOfFiftyTagsTakesAboutOneRoundTripNotFifty) {
+  const auto lib = simulator();
+  ASSERT_TRUE(lib);
+  const velmora::testing::SimTagFile tags(fiftyTagsAway());
+  ASSERT_TRUE(tags.ok());
+  const QList<PlcTagRef> refs = fiftyTags();
+  HandlePool pool(lib, {"127.0.0.1", 0, 44818}, 0);
+  int before = roundTrips();
+  EXPECT_EQ(pool.readMany(refs).values.size(), 50);  // the handles are made together too
+  EXPECT_LE(roundTrips() - before, 6);
+  before = roundTrips();
+  const PlcReadings read = pool.readMany(refs);
+  EXPECT_LE(roundTrips() - before, 3);
+  EXPECT_EQ(read.values.size(), 50);
+  EXPECT_EQ(read.values.value("A[0]"), integer(7));
+
+  // The one-shot reads of a batch ("Read all" in the tag browser) go together as well.
+  before = roundTrips();
+  const QList<PlcReading> once = readEachOnce(*lib, {"127.0.0.1", 0, 44818}, refs);
+  EXPECT_LE(roundTrips() - before, 6);
+  EXPECT_TRUE(std::all_of(once.begin(), once.end(), [](const PlcReading& r) { return r.value.has_value(); }));
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QtEndian>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/plc/tag_attributes.h"
 #include "core/plc/tag_codec.h"
@@ -18,6 +20,7 @@ class FakeBuffer final : public TagBuffer {
   static FakeBuffer ofSize(int size) { return FakeBuffer(QByteArray(size, '\0')); }
 
   int32_t size() const override { return bytes.size(); }
+  int32_t status() const override { return getterStatus; }
   uint8_t getUint8() const override { return fits(1) ? uint8_t(bytes[0]) : 0; }
   uint16_t getUint16() const override { return fits(2) ? qFromLittleEndian<quint16>(bytes.constData()) : 0; }
   int32_t getInt32() const override { return fits(4) ? qFromLittleEndian<qint32>(bytes.constData()) : 0; }
@@ -32,6 +35,7 @@ class FakeBuffer final : public TagBuffer {
   int32_t setFloat64(double v) override { return put(v); }
 
   QByteArray bytes;
+  int32_t getterStatus = 0;  // what plc_tag_status says after a get
 
  private:
   bool fits(int n) const { return bytes.size() >= n; }
@@ -75,69 +79,69 @@ QByteArray leFloat(float v) {
 
 }  // namespace
 
-TEST(TagCodec, DecodesBySizeAlone) {
-  struct Case {
-    const char* what;
-    QByteArray bytes;
-    std::optional<qint64> asInt;
-    std::optional<double> asReal;
-  };
-  const Case cases[] = {
-      {"empty", {}, std::nullopt, std::nullopt},
-      {"SINT -1 reads unsigned", QByteArray(1, '\xFF'), 255, 255.0},
-      {"INT -2 reads signed", le16(-2), -2, -2.0},
-      {"INT 32767", le16(32767), 32767, 32767.0},
-      {"INT -32768", le16(-32768), -32768, -32768.0},
-      {"3 bytes take the first", QByteArray("\x81\x01\x02", 3), 0x81, 129.0},
-      {"DINT -5", le32(-5), -5, std::nullopt},
-      {"8 bytes are a 64-bit integer", le32(7) + le32(1), 0x100000007LL, std::nullopt},
-      {"5 bytes the first 32 bits", le32(-3) + QByteArray(1, '\0'), -3, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    FakeBuffer buffer(c.bytes);
-    EXPECT_EQ(readIntSized(buffer), c.asInt) << c.what;
-    if (c.asReal || c.bytes.isEmpty()) {
-      EXPECT_EQ(readRealSized(buffer), c.asReal) << c.what;
-    }
-  }
-  EXPECT_EQ(readRealSized(FakeBuffer(leFloat(42.5f))), 42.5);
-  EXPECT_EQ(readRealSized(FakeBuffer(leDouble(0.1))), 0.1);
-}
-
-TEST(TagCodec, DecodesByTypeName) {
+TEST(TagCodec, DecodesOnlyDataOfItsTypesSize) {
   struct Case {
     QString type;
     QByteArray bytes;
-    std::optional<PlcValue> typed;   // a one-shot read
-    std::optional<PlcValue> worker;  // the worker's poll
+    std::optional<PlcValue> value;
+    const char* reason = "";  // a part of the refusal when there is no value
   };
+  const auto i = [](qint64 v) { return std::optional<PlcValue>(v); };
+  const auto r = [](double v) { return std::optional<PlcValue>(v); };
   const Case cases[] = {
-      {"REAL", leFloat(-1.25f), PlcValue(-1.25), PlcValue(-1.25)},
-      {"REAL", QByteArray(1, '\x07'), PlcValue(7.0), PlcValue(7.0)},  // no float read past the end
-      {"BOOL", QByteArray(1, '\x01'), PlcValue(qint64(1)), PlcValue(qint64(1))},
-      {"BOOL", QByteArray(1, '\xFF'), PlcValue(qint64(1)), PlcValue(qint64(1))},  // older firmware
-      {"BOOL", QByteArray(1, '\0'), PlcValue(qint64(0)), PlcValue(qint64(0))},
-      {"SINT", QByteArray(1, '\xFF'), PlcValue(qint64(-1)), PlcValue(qint64(-1))},
-      {"SINT", QByteArray(1, '\x7F'), PlcValue(qint64(127)), PlcValue(qint64(127))},
-      {"INT", le16(-2), PlcValue(qint64(-2)), PlcValue(qint64(-2))},
-      {"DINT", le32(-70000), PlcValue(qint64(-70000)), PlcValue(qint64(-70000))},
-      {"LINT", le64(-9000000000LL), PlcValue(qint64(-9000000000LL)), PlcValue(qint64(-9000000000LL))},
-      {"LINT", le32(9), std::nullopt, PlcValue(qint64(9))},  // a LINT needs its 8 bytes
-      {"LREAL", leDouble(1e300), PlcValue(1e300), PlcValue(1e300)},
-      {"STRING", le32(3) + QByteArray("abc"), std::nullopt, PlcValue(qint64(3))},
-      {"USINT", QByteArray(1, '\xFF'), std::nullopt, PlcValue(qint64(255))},
-      {"", QByteArray(1, '\xFF'), PlcValue(qint64(255)), PlcValue(qint64(255))},  // no type: by size
+      // Without a type (or with one of the controller's own names) an integer by the size.
+      {"", {}, {}, "the tag holds 0 bytes (a structure or a string), not one number"},
+      {"", QByteArray(1, '\xFF'), i(255)},  // a lone byte is most often an older firmware's true BOOL
+      {"", le16(-2), i(-2)},
+      {"", QByteArray("\x81\x01\x02", 3), {}, "holds 3 bytes"},
+      {"", le32(-5), i(-5)},
+      {"", le32(7) + le32(1), i(0x100000007LL)},
+      {"", le32(-3) + QByteArray(1, '\0'), {}, "holds 5 bytes"},
+      {"USINT", QByteArray(1, '\xFF'), i(255)},
+      {"STRING", le32(3) + QByteArray("abc"), {}, "the tag holds 7 bytes (a structure or a string)"},
+      // A type of the program's own needs its size exactly.
+      {"BOOL", QByteArray(1, '\x01'), i(1)},
+      {"BOOL", QByteArray(1, '\xFF'), i(1)},  // older firmware
+      {"BOOL", QByteArray(1, '\0'), i(0)},
+      {"BOOL", le32(256), {}, "the tag holds 4 bytes; a BOOL needs 1"},
+      {"SINT", QByteArray(1, '\xFF'), i(-1)},
+      {"SINT", QByteArray(1, '\x7F'), i(127)},
+      {"INT", le16(-2), i(-2)},
+      {"INT", le32(65541), {}, "the tag holds 4 bytes; an INT needs 2"},  // not its low half, 5
+      {"DINT", le32(-70000), i(-70000)},
+      {"DINT", le16(-2), {}, "the tag holds 2 bytes; a DINT needs 4"},  // not libplctag's filler
+      {"DINT", le64(4294967301LL), {}, "the tag holds 8 bytes; a DINT needs 4"},
+      {"LINT", le64(-9000000000LL), i(-9000000000LL)},
+      {"LINT", le32(9), {}, "a LINT needs 8"},
+      {"REAL", leFloat(-1.25f), r(-1.25)},
+      {"REAL", QByteArray(1, '\x07'), {}, "the tag holds 1 bytes; a REAL needs 4"},
+      {"REAL", leDouble(0.1), {}, "a REAL needs 4"},
+      {"LREAL", leDouble(1e300), r(1e300)},
+      {"LREAL", leFloat(1.5f), {}, "the tag holds 4 bytes; an LREAL needs 8"},
   };
   for (const Case& c : cases) {
-    FakeBuffer buffer(c.bytes);
-    EXPECT_EQ(decodeRead(buffer, TagType::fromName(c.type)), c.typed)
-        << c.type.toStdString() << " " << c.bytes.toHex().data();
-    EXPECT_EQ(decodeForWorker(buffer, TagType::fromName(c.type)), c.worker)
-        << c.type.toStdString() << " " << c.bytes.toHex().data();
+    SCOPED_TRACE(c.type.toStdString() + " " + c.bytes.toHex().toStdString());
+    const Decoded decoded = decodeValue(FakeBuffer(c.bytes), TagType::fromName(c.type));
+    if (c.value) {
+      ASSERT_TRUE(std::holds_alternative<PlcValue>(decoded)) << std::get<QString>(decoded).toStdString();
+      EXPECT_EQ(std::get<PlcValue>(decoded), *c.value);
+    } else {
+      ASSERT_TRUE(std::holds_alternative<QString>(decoded));
+      EXPECT_TRUE(std::get<QString>(decoded).contains(QString::fromUtf8(c.reason)))
+          << std::get<QString>(decoded).toStdString();
+    }
   }
+  // Each getter's status counts: a failed get gives no value; an automatic read that started
+  // since (pending) does not spoil the one it gave.
+  FakeBuffer failing(le32(5));
+  failing.getterStatus = -27;
+  EXPECT_EQ(std::get<QString>(decodeValue(failing, DataType::doubleInt)),
+            QStringLiteral("the library could not give the value (status -27)"));
+  failing.getterStatus = 1;
+  EXPECT_EQ(std::get<PlcValue>(decodeValue(failing, DataType::doubleInt)), PlcValue(qint64(5)));
 }
 
-TEST(TagCodec, EncodesWithTheTagsOwnWidthOrSaysWhyNot) {
+TEST(TagCodec, EncodesWithTheTypesSizeOrSaysWhyNot) {
   struct Case {
     int size;
     QString type;
@@ -147,22 +151,26 @@ TEST(TagCodec, EncodesWithTheTagsOwnWidthOrSaysWhyNot) {
   };
   const Case cases[] = {
       {1, "BOOL", 1.0, QByteArray(1, '\x01')},
-      {4, "BOOL", qint64(1), le32(1)},  // a BOOL element bound to a DINT
+      {4, "BOOL", qint64(1), {}, "the tag holds 4 bytes; a BOOL needs 1"},
       {1, "BOOL", qint64(2), {}, "outside the range of a BOOL"},
       {1, "SINT", -1.0, QByteArray(1, '\xFF')},
       {1, "SINT", qint64(200), {}, "200 is outside the range of a SINT (-128 … 127)"},
       {2, "INT", qint64(-2), le16(-2)},
       {2, "INT", -2.9, {}, "not a whole number"},
-      {2, "DINT", qint64(70000), {}, "70000 is outside the range of an INT"},  // wider than the tag
+      {2, "DINT", qint64(7), {}, "the tag holds 2 bytes; a DINT needs 4"},  // not squeezed into an INT
       {4, "DINT", qint64(123456), le32(123456)},
+      {4, "LINT", qint64(7), {}, "the tag holds 4 bytes; a LINT needs 8"},
       {8, "LINT", qint64(-9000000000LL), le64(-9000000000LL)},
       {8, "", qint64(7), le64(7)},  // all 8 bytes, the upper half too
       {4, "", qint64(2147483648LL), {}, "outside the range of a DINT"},
+      {2, "", qint64(70000), {}, "outside the range of an INT"},
       {4, "REAL", 2.5, leFloat(2.5f)},
+      {4, "REAL", 3.4028235e38, leFloat(std::numeric_limits<float>::max())},
       {4, "REAL", 1e39, {}, "outside the range of a REAL"},
-      {8, "REAL", 0.1, leDouble(0.1)},  // a REAL element bound to an LREAL
+      {4, "REAL", 1e-46, {}, "too close to 0 for a REAL"},
+      {8, "REAL", 0.1, {}, "the tag holds 8 bytes; a REAL needs 4"},
       {8, "LREAL", 1e300, leDouble(1e300)},
-      {2, "REAL", 3.0, {}, "a REAL needs a tag of 4 or 8 bytes"},
+      {2, "REAL", 3.0, {}, "a REAL needs 4"},
       {88, "", qint64(5), {}, "holds 88 bytes (a structure or a string)"},
       {0, "DINT", qint64(5), {}, "holds 0 bytes"},
   };
@@ -203,15 +211,27 @@ TEST(TagAttributes, GatewayAndStrings) {
             "protocol=ab_eip&gateway=127.0.0.1:2222&path=1,2&plc=logix&name=@udt/291");
 }
 
-TEST(TagAttributes, RefusesNamesThatCouldAddAttributes) {
+TEST(TagAttributes, RefusesNamesThatCouldAddAttributesOrAreTooLongForAController) {
   const PlcConfig target{"127.0.0.1", 0, 44818};
-  for (const QString& bad : {QStringLiteral("A&plc=plc5"), QStringLiteral("A=1"), QStringLiteral("A\nB"),
-                             QStringLiteral("A\tB"), QStringLiteral("A\x7F"), QString(QChar(0x85))}) {
-    EXPECT_FALSE(isSafeTagName(bad)) << bad.toStdString();
-    EXPECT_FALSE(tagAttributes(target, bad)) << bad.toStdString();
-    EXPECT_FALSE(listingAttributes(target, bad)) << bad.toStdString();
+  const QString longest(kMaxTagNamePart, u'A');
+  const QString tooLong = longest + u'B';
+  for (const QString& bad :
+       {QStringLiteral("A&plc=plc5"), QStringLiteral("A=1"), QStringLiteral("A\nB"), QStringLiteral("A\tB"),
+        QStringLiteral("A\x7F"), QString(QChar(0x85)), tooLong, "Program:" + tooLong + ".Step",
+        "Pump." + tooLong, "Motors[2]." + tooLong + "[1]"}) {
+    SCOPED_TRACE(bad.toStdString());
+    const std::optional<QString> problem = tagNameProblem(bad);
+    ASSERT_TRUE(problem);
+    EXPECT_FALSE(problem->contains(tooLong));  // a long name is never repeated whole
+    EXPECT_FALSE(tagAttributes(target, bad));
+    EXPECT_FALSE(listingAttributes(target, bad));
   }
+  EXPECT_EQ(
+      *tagNameProblem(tooLong),
+      QStringLiteral("\"AAAAAAAAAAAAAAAAAAAAAAAA…\" is 41 characters long; a controller allows 40 in a tag "
+                     "name"));
   for (const QString& good :
-       {QStringLiteral("Program:Main.Step"), QStringLiteral("M[1,2]"), QStringLiteral("Über_1")})
-    EXPECT_TRUE(isSafeTagName(good)) << good.toStdString();
+       {QStringLiteral("Program:Main.Step"), QStringLiteral("M[1,2]"), QStringLiteral("Über_1"), QString(),
+        longest, "Program:" + longest + "." + longest, longest + "[123456789]." + longest})
+    EXPECT_EQ(tagNameProblem(good), std::nullopt) << good.toStdString();
 }

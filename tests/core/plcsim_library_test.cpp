@@ -1,5 +1,6 @@
 // The simulated controller through libplctag's C functions: handles, status codes, decoding,
-// addressing, injected failures, time-outs and automatic reads.
+// addressing, injected failures, time-outs, round trips shared by requests started together and
+// automatic reads.
 
 #include "support/plctag_sim.h"
 
@@ -19,6 +20,8 @@ namespace {
 
 using testing::PlcTagSim;
 
+constexpr int kPending = 1;
+constexpr int kAbort = -1;
 constexpr int kNotFound = -19;
 constexpr int kOutOfBounds = -27;
 constexpr int kTimeout = -32;
@@ -282,6 +285,53 @@ TEST_F(PlcSimLibraryTest, LatencyAndStallsBeyondTheTimeOutTimeOut) {
   EXPECT_EQ(sim.read(x, 100), kTimeout);
   EXPECT_EQ(sim.read(x, 1000), 0);
   EXPECT_EQ(sim.getInt32(x, 0), 4);
+}
+
+TEST_F(PlcSimLibraryTest, RequestsStartedTogetherShareRoundTripsAndCreatesGoOnInTheBackground) {
+  useVariant(R"({"tags": [{"name": "A", "type": "DINT", "dims": [50], "value": [7]}], "latencyMs": 5})");
+  const auto roundTrips = [&] { return sim.getIntAttribute(0, "sim_round_trips", -1); };
+  const auto settle = [&](const std::vector<int32_t>& handles) {
+    for (const int32_t h : handles)
+      while (sim.status(h) == kPending) QThread::usleep(200);
+  };
+  // Fifty creates with a time-out of 0 return at once and are answered together.
+  int before = roundTrips();
+  std::vector<int32_t> handles;
+  for (int i = 0; i < 50; ++i) {
+    handles.push_back(open("A[" + std::to_string(i) + "]", "&elem_count=1", 0));
+    ASSERT_GT(handles.back(), 0);
+  }
+  EXPECT_EQ(sim.status(handles.back()), kPending);
+  settle(handles);
+  EXPECT_EQ(sim.getInt32(handles.front(), 0), 7);
+  EXPECT_LE(roundTrips() - before, 3);
+  // So are fifty reads started together: about one round trip, not fifty.
+  before = roundTrips();
+  for (const int32_t h : handles) EXPECT_EQ(sim.read(h, 0), kPending);
+  settle(handles);
+  EXPECT_LE(roundTrips() - before, 3);
+  for (const int32_t h : handles) EXPECT_EQ(sim.status(h), 0);
+  // Reads that wait one for the other take a round trip each.
+  before = roundTrips();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(sim.read(handles[i], 1000), 0);
+  EXPECT_EQ(roundTrips() - before, 5);
+
+  // A tag the controller lacks fails its handle once the create is answered.
+  const int32_t ghost = open("Nope", "&elem_count=1", 0);
+  ASSERT_GT(ghost, 0);
+  settle({ghost});
+  EXPECT_EQ(sim.status(ghost), kNotFound);
+  EXPECT_EQ(sim.read(ghost, 100), kNotFound);
+}
+
+TEST_F(PlcSimLibraryTest, AbortEndsTheOperationInFlight) {
+  const int32_t slow = open("Slow");  // every read stalls 400 ms
+  ASSERT_GT(slow, 0);
+  EXPECT_EQ(sim.read(slow, 0), kPending);
+  EXPECT_EQ(sim.abort(slow), 0);
+  EXPECT_EQ(sim.status(slow), kAbort);
+  EXPECT_EQ(sim.read(slow, 2000), 0);  // not busy: the handle reads again
+  EXPECT_EQ(sim.getInt32(slow, 0), 8);
 }
 
 TEST_F(PlcSimLibraryTest, AutomaticReadsRefreshTheBufferAndMakeReadsBusy) {

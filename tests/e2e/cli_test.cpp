@@ -21,11 +21,12 @@ struct CliRun {
   QString err;
 };
 
-CliRun runCli(const QStringList& args, const QString& library = QStringLiteral(VELMORA_PLCTAG_SIM)) {
+CliRun runCli(const QStringList& args, const QString& library = QStringLiteral(VELMORA_PLCTAG_SIM),
+              const char* tags = kTags) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("VELMORA_PLCTAG_LIB"), library);
-  env.insert(QStringLiteral("VELMORA_PLCSIM_TAGS"), QString::fromLatin1(kTags));
+  env.insert(QStringLiteral("VELMORA_PLCSIM_TAGS"), QString::fromLatin1(tags));
   process.setProcessEnvironment(env);
   process.start(QStringLiteral(VELMORA_CLI), args);
   if (!process.waitForFinished(30000)) {
@@ -47,10 +48,11 @@ class CliTest : public ::testing::Test {
   }
   void SetUp() override { ASSERT_NE(sim->port(), 0) << sim->errors().toStdString(); }
 
-  CliRun onController(QStringList args) {
+  // The library's controller has the tags of `tags`; velmora-plcsim only answers the connection test.
+  CliRun onController(QStringList args, const char* tags = kTags) {
     args << QStringLiteral("--ip") << sim->address() << QStringLiteral("--port")
          << QString::number(sim->port());
-    return runCli(args);
+    return runCli(args, QStringLiteral(VELMORA_PLCTAG_SIM), tags);
   }
 
   static PlcSimProcess* sim;
@@ -131,14 +133,22 @@ TEST_F(CliTest, WritesEachTypeWithinItsRangeAndReadsBackWithTheSameType) {
       {{"Big", "9000000001"}, 0, "9000000001\n"},
       {{"Big", "-9223372036854775808"}, 0, "-9223372036854775808\n"},
       {{"Big", "9223372036854775808"}, 2, "outside the range of a LINT"},
-      {{"Tank", "7"}, 0, "7\n"},
+      {{"Tank", "7"}, 0, "7.0\n"},
+      {{"Tank", "0.1"}, 0, "0.1\n"},  // the float's shortest text, not 0.10000000149011612
+      {{"Tank", "1,000"}, 2, "\"1,000\" is ambiguous"},
+      {{"Tank", "1e-46"}, 2, "too close to 0 for a REAL"},
+      {{"Big", "9007199254740993"}, 0, "9007199254740993\n"},
+      {{"Big", "9007199254740993.0"}, 2, "not a whole number in digits"},
+      {{"Big", "-9223372036854775809"}, 2, "outside the range of a LINT"},
+      {{"Counts[5]", "0.99999999999999999999"}, 2, "not a whole number in digits"},
+      {{"Counts[5]", "1,000"}, 2, "ambiguous"},
       {{"Tank", "-2,25"}, 0, "-2.25\n"},
       {{"Tank", "1e39"}, 2, "outside the range of a REAL"},
       {{"Tank", "nan"}, 2, "nan is not a finite number"},
       {{"Precise", "1e300"}, 0, "1e+300\n"},
       {{"Precise", "inf"}, 2, "inf is not a finite number"},
       {{"Pump1", "1"}, 2, "Pump1 is a structure"},
-      {{"Title", "5"}, 1, "holds 88 bytes"},
+      {{"Title", "5"}, 2, "write refused: Title (the tag holds 88 bytes"},
   };
   for (const Case& c : cases) {
     const CliRun run = onController(QStringList{"write"} + c.args);
@@ -152,6 +162,42 @@ TEST_F(CliTest, WritesEachTypeWithinItsRangeAndReadsBackWithTheSameType) {
   // A read shows the listing's type on request, and a SINT reads signed.
   const CliRun typed = onController({"read", "Small", "--show-type"});
   EXPECT_EQ(typed.out, QStringLiteral("-1\tSINT\n"));
+}
+
+TEST_F(CliTest, WithoutATagListingNothingIsDecodedByGuessAndNoTypeIsConfirmedThatWasNot) {
+  const char* unlisted = VELMORA_FIXTURES "/plc/unlisted_tags.json";
+  struct Case {
+    QStringList args;
+    int code;
+    const char* out;  // stdout when done, else a part of stderr
+  } cases[] = {
+      {{"read", "R"}, 2, "the type of R is unknown"},  // not 1069547520, the bits of 1.5
+      {{"read", "R", "--type", "REAL"}, 0, "1.5\n"},
+      {{"read", "I", "--type", "DINT"}, 2, "read refused: I (the tag holds 2 bytes; a DINT needs 4)"},
+      {{"read", "L", "--type", "DINT"}, 2, "the tag holds 8 bytes; a DINT needs 4"},
+      {{"read", "D", "--type", "INT"}, 2, "the tag holds 4 bytes; an INT needs 2"},
+      {{"write", "D", "7"}, 2, "give --type"},
+      {{"write", "D", "7", "--type", "LINT"}, 2, "write refused: D (the tag holds 4 bytes; a LINT needs 8)"},
+      {{"write", "I", "40000", "--type", "DINT"}, 2, "a DINT needs 4"},
+      {{"read", "D", "--type", "DINT"}, 0, "5\n"},  // nothing was written
+      {{"poll", "R", "--cycles", "1"}, 2, "write R:TYPE"},
+      {{"poll", "R:REAL", "--cycles", "1"}, 0, "\tR=1.5\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = onController(c.args, unlisted);
+    SCOPED_TRACE(c.args.join(' ').toStdString() + " | " + run.out.toStdString() + run.err.toStdString());
+    EXPECT_EQ(run.code, c.code);
+    if (c.code == 0)
+      EXPECT_TRUE(run.out.endsWith(QString::fromUtf8(c.out)));
+    else
+      EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.out)));
+  }
+  // Written and read back with the sizes agreeing, but the controller never said R is a DINT.
+  const CliRun unconfirmed = onController({"write", "R", "7", "--type", "DINT"}, unlisted);
+  EXPECT_EQ(unconfirmed.code, 0);
+  EXPECT_EQ(unconfirmed.out, QStringLiteral("7\n"));
+  EXPECT_TRUE(unconfirmed.err.contains(QStringLiteral("the controller did not confirm that R is a DINT")))
+      << unconfirmed.err.toStdString();
 }
 
 TEST_F(CliTest, PollPrintsOneLinePerCycleAndFailsForATagNeverRead) {
@@ -230,6 +276,20 @@ TEST(Cli, VersionNamesTheLoadedLibraryOrWhyItCannotBeLoaded) {
   run = runCli({"read", "Counts[0]", "--ip", sim.address(), "--port", QString::number(sim.port())}, missing);
   EXPECT_EQ(run.code, 1);
   EXPECT_TRUE(run.err.contains(missing)) << run.err.toStdString();
+}
+
+TEST(Cli, RefusedTagNamesExitTwoBeforeConnectingAndAreNotRepeatedWhole) {
+  const QString tooLong = QStringLiteral("Pump_") + QString(60, u'x');
+  for (const QStringList& args :
+       {QStringList{"read", tooLong}, QStringList{"write", "A&elem_count=2", "1"}, QStringList{"read", "A=1"},
+        QStringList{"poll", "Level:REAL", "Program:Main." + tooLong + ":DINT"}}) {
+    // Nothing listens on this port: a name that got as far as connecting would fail with 1.
+    const CliRun run = runCli(args + QStringList{"--ip", "127.0.0.2", "--port", "9"});
+    SCOPED_TRACE(run.err.toStdString());
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("refused"))) << args.join(' ').toStdString();
+    EXPECT_FALSE(run.err.contains(tooLong));
+  }
 }
 
 TEST(Cli, WrongCommandLinesExitTwo) {

@@ -19,6 +19,7 @@ struct PlcTagSim {
   decltype(&plc_tag_destroy) destroy = nullptr;
   decltype(&plc_tag_read) read = nullptr;
   decltype(&plc_tag_write) write = nullptr;
+  decltype(&plc_tag_abort) abort = nullptr;
   decltype(&plc_tag_status) status = nullptr;
   decltype(&plc_tag_get_size) getSize = nullptr;
   decltype(&plc_tag_get_int_attribute) getIntAttribute = nullptr;
@@ -61,6 +62,7 @@ struct PlcTagSim {
     resolve(destroy, "plc_tag_destroy");
     resolve(read, "plc_tag_read");
     resolve(write, "plc_tag_write");
+    resolve(abort, "plc_tag_abort");
     resolve(status, "plc_tag_status");
     resolve(getSize, "plc_tag_get_size");
     resolve(getIntAttribute, "plc_tag_get_int_attribute");

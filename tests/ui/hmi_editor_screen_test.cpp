@@ -391,6 +391,9 @@ TEST_F(HmiEditorTest, ElementDialogChecksItsFieldsAsTheUserTypesAndCompletesTags
   EXPECT_TRUE(save->isEnabled());  // only a warning: the controller may be another one
   dialog->tagField()->completer()->setCompletionPrefix("mot");
   EXPECT_EQ(dialog->tagField()->completer()->currentCompletion(), "Motor1");
+  dialog->tagField()->setText(QString(41, u'M'));  // longer than a controller allows
+  EXPECT_TRUE(reason(dialog->tagField()).contains("41 Zeichen")) << reason(dialog->tagField()).toStdString();
+  EXPECT_FALSE(save->isEnabled());
   dialog->tagField()->setText("Motor1");
   EXPECT_EQ(reason(dialog->tagField()), "");
 

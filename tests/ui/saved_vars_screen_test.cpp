@@ -55,7 +55,8 @@ TEST_F(SavedVarsScreenTest, WritesExactlyWhatTheTypeHoldsAndRefusesTheRestWithIt
       {0, "2", std::nullopt},  // BOOL takes 0 or 1
       {1, "-128", qint64{-128}},
       {1, "300", std::nullopt},  // no wrap into a SINT
-      {2, "7.0", qint64{7}},     // a whole number written with a point
+      {2, "7", qint64{7}},
+      {2, "7.0", std::nullopt},  // an integer type takes whole numbers in digits alone
       {2, "40000", std::nullopt},
       {3, "2147483647", qint64{2147483647}},
       {3, "2,5", std::nullopt},  // not a whole number

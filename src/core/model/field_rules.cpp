@@ -13,6 +13,8 @@ FieldVerdict FieldRules::required(const QString& text) {
 FieldVerdict FieldRules::isNumber(const QString& text, bool optional) {
   if (text.trimmed().isEmpty())
     return optional ? FieldVerdict::fine() : FieldVerdict::error(tr("Enter a number"));
+  const NumberReading reading = readNumber(text);
+  if (!reading.number) return FieldVerdict::error(reading.problem);  // names an ambiguous comma
   if (!decimalNumber(text)) return FieldVerdict::error(tr("\"%1\" is not a number").arg(text.trimmed()));
   return FieldVerdict::fine();
 }

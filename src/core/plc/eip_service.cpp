@@ -196,7 +196,9 @@ QFuture<PlcReadings> EipService::readBatch(const QList<PlcTagRef>& tags, PlcRout
   if (!m_connected || tags.isEmpty()) return QtFuture::makeReadyFuture(PlcReadings{});
   if (route == PlcRoute::oneShot) {
     return isoReadEach(m_config, tags).then(this, [this, tags](const PlcOutcome<QList<PlcReading>>& out) {
-      const PlcReadings readings = readingsByName(tags, out.value);
+      PlcReadings readings = readingsByName(tags, out.value);
+      if (!out.libraryError.isEmpty())
+        for (const PlcTagRef& tag : tags) readings.failures.insert(tag.name, out.libraryError);
       report(!readings.values.isEmpty(), out.libraryError);  // no text of its own: the last error stays
       return readings;
     });
@@ -226,11 +228,11 @@ QFuture<PlcReadings> EipService::readBatch(const QList<PlcTagRef>& tags, PlcRout
 
 QFuture<PlcWriteResult> EipService::write(const PlcTagRef& tag, PlcValue value, PlcRoute route) {
   if (!m_connected) return QtFuture::makeReadyFuture(PlcWriteResult{false, tr("not connected")});
-  if (tag.name.isEmpty()) return QtFuture::makeReadyFuture(PlcWriteResult{false, tr("no tag name")});
+  if (tag.name.isEmpty()) return QtFuture::makeReadyFuture(PlcWriteResult{false, tr("no tag name"), true});
   // A value the tag's type cannot hold is refused before anything goes to the controller.
   if (const std::optional<DataType> type = tag.type.known()) {
     const WriteValue::Result checked = WriteValue::fromNumber(value, *type);
-    if (!checked) return QtFuture::makeReadyFuture(PlcWriteResult{false, checked.refusal});
+    if (!checked) return QtFuture::makeReadyFuture(PlcWriteResult{false, checked.refusal, true});
     value = *checked.value;
   }
   const auto finish = [this, name = tag.name](const PlcWriteResult& result, const QString& libraryError) {

@@ -83,25 +83,27 @@ class EipService : public QObject {
   qint64 disconnect();
   void setAutoSyncMs(int ms);
 
-  // One tag by a one-shot operation, decoded by its type: without a type by its size as an
-  // integer, a REAL by its size as a real, the other DataTypes by their type alone; another type
-  // gives none. Reports "read failed: {tag} ({reason})" when no value came.
+  // One tag by a one-shot operation, decoded as decodeValue() does: by its type when its data has
+  // that type's size, without a type (or with one the program does not know) as an integer by its
+  // size. Reports "read failed: {tag} ({reason})" when no value came.
   QFuture<std::optional<PlcValue>> read(const PlcTagRef& tag);
   // The same read with the reason when no value came ("not connected" while not connected), for
   // the screens that show why a tag cannot be read.
   QFuture<PlcReading> readWithReason(const PlcTagRef& tag);
   // Several tags; those that could not be read are absent from the map, and an empty list gives an
   // empty map at once without a report.
-  // - oneShot: one task reads the tags one after the other, each as read() does, and reports once
-  //   without a text of its own (a failure keeps the last error).
+  // - oneShot: one task reads the tags together, each as read() does (the library packs their
+  //   requests into few round trips), and reports once without a text of its own (a failure keeps
+  //   the last error).
   // - worker: the connection's worker reads them (the poll of a screen); lastBatchMs becomes the
   //   batch's duration and "batch read failed: {tag} ({reason})" the error when nothing came.
   //   Without a worker each tag is read by a one-shot operation with its type (another type name as
   //   an integer by its size) and reports by itself.
   // Each tag that gave no value has its reason in the readings' failures.
   QFuture<PlcReadings> readBatch(const QList<PlcTagRef>& tags, PlcRoute route);
-  // One value to one tag with the tag's own width (encodeValue): a REAL or LREAL as a 32- or
-  // 64-bit float, an integer as 1, 2, 4 or 8 bytes; a tag of another size is refused.
+  // One value to one tag as encodeValue() puts it: as the tag's type, which the tag's data must
+  // have the size of (a LINT is not written into a 4-byte tag), or without a type as an integer
+  // of the tag's own width; a tag of another size is refused.
   // - oneShot: a handle of its own for this write.
   // - worker: the worker's handle, which also refreshes the worker's copy of the tag and waits
   //   for a refresh in flight. Without a worker, the one-shot write.

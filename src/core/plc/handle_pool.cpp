@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include "core/plc/handle_batch.h"
 #include "core/plc/lib_plctag.h"
 #include "core/plc/plc_status.h"
 #include "core/plc/tag_attributes.h"
@@ -24,23 +25,31 @@ HandlePool::~HandlePool() {
   destroyAll();
 }
 
-std::variant<int32_t, QString> HandlePool::handle(const PlcTagRef& tag) {
-  const QString k = key(tag);
-  if (const auto it = m_handles.constFind(k); it != m_handles.constEnd()) return *it;
-  const auto attributes = tagAttributes(m_target, tag.name, m_autoSyncMs);
-  if (!attributes) return refusedTagNameReason();
-  const int32_t created = m_lib->create(*attributes, plc_timeout::kWorkerCreate);
-  if (created < 0) return plcStatusReason(*m_lib, created);  // tried again on the next poll
-  m_handles.insert(k, created);
-  return created;
-}
-
-int32_t HandlePool::readWaiting(int32_t handle, int timeoutMs) {
-  const QDeadlineTimer deadline(timeoutMs);
-  while (true) {
-    const int32_t status = m_lib->read(handle, int(qMax<qint64>(1, deadline.remainingTime())));
-    if (status != plc_status::kBusy || deadline.hasExpired()) return status;
-    QThread::msleep(kBusyPauseMs);
+void HandlePool::open(QList<Entry>& entries, QMap<QString, QString>& failures) {
+  QList<qsizetype> missing;
+  QList<QByteArray> attributes;
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    Entry& entry = entries[i];
+    entry.handle = m_handles.value(entry.key, -1);
+    if (entry.handle >= 0) continue;
+    const auto attribute = tagAttributes(m_target, entry.tag.name, m_autoSyncMs);
+    if (!attribute) {
+      failures.insert(entry.tag.name, tagNameProblem(entry.tag.name).value_or(QString()));
+      continue;
+    }
+    missing.append(i);
+    attributes.append(*attribute);
+  }
+  if (missing.isEmpty()) return;
+  const QList<int32_t> created = createTogether(*m_lib, attributes, plc_timeout::kWorkerCreate);
+  for (qsizetype j = 0; j < missing.size(); ++j) {
+    Entry& entry = entries[missing[j]];
+    if (created[j] >= 0) {
+      entry.handle = created[j];
+      m_handles.insert(entry.key, entry.handle);
+    } else {  // tried again on the next poll
+      failures.insert(entry.tag.name, plcStatusReason(*m_lib, created[j]));
+    }
   }
 }
 
@@ -58,52 +67,76 @@ void HandlePool::countFailure(const QString& key) {
 
 PlcReadings HandlePool::readMany(const QList<PlcTagRef>& tags) {
   PlcReadings readings;
+  // Each tag once, in order; a name asked for with two types is read both ways.
+  QList<Entry> entries;
+  entries.reserve(tags.size());
+  QSet<QString> keys;
   for (const PlcTagRef& ref : tags) {
-    if (QThread::currentThread()->isInterruptionRequested()) break;  // the worker is being stopped
     if (ref.name.isEmpty()) continue;
-    const auto h = handle(ref);
-    if (const auto* reason = std::get_if<QString>(&h)) {
-      readings.failures.insert(ref.name, *reason);
-      continue;
-    }
-    const int32_t handle = std::get<int32_t>(h);
-    const QString k = key(ref);
+    Entry entry{ref, key(ref)};
+    if (keys.contains(entry.key)) continue;
+    keys.insert(entry.key);
+    entries.append(std::move(entry));
+  }
+  open(entries, readings.failures);
+  // The reads start together and are waited for together: the library sends them in one packet.
+  // A handle the library refreshes by itself is read only until it is primed; after that its
+  // status tells whether its buffer is current.
+  QList<int32_t> toRead;
+  for (Entry& entry : entries) {
+    entry.read = entry.handle >= 0 && (m_autoSyncMs < 1 || !m_primed.contains(entry.key));
+    if (entry.read) toRead.append(entry.handle);
+  }
+  const QList<int32_t> readStatuses = readTogether(*m_lib, toRead, plc_timeout::kWorkerRead);
+  qsizetype nextRead = 0;
+  for (const Entry& entry : std::as_const(entries)) {
+    if (entry.handle < 0) continue;  // its failure is noted
+    const QString& name = entry.tag.name;
     int32_t status;
-    if (m_autoSyncMs < 1 || !m_primed.contains(k)) {
-      status = readWaiting(handle, plc_timeout::kWorkerRead);
-      if (status == plc_status::kOk) m_primed.insert(k);
+    if (entry.read) {
+      status = readStatuses[nextRead++];
+      if (status == plc_status::kOk) m_primed.insert(entry.key);
     } else {
-      status = m_lib->status(handle);  // the library's own refresh keeps the buffer current
+      status = m_lib->status(entry.handle);  // the library's own refresh keeps the buffer current
       if (status == plc_status::kPending) {
         // A refresh in flight is no failure: the tag keeps the value of the last one.
-        if (const auto it = m_lastGood.constFind(k); it != m_lastGood.constEnd()) {
-          readings.values.insert(ref.name, *it);
+        if (const auto last = m_lastGood.constFind(entry.key); last != m_lastGood.constEnd()) {
+          readings.values.insert(name, *last);
+          readings.failures.remove(name);
           continue;
         }
       }
     }
     if (status != plc_status::kOk) {
-      readings.failures.insert(ref.name, plcStatusReason(*m_lib, status));
-      if (status != plc_status::kPending && status != plc_status::kBusy) countFailure(k);
+      readings.values.remove(name);
+      readings.failures.insert(name, plcStatusReason(*m_lib, status));
+      if (status != plc_status::kPending && status != plc_status::kBusy) countFailure(entry.key);
       continue;
     }
-    m_failures.remove(k);
-    if (const auto value = decodeForWorker(HandleBuffer(*m_lib, handle), ref.type)) {
-      readings.values.insert(ref.name, *value);
-      readings.failures.remove(ref.name);
-      m_lastGood.insert(k, *value);
+    if (!m_failures.isEmpty()) m_failures.remove(entry.key);
+    const Decoded decoded = decodeValue(HandleBuffer(*m_lib, entry.handle), entry.tag.type);
+    if (const auto* value = std::get_if<PlcValue>(&decoded)) {
+      readings.values.insert(name, *value);
+      if (!readings.failures.isEmpty()) readings.failures.remove(name);
+      if (m_autoSyncMs > 0) m_lastGood.insert(entry.key, *value);  // kept while a refresh is in flight
+    } else {
+      readings.values.remove(name);
+      readings.failures.insert(name, std::get<QString>(decoded));
     }
   }
   return readings;
 }
 
 PlcWriteResult HandlePool::write(const PlcTagRef& tag, const PlcValue& value) {
-  const auto h = handle(tag);
-  if (const auto* reason = std::get_if<QString>(&h)) return {false, *reason};
-  const int32_t handle = std::get<int32_t>(h);
-  const QString k = key(tag);
+  QMap<QString, QString> failures;
+  QList<Entry> entries{{tag, key(tag)}};
+  open(entries, failures);
+  const QString& k = entries.first().key;
+  const int32_t handle = entries.first().handle;
+  if (handle < 0) return {false, failures.value(tag.name), tagNameProblem(tag.name).has_value()};
   if (!m_primed.contains(k)) {
-    if (const int32_t status = readWaiting(handle, plc_timeout::kWorkerRead); status != plc_status::kOk) {
+    if (const int32_t status = readTogether(*m_lib, {handle}, plc_timeout::kWorkerRead).first();
+        status != plc_status::kOk) {
       drop(k);
       return {false, plcStatusReason(*m_lib, status)};
     }
@@ -115,7 +148,8 @@ PlcWriteResult HandlePool::write(const PlcTagRef& tag, const PlcValue& value) {
   const QDeadlineTimer deadline(plc_timeout::kWorkerWrite);
   int32_t status;
   while (true) {
-    if (const std::optional<QString> refusal = encodeValue(buffer, tag.type, value)) return {false, *refusal};
+    if (const std::optional<QString> refusal = encodeValue(buffer, tag.type, value))
+      return {false, *refusal, true};
     status = m_lib->write(handle, int(qMax<qint64>(1, deadline.remainingTime())));
     if (status != plc_status::kBusy || deadline.hasExpired()) break;
     QThread::msleep(kBusyPauseMs);
@@ -125,8 +159,11 @@ PlcWriteResult HandlePool::write(const PlcTagRef& tag, const PlcValue& value) {
     return {false, plcStatusReason(*m_lib, status)};
   }
   // Fetch the written value at once instead of waiting for the next automatic refresh.
-  if (m_autoSyncMs > 0 && readWaiting(handle, plc_timeout::kWorkerRefresh) == plc_status::kOk)
-    if (const auto now = decodeForWorker(buffer, tag.type)) m_lastGood.insert(k, *now);
+  if (m_autoSyncMs > 0 &&
+      readTogether(*m_lib, {handle}, plc_timeout::kWorkerRefresh).first() == plc_status::kOk) {
+    const Decoded now = decodeValue(buffer, tag.type);
+    if (const auto* fresh = std::get_if<PlcValue>(&now)) m_lastGood.insert(k, *fresh);
+  }
   return {true, {}};
 }
 

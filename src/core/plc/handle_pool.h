@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <memory>
-#include <variant>
 
 #include "core/model/plant.h"
 #include "core/plc/plc_value.h"
@@ -20,11 +19,13 @@ class LibPlcTag;
 // thread and is used only there; requests arrive as queued calls of the handle…() slots and their
 // answers leave as queued signals, one request at a time in arrival order.
 //
-// Handles are keyed "{tag}|{type}", so one tag asked for as INT and as DINT gets two. With
-// automatic refresh on, a handle is read once ("primed"); after that a poll only checks its status
-// and decodes what the library's own refresh brought. While that refresh is in flight the handle
-// answers "pending": the tag keeps its last good value and nothing counts as failed. A handle that
-// fails three polls in a row is destroyed and made afresh on the next poll. A write to a handle
+// Handles are keyed "{tag}|{type}", so one tag asked for as INT and as DINT gets two. A poll makes
+// the missing handles together and starts its reads together, then waits for all of them: the
+// library packs requests started together into one round trip, and a tag that answers late or
+// not at all fails alone. With automatic refresh on, a handle is read once ("primed"); after that
+// a poll only checks its status and decodes what the library's own refresh brought. While that refresh is in
+// flight the handle answers "pending": the tag keeps its last good value and nothing counts as failed. A
+// handle that fails three polls in a row is destroyed and made afresh on the next poll. A write to a handle
 // that is busy with a refresh waits for it, within the write's time-out.
 class HandlePool : public QObject {
   Q_OBJECT
@@ -54,10 +55,16 @@ class HandlePool : public QObject {
   void writeDone(qint64 id, const velmora::PlcWriteResult& result);
 
  private:
-  // The tag's handle, made when there is none; or why there is none to be had.
-  std::variant<int32_t, QString> handle(const PlcTagRef& tag);
-  // plc_tag_read, waiting for a refresh in flight within the time-out.
-  int32_t readWaiting(int32_t handle, int timeoutMs);
+  // One tag of a request: its key, handle (-1: none) and whether this poll reads it.
+  struct Entry {
+    PlcTagRef tag;
+    QString key;
+    int32_t handle = -1;
+    bool read = false;
+  };
+  // Gives each entry its handle, making those it has not got yet together; an entry that gets none
+  // has its reason in `failures` (and is tried again next time).
+  void open(QList<Entry>& entries, QMap<QString, QString>& failures);
   void drop(const QString& key);
   void countFailure(const QString& key);
 

@@ -55,6 +55,7 @@ LibPlcTag::Loaded LibPlcTag::load(const QString& fileName) {
       {"plc_tag_destroy", resolve(library, "plc_tag_destroy", lib->m_destroy)},
       {"plc_tag_read", resolve(library, "plc_tag_read", lib->m_read)},
       {"plc_tag_write", resolve(library, "plc_tag_write", lib->m_write)},
+      {"plc_tag_abort", resolve(library, "plc_tag_abort", lib->m_abort)},
       {"plc_tag_status", resolve(library, "plc_tag_status", lib->m_status)},
       {"plc_tag_get_size", resolve(library, "plc_tag_get_size", lib->m_getSize)},
       {"plc_tag_get_int32", resolve(library, "plc_tag_get_int32", lib->m_getInt32)},

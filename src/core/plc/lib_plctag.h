@@ -49,6 +49,7 @@ class LibPlcTag {
   int32_t destroy(int32_t tag) const { return m_destroy(tag); }
   int32_t read(int32_t tag, int32_t timeoutMs) const { return m_read(tag, timeoutMs); }
   int32_t write(int32_t tag, int32_t timeoutMs) const { return m_write(tag, timeoutMs); }
+  int32_t abort(int32_t tag) const { return m_abort(tag); }
   int32_t status(int32_t tag) const { return m_status(tag); }
   int32_t getSize(int32_t tag) const { return m_getSize(tag); }
   int32_t getInt32(int32_t tag, int32_t offset) const { return m_getInt32(tag, offset); }
@@ -89,6 +90,7 @@ class LibPlcTag {
   int32_t (*m_destroy)(int32_t) = nullptr;
   int32_t (*m_read)(int32_t, int32_t) = nullptr;
   int32_t (*m_write)(int32_t, int32_t) = nullptr;
+  int32_t (*m_abort)(int32_t) = nullptr;
   int32_t (*m_status)(int32_t) = nullptr;
   int32_t (*m_getSize)(int32_t) = nullptr;
   int32_t (*m_getInt32)(int32_t, int32_t) = nullptr;

@@ -1,5 +1,6 @@
 #include "core/plc/one_shot_ops.h"
 
+#include "core/plc/handle_batch.h"
 #include "core/plc/lib_plctag.h"
 #include "core/plc/plc_status.h"
 #include "core/plc/tag_attributes.h"
@@ -21,9 +22,8 @@ class ScopedTag {
   ScopedTag& operator=(const ScopedTag&) = delete;
 
   bool valid() const { return m_handle >= 0; }
+  bool refused() const { return m_refused; }
   int32_t handle() const { return m_handle; }
-  // Why there is no handle.
-  QString failure() const { return m_refused ? refusedTagNameReason() : plcStatusReason(m_lib, m_handle); }
 
  private:
   const LibPlcTag& m_lib;
@@ -34,31 +34,65 @@ class ScopedTag {
 }  // namespace
 
 PlcReading readOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagRef& tag) {
-  // A read by size alone is quick to answer; a typed one is given a little longer.
-  const int readTimeoutMs = tag.type.isEmpty() ? plc_timeout::kRead : plc_timeout::kReadTyped;
-  const ScopedTag handle(lib, tagAttributes(target, tag.name), plc_timeout::kCreate);
-  if (!handle.valid()) return {std::nullopt, handle.failure()};
-  if (const int32_t status = lib.read(handle.handle(), readTimeoutMs); status != plc_status::kOk)
-    return {std::nullopt, plcStatusReason(lib, status)};
-  if (const auto value = decodeRead(HandleBuffer(lib, handle.handle()), tag.type)) return {*value, {}};
-  return {std::nullopt, QStringLiteral("cannot be read as %1").arg(tag.type.name())};
+  return readEachOnce(lib, target, {tag}).first();
 }
 
 QList<PlcReading> readEachOnce(const LibPlcTag& lib, const PlcConfig& target, const QList<PlcTagRef>& tags) {
-  QList<PlcReading> readings;
-  readings.reserve(tags.size());
-  for (const PlcTagRef& tag : tags)
-    readings.append(tag.name.isEmpty() ? PlcReading{std::nullopt, QStringLiteral("no tag name")}
-                                       : readOnce(lib, target, tag));
+  QList<PlcReading> readings(tags.size());
+  // The tags that can be asked for, with their attribute strings.
+  QList<qsizetype> asked;
+  QList<QByteArray> attributes;
+  bool typed = false;
+  for (qsizetype i = 0; i < tags.size(); ++i) {
+    const QString& name = tags[i].name;
+    if (name.isEmpty()) {
+      readings[i] = {std::nullopt, QStringLiteral("no tag name"), true};
+    } else if (const auto attribute = tagAttributes(target, name)) {
+      asked.append(i);
+      attributes.append(*attribute);
+      typed = typed || !tags[i].type.isEmpty();
+    } else {
+      readings[i] = {std::nullopt, tagNameProblem(name).value_or(QString()), true};
+    }
+  }
+  // Created together, read together, destroyed together: one round trip for many tags. A read by
+  // size alone is quick to answer; a typed one is given a little longer.
+  const QList<int32_t> handles = createTogether(lib, attributes, plc_timeout::kCreate);
+  QList<int32_t> created;
+  for (const int32_t handle : handles)
+    if (handle >= 0) created.append(handle);
+  const QList<int32_t> statuses =
+      readTogether(lib, created, typed ? plc_timeout::kReadTyped : plc_timeout::kRead);
+  qsizetype nextRead = 0;
+  for (qsizetype j = 0; j < asked.size(); ++j) {
+    PlcReading& reading = readings[asked[j]];
+    const int32_t handle = handles[j];
+    if (handle < 0) {
+      reading.failure = plcStatusReason(lib, handle);
+      continue;
+    }
+    if (const int32_t status = statuses[nextRead++]; status != plc_status::kOk) {
+      reading.failure = plcStatusReason(lib, status);
+    } else {
+      const Decoded decoded = decodeValue(HandleBuffer(lib, handle), tags[asked[j]].type);
+      if (const auto* value = std::get_if<PlcValue>(&decoded))
+        reading.value = *value;
+      else
+        reading = {std::nullopt, std::get<QString>(decoded), true};
+    }
+    lib.destroy(handle);
+  }
   return readings;
 }
 
 PlcWriteResult writeOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagRef& tag,
                          const PlcValue& value) {
   const ScopedTag handle(lib, tagAttributes(target, tag.name), plc_timeout::kCreate);
-  if (!handle.valid()) return {false, handle.failure()};
+  if (handle.refused()) return {false, tagNameProblem(tag.name).value_or(QString()), true};
+  if (!handle.valid()) return {false, plcStatusReason(lib, handle.handle())};
   HandleBuffer buffer(lib, handle.handle());
-  if (const std::optional<QString> refusal = encodeValue(buffer, tag.type, value)) return {false, *refusal};
+  if (const std::optional<QString> refusal = encodeValue(buffer, tag.type, value))
+    return {false, *refusal, true};
   if (const int32_t status = lib.write(handle.handle(), plc_timeout::kWrite); status != plc_status::kOk)
     return {false, plcStatusReason(lib, status)};
   return {true, {}};

@@ -15,10 +15,11 @@ class LibPlcTag;
 
 // The blocking bodies of the one-shot operations, for a thread that holds the binding. Each tag
 // gets a handle of its own that is created, used once and destroyed; nothing is shared with the
-// caller. Reads decode as decodeRead() does; a tag that gives no value says why.
+// caller. Reads decode as decodeValue() does; a tag that gives no value says why.
 PlcReading readOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagRef& tag);
-// One result per tag, in order, the tags read one after the other; a tag with an empty name
-// creates no handle and gives none.
+// One result per tag, in order. The handles are created together and read together, so the
+// library packs their requests into few round trips; a tag that fails fails alone. A tag with an
+// empty name or a name with a tagNameProblem() creates no handle and gives none.
 QList<PlcReading> readEachOnce(const LibPlcTag& lib, const PlcConfig& target, const QList<PlcTagRef>& tags);
 // The value with the tag's own width, as encodeValue() puts it.
 PlcWriteResult writeOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagRef& tag,

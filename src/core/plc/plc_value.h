@@ -55,16 +55,20 @@ struct PlcReadings {
   QMap<QString, QString> failures;
 };
 
-// What one tag gave: its value, or why there is none.
+// What one tag gave: its value, or why there is none. `refused` tells a fault of the request from
+// one of the link: the name cannot be a tag's, or the tag's data does not have its type's size.
 struct PlcReading {
   std::optional<PlcValue> value;
   QString failure;
+  bool refused = false;
 };
 
-// Whether a write was done and, when not, why.
+// Whether a write was done and, when not, why. `refused`: nothing was written because the name,
+// the value or the tag's size does not fit (the value is not the controller's to refuse).
 struct PlcWriteResult {
   bool written = false;
   QString failure;
+  bool refused = false;
   explicit operator bool() const { return written; }
 };
 

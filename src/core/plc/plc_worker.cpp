@@ -39,7 +39,7 @@ PlcWorker::~PlcWorker() {
 }
 
 template <typename T, typename Handle>
-QFuture<T> PlcWorker::request(std::map<qint64, Pending<T>>& pending, Handle handle, T late) {
+QFuture<T> PlcWorker::request(std::map<qint64, Pending<T>>& pending, Handle handle, std::function<T()> late) {
   const qint64 id = nextId();
   Pending<T> entry;
   entry.late = std::move(late);
@@ -70,8 +70,7 @@ template <typename T>
 void PlcWorker::expire(std::map<qint64, Pending<T>>& pending, qint64 id) {
   const auto it = pending.find(id);
   if (it == pending.end()) return;
-  T late = it->second.late;
-  complete(pending, id, std::move(late));
+  complete(pending, id, it->second.late());
 }
 
 void PlcWorker::timerEvent(QTimerEvent* event) {
@@ -90,17 +89,23 @@ QFuture<PlcReadings> PlcWorker::readMany(const QList<PlcTagRef>& tags) {
   if (m_disposed || tags.isEmpty()) return QtFuture::makeReadyFuture(PlcReadings{});
   // A controller that does not answer in time fails every tag of the batch, with the reason: the
   // screens show them as not readable instead of keeping their old values.
-  PlcReadings late;
-  for (const PlcTagRef& tag : tags) late.failures.insert(tag.name, lateReason());
-  return request(
-      m_pendingReads, [tags](HandlePool* pool, qint64 id) { pool->handleRead(id, tags); }, std::move(late));
+  const auto late = [this, tags] {
+    PlcReadings readings;
+    const QString reason = lateReason();
+    for (const PlcTagRef& tag : tags) readings.failures.insert(tag.name, reason);
+    return readings;
+  };
+  return request<PlcReadings>(
+      m_pendingReads, [tags](HandlePool* pool, qint64 id) { pool->handleRead(id, tags); }, late);
 }
 
 QFuture<PlcWriteResult> PlcWorker::write(const PlcTagRef& tag, const PlcValue& value) {
   if (m_disposed) return QtFuture::makeReadyFuture(PlcWriteResult{});
-  return request(
+  return request<PlcWriteResult>(
       m_pendingWrites, [tag, value](HandlePool* pool, qint64 id) { pool->handleWrite(id, tag, value); },
-      PlcWriteResult{false, lateReason()});
+      [this] {
+        return PlcWriteResult{false, lateReason()};
+      });
 }
 
 void PlcWorker::onReadDone(qint64 id, const PlcReadings& readings) {

@@ -5,6 +5,7 @@
 #include <QPromise>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -61,15 +62,15 @@ class PlcWorker : public QObject {
   template <typename T>
   struct Pending {
     QPromise<T> promise;
-    int timer = 0;  // the reply time-out
-    T late;         // the answer when the time-out passes first
+    int timer = 0;            // the reply time-out
+    std::function<T()> late;  // makes the answer when the time-out passes first
   };
   void onReadDone(qint64 id, const PlcReadings& readings);
   void onWriteDone(qint64 id, const PlcWriteResult& result);
-  // Sends one request: `handle(pool, id)` runs on the pool's thread; its answer, or `late` after
-  // the reply time-out, completes the future.
+  // Sends one request: `handle(pool, id)` runs on the pool's thread; its answer, or what `late`
+  // makes after the reply time-out, completes the future.
   template <typename T, typename Handle>
-  QFuture<T> request(std::map<qint64, Pending<T>>& pending, Handle handle, T late);
+  QFuture<T> request(std::map<qint64, Pending<T>>& pending, Handle handle, std::function<T()> late);
   template <typename T>
   void complete(std::map<qint64, Pending<T>>& pending, qint64 id, T value);
   template <typename T>

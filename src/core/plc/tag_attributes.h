@@ -25,16 +25,20 @@ inline constexpr int kWorkerRefresh = 1000;
 // The ip alone for the standard port 44818, else "{ip}:{port}".
 QString plcGateway(const PlcConfig& target);
 
-// A name goes into an attribute string only when it holds no "&", "=" or control character:
-// such a name could add attributes of its own.
-bool isSafeTagName(const QString& name);
-// Why a name that is not safe gives no tag.
-inline QString refusedTagNameReason() {
-  return QStringLiteral("the name holds \"&\", \"=\" or a control character, which a tag name cannot");
-}
+// The longest name a Logix controller gives a tag, a program or a structure member.
+inline constexpr int kMaxTagNamePart = 40;
+
+// Why the text cannot name a tag, before anything is sent; none when it can (or is empty, which
+// each caller answers in its own words). A name holding "&", "=" or a control character could add
+// attributes of its own; a part of the name (a tag, program or member name between the dots,
+// without its index) longer than kMaxTagNamePart is not a Logix name. The reason never repeats a
+// long name whole.
+std::optional<QString> tagNameProblem(const QString& name);
+// The name as a message shows it: a long one cut after its first characters.
+QString shownTagName(const QString& name);
 
 // "protocol=ab_eip&gateway=…&path=1,{slot}&plc=logix&name={tag}&elem_count=1", followed by
-// "&auto_sync_read_ms={ms}" when autoSyncMs is above 0. None for an unsafe name.
+// "&auto_sync_read_ms={ms}" when autoSyncMs is above 0. None for a name with a tagNameProblem().
 std::optional<QByteArray> tagAttributes(const PlcConfig& target, const QString& tag, int autoSyncMs = 0);
 // The symbol listing "@tags", or "{program}.@tags" for a program entry ("Program:…").
 std::optional<QByteArray> listingAttributes(const PlcConfig& target, const QString& program = {});

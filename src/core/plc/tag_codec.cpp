@@ -1,5 +1,7 @@
 #include "core/plc/tag_codec.h"
 
+#include <QCoreApplication>
+
 #include "core/plc/lib_plctag.h"
 #include "core/plc/write_value.h"
 
@@ -7,6 +9,9 @@ namespace velmora {
 
 int32_t HandleBuffer::size() const {
   return m_lib.getSize(m_handle);
+}
+int32_t HandleBuffer::status() const {
+  return m_lib.status(m_handle);
 }
 uint8_t HandleBuffer::getUint8() const {
   return m_lib.getUint8(m_handle, 0);
@@ -47,8 +52,6 @@ int32_t HandleBuffer::setFloat64(double value) {
 
 namespace {
 
-constexpr int32_t kLongSize = 8;
-
 qint64 signed16(uint16_t raw) {
   return raw >= 32768 ? qint64(raw) - 65536 : qint64(raw);
 }
@@ -56,7 +59,7 @@ qint64 signed8(uint8_t raw) {
   return raw >= 128 ? qint64(raw) - 256 : qint64(raw);
 }
 
-// The integer type a tag of this many bytes holds.
+// The integer type a tag of this many bytes holds when its type is not known.
 std::optional<DataType> integerTypeOfSize(int32_t size) {
   switch (size) {
     case 1:
@@ -65,121 +68,136 @@ std::optional<DataType> integerTypeOfSize(int32_t size) {
       return DataType::integer;
     case 4:
       return DataType::doubleInt;
-    case kLongSize:
+    case 8:
       return DataType::longInt;
     default:
       return std::nullopt;
   }
 }
 
-bool isRealType(const TagType& type) {
-  return type == DataType::real || type == DataType::longReal;
+// "the tag holds 2 bytes; a DINT needs 4"
+QString sizeMismatch(int32_t size, DataType type) {
+  const bool vowel = type == DataType::integer || type == DataType::longReal;  // "an INT", "an LREAL"
+  return (vowel ? QCoreApplication::translate("velmora::TagCodec", "the tag holds %1 bytes; an %2 needs %3")
+                : QCoreApplication::translate("velmora::TagCodec", "the tag holds %1 bytes; a %2 needs %3"))
+      .arg(size)
+      .arg(enumName(type))
+      .arg(dataTypeSize(type));
 }
 
-QString setFailed(int32_t status) {
-  return QStringLiteral("the library refused the value (status %1)").arg(status);
+QString notOneNumber(int32_t size) {
+  return QCoreApplication::translate("velmora::TagCodec",
+                                     "the tag holds %1 bytes (a structure or a string), not one number")
+      .arg(size);
+}
+
+// The type the data is read and written as: the program's own type when it fits the size, else
+// the integer type of the size when no type of the program's own is given; or why neither.
+std::variant<DataType, QString> codecType(int32_t size, const TagType& type) {
+  if (const std::optional<DataType> known = type.known()) {
+    if (size != dataTypeSize(*known)) return sizeMismatch(size, *known);
+    return *known;
+  }
+  if (const std::optional<DataType> sized = integerTypeOfSize(size)) return *sized;
+  return notOneNumber(size);
+}
+
+QString notTaken(int32_t status) {
+  return QCoreApplication::translate("velmora::TagCodec", "the library did not take the value (status %1)")
+      .arg(status);
 }
 
 }  // namespace
 
-std::optional<qint64> readIntSized(const TagBuffer& buffer) {
-  const int32_t size = buffer.size();
-  if (size <= 0) return std::nullopt;
-  if (size == kLongSize) return buffer.getInt64();
-  if (size >= 4) return buffer.getInt32();
-  if (size == 2) return signed16(buffer.getUint16());
-  return buffer.getUint8();
-}
-
-std::optional<double> readRealSized(const TagBuffer& buffer) {
-  const int32_t size = buffer.size();
-  if (size <= 0) return std::nullopt;
-  if (size == kLongSize) return buffer.getFloat64();
-  if (size >= 4) return buffer.getFloat32();
-  if (size == 2) return double(signed16(buffer.getUint16()));
-  return buffer.getUint8();
-}
-
-std::optional<PlcValue> decodeRead(const TagBuffer& buffer, const TagType& type) {
-  if (type.isEmpty()) {
-    if (const auto value = readIntSized(buffer)) return *value;
-    return std::nullopt;
-  }
-  if (!type.known()) return std::nullopt;
-  switch (*type.known()) {
-    case DataType::real:
-    case DataType::longReal:
-      if (const auto value = readRealSized(buffer)) return *value;
-      return std::nullopt;
+int32_t dataTypeSize(DataType type) {
+  switch (type) {
     case DataType::boolean:
-      return qint64(buffer.getUint8() != 0 ? 1 : 0);
     case DataType::shortInt:
-      return signed8(buffer.getUint8());
+      return 1;
     case DataType::integer:
-      return signed16(buffer.getUint16());
+      return 2;
     case DataType::doubleInt:
-      return qint64(buffer.getInt32());
+    case DataType::real:
+      return 4;
     case DataType::longInt:
-      if (buffer.size() != kLongSize) return std::nullopt;
-      return qint64(buffer.getInt64());
+    case DataType::longReal:
+      return 8;
   }
-  return std::nullopt;
+  return 0;
 }
 
-std::optional<PlcValue> decodeForWorker(const TagBuffer& buffer, const TagType& type) {
+Decoded decodeValue(const TagBuffer& buffer, const TagType& type) {
   const int32_t size = buffer.size();
-  if (size < 1) return std::nullopt;
-  if (isRealType(type)) return size >= 4 ? *readRealSized(buffer) : double(buffer.getUint8());
-  if (type == DataType::boolean) return qint64(buffer.getUint8() != 0 ? 1 : 0);
-  if (size == kLongSize) return qint64(buffer.getInt64());
-  if (size >= 4) return qint64(buffer.getInt32());
-  if (size == 2) return signed16(buffer.getUint16());
-  const uint8_t raw = buffer.getUint8();
-  return type == DataType::shortInt ? signed8(raw) : qint64(raw);
+  const auto chosen = codecType(size, type);
+  if (const auto* reason = std::get_if<QString>(&chosen)) return *reason;
+  const DataType as = std::get<DataType>(chosen);
+  // Without a type a single byte reads unsigned: it is most often a BOOL.
+  const bool sizedByte = !type.known() && size == 1;
+  PlcValue value;
+  switch (as) {
+    case DataType::boolean:
+      value = qint64(buffer.getUint8() != 0 ? 1 : 0);
+      break;
+    case DataType::shortInt: {
+      const uint8_t raw = buffer.getUint8();
+      value = sizedByte ? qint64(raw) : signed8(raw);
+      break;
+    }
+    case DataType::integer:
+      value = signed16(buffer.getUint16());
+      break;
+    case DataType::doubleInt:
+      value = qint64(buffer.getInt32());
+      break;
+    case DataType::longInt:
+      value = qint64(buffer.getInt64());
+      break;
+    case DataType::real:
+      value = double(buffer.getFloat32());
+      break;
+    case DataType::longReal:
+      value = buffer.getFloat64();
+      break;
+  }
+  // The getter's own status: an automatic read that started since (pending) does not touch the
+  // value it gave.
+  if (const int32_t status = buffer.status(); status != 0 && status != 1)
+    return QCoreApplication::translate("velmora::TagCodec",
+                                       "the library could not give the value (status %1)")
+        .arg(status);
+  return value;
 }
 
 std::optional<QString> encodeValue(TagBuffer& buffer, const TagType& type, const PlcValue& value) {
   const int32_t size = buffer.size();
-  const std::optional<DataType> sized = integerTypeOfSize(size);
-  if (!sized)
-    return QStringLiteral("the tag holds %1 bytes (a structure or a string), not one number").arg(size);
-  if (isRealType(type)) {
-    if (size < 4)
-      return QStringLiteral("a %1 needs a tag of 4 or 8 bytes, this one holds %2").arg(type.name()).arg(size);
-    // The tag's own width decides: a REAL value fits an LREAL tag, an LREAL one a REAL tag
-    // when it is within a REAL's range.
-    const DataType real = size == kLongSize ? DataType::longReal : DataType::real;
-    const WriteValue::Result checked = WriteValue::fromNumber(value, real);
-    if (!checked) return checked.refusal;
-    const double number = plcValueToDouble(*checked.value);
-    const int32_t status =
-        size == kLongSize ? buffer.setFloat64(number) : buffer.setFloat32(static_cast<float>(number));
-    return status == 0 ? std::nullopt : std::optional(setFailed(status));
-  }
-  // An integer: within the declared type's range (BOOL 0 or 1 included), then within the tag's.
-  if (const std::optional<DataType> declared = type.known()) {
-    if (const WriteValue::Result checked = WriteValue::fromNumber(value, *declared); !checked)
-      return checked.refusal;
-  }
-  const WriteValue::Result checked = WriteValue::fromNumber(value, *sized);
+  const auto chosen = codecType(size, type);
+  if (const auto* reason = std::get_if<QString>(&chosen)) return *reason;
+  const DataType as = std::get<DataType>(chosen);
+  const WriteValue::Result checked = WriteValue::fromNumber(value, as);
   if (!checked) return checked.refusal;
-  const qint64 integer = std::get<qint64>(*checked.value);
   int32_t status = 0;
-  switch (size) {
-    case 1:
-      status = buffer.setUint8(static_cast<uint8_t>(integer));
-      break;
-    case 2:
-      status = buffer.setInt16(static_cast<int16_t>(integer));
-      break;
-    case 4:
-      status = buffer.setInt32(static_cast<int32_t>(integer));
-      break;
-    default:
-      status = buffer.setInt64(integer);
-      break;
+  if (as == DataType::real || as == DataType::longReal) {
+    const double number = std::get<double>(*checked.value);
+    status =
+        as == DataType::longReal ? buffer.setFloat64(number) : buffer.setFloat32(static_cast<float>(number));
+  } else {
+    const qint64 integer = std::get<qint64>(*checked.value);
+    switch (size) {
+      case 1:
+        status = buffer.setUint8(static_cast<uint8_t>(integer));
+        break;
+      case 2:
+        status = buffer.setInt16(static_cast<int16_t>(integer));
+        break;
+      case 4:
+        status = buffer.setInt32(static_cast<int32_t>(integer));
+        break;
+      default:
+        status = buffer.setInt64(integer);
+        break;
+    }
   }
-  return status == 0 ? std::nullopt : std::optional(setFailed(status));
+  return status == 0 ? std::nullopt : std::optional(notTaken(status));
 }
 
 }  // namespace velmora

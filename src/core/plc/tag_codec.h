@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <variant>
 
 #include "core/plc/plc_value.h"
 
@@ -12,11 +13,13 @@ namespace velmora {
 class LibPlcTag;
 
 // The buffer of one tag as the library shows it: its size and the getters and setters at byte
-// offset 0. Setters return the library's status (0 when done).
+// offset 0. Setters return the library's status (0 when done); a getter's status is status()
+// right after it.
 class TagBuffer {
  public:
   virtual ~TagBuffer() = default;
   virtual int32_t size() const = 0;
+  virtual int32_t status() const = 0;
   virtual uint8_t getUint8() const = 0;
   virtual uint16_t getUint16() const = 0;
   virtual int32_t getInt32() const = 0;
@@ -36,6 +39,7 @@ class HandleBuffer final : public TagBuffer {
  public:
   HandleBuffer(const LibPlcTag& lib, int32_t handle) : m_lib(lib), m_handle(handle) {}
   int32_t size() const override;
+  int32_t status() const override;
   uint8_t getUint8() const override;
   uint16_t getUint16() const override;
   int32_t getInt32() const override;
@@ -54,25 +58,26 @@ class HandleBuffer final : public TagBuffer {
   int32_t m_handle;
 };
 
-// An integer by the size alone: 8 bytes a signed 64-bit value, 4 bytes or more otherwise a signed
-// 32-bit value, 2 bytes signed 16-bit, 1 or 3 bytes the first byte unsigned (so an older
-// controller's true BOOL, 0xFF, still counts as true); none for an empty buffer.
-std::optional<qint64> readIntSized(const TagBuffer& buffer);
-// A real by the size alone: 8 bytes a 64-bit float, 4 bytes or more otherwise a 32-bit float,
-// 2 bytes signed 16-bit, 1 or 3 bytes the first byte.
-std::optional<double> readRealSized(const TagBuffer& buffer);
-// A one-shot read's decoding: without a type an integer by the size (readIntSized), a REAL or
-// LREAL a real by the size (readRealSized), the other DataTypes by their type (a LINT needs its 8
-// bytes); another type gives none.
-std::optional<PlcValue> decodeRead(const TagBuffer& buffer, const TagType& type);
-// The worker's decoding: by size and type; any other type reads as an integer.
-std::optional<PlcValue> decodeForWorker(const TagBuffer& buffer, const TagType& type);
+// The bytes a value of the type takes in the controller: 1, 2, 4 or 8.
+int32_t dataTypeSize(DataType type);
 
-// Puts the value into the buffer with the tag's own width, after the value rule of WriteValue:
-// first for the given type, then for the integer type the tag's size holds (a DINT value is
-// refused by a 2-byte tag). A REAL or LREAL goes in as a 32-bit float into 4 bytes or a 64-bit
-// float into 8; an integer as 1, 2, 4 or 8 bytes. A tag of any other size (a structure or a
-// string) is refused. Gives why the value was not put in, or none when it was.
+// The value a tag holds, or why it cannot be read as a number of its type.
+using Decoded = std::variant<PlcValue, QString>;
+
+// The tag's data as a number of its type, decoded only when the data has that type's size: a
+// DINT needs 4 bytes, so an INT tag read as a DINT is refused ("the tag holds 2 bytes; a DINT
+// needs 4") instead of showing libplctag's out-of-bounds filler or half of a LINT. Without a type,
+// or with a type the program does not know (DWORD, a listing's own name), an integer by the size:
+// 1 byte unsigned (an older controller's true BOOL, 0xFF, is 255), 2, 4 or 8 bytes signed; any
+// other size is a structure or a string. A BOOL is 1 when its byte is not 0. Every getter's status
+// is checked.
+Decoded decodeValue(const TagBuffer& buffer, const TagType& type);
+
+// Puts the value into the buffer after the value rule of WriteValue, the same way: a type of the
+// program's own needs the tag's data to have its size (a LINT is not written into a DINT), and
+// the value must be within that type's range; without one an integer goes in with the width the
+// tag's size gives (1, 2, 4 or 8 bytes). A tag of any other size (a structure or a string) is
+// refused. Gives why the value was not put in, or none when it was.
 std::optional<QString> encodeValue(TagBuffer& buffer, const TagType& type, const PlcValue& value);
 
 }  // namespace velmora

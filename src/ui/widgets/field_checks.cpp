@@ -1,5 +1,6 @@
 #include "ui/widgets/field_checks.h"
 
+#include "core/plc/tag_attributes.h"
 #include "core/plc/tag_directory.h"
 #include "ui/theme/theme.h"
 
@@ -45,6 +46,7 @@ QWidget* FieldChecks::addTag(QLineEdit* field, const TagDirectory* tags, bool re
   });
   return add(field, [tags, required](const QString& text) {
     if (text.trimmed().isEmpty()) return required ? FieldRules::required(text) : FieldVerdict::fine();
+    if (const std::optional<QString> problem = tagNameProblem(text)) return FieldVerdict::error(*problem);
     if (tags->knows(text) == false) return FieldVerdict::warning(tr("Not in the controller's tag list"));
     return FieldVerdict::fine();
   });

@@ -35,7 +35,8 @@ class FieldChecks : public QObject {
   QWidget* add(QLineEdit* field, FieldCheck check);
   // A tag field: completion from the connected controller's listing (members and array elements
   // included) and a warning when the listing lacks the typed tag. Saving stays allowed then: the
-  // controller may be offline or another one. An empty tag is wrong when `required`.
+  // controller may be offline or another one. An empty tag is wrong when `required`, and so is a
+  // name no controller could have (tagNameProblem(): "&", "=", a part longer than 40 characters).
   QWidget* addTag(QLineEdit* field, const TagDirectory* tags, bool required = true);
 
   // The button enabled only while every shown field is right.

@@ -65,12 +65,10 @@ TagBrowserScreen::TagBrowserScreen(AppContext* ctx, QWidget* parent)
       m_ringTimer(new QTimer(this)) {
   EipService* eip = ctx->eip;
   SettingsService* settings = ctx->settings;
-  m_model =
-      new TagTreeModel([eip](int id) { return eip->browseUdt(id); },
-                       [eip](const QString& path, const TagType& type) {
-                         return eip->readWithReason({path, type});
-                       },
-                       [settings](const QString& path) { return settings->tagDescription(path); }, this);
+  m_model = new TagTreeModel(
+      [eip](int id) { return eip->browseUdt(id); },
+      [eip](const QList<PlcTagRef>& tags) { return eip->readBatch(tags, PlcRoute::oneShot); },
+      [settings](const QString& path) { return settings->tagDescription(path); }, this);
 
   m_print->setObjectName(QStringLiteral("printButton"));
   m_print->setMenu(m_printMenu);

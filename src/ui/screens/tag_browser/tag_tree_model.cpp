@@ -59,11 +59,11 @@ struct TagTreeModel::Node {
   bool expandable() const { return note == Note::none && (isArrayNode(info) || isStructureNode(info)); }
 };
 
-TagTreeModel::TagTreeModel(MemberLoader loadMembers, ValueReader readValue, DescriptionLookup description,
+TagTreeModel::TagTreeModel(MemberLoader loadMembers, ValueReader readValues, DescriptionLookup description,
                            QObject* parent)
     : QAbstractItemModel(parent),
       m_loadMembers(std::move(loadMembers)),
-      m_readValue(std::move(readValue)),
+      m_readValues(std::move(readValues)),
       m_description(std::move(description)),
       m_root(std::make_unique<Node>()) {}
 
@@ -197,35 +197,53 @@ void TagTreeModel::loadMembers(Node* node) {
 }
 
 void TagTreeModel::readValue(const QModelIndex& index) {
-  Node* node = nodeAt(index);
-  if (node == m_root.get() || node->note != Node::Note::none || node->expandable() || node->reading) return;
-  node->reading = true;
-  rowChanged(node);
-  ++m_pending;
-  const quint64 serial = node->serial;
-  m_readValue(node->path, node->info.dataType()).then(this, [this, serial](const PlcReading& reading) {
-    if (Node* target = m_nodes.value(serial)) {
-      target->reading = false;
-      target->value = reading.value;
-      target->failure = reading.value ? std::nullopt : std::optional(reading.failure);
-      rowChanged(target);
-    }
-    finishOperation();
-  });
+  read({nodeAt(index)});
 }
 
 void TagTreeModel::readAll(const QModelIndex& index) {
-  Node* node = nodeAt(index);
+  QList<Node*> leaves;
+  collectLeaves(nodeAt(index), leaves);
+  read(leaves);
+}
+
+void TagTreeModel::collectLeaves(Node* node, QList<Node*>& leaves) const {
   // The root reads every shown top-level tag (and the opened structures under it).
   if (node != m_root.get() && (!node->expandable() || !node->expanded)) return;
   for (const auto& child : node->children) {
     if (child->note != Node::Note::none) continue;
-    const QModelIndex childIndex = indexOf(child.get());
     if (!child->expandable())
-      readValue(childIndex);
+      leaves.append(child.get());
     else if (child->expanded)
-      readAll(childIndex);
+      collectLeaves(child.get(), leaves);
   }
+}
+
+void TagTreeModel::read(const QList<Node*>& leaves) {
+  QList<quint64> serials;
+  QList<PlcTagRef> tags;
+  for (Node* node : leaves) {
+    if (node == m_root.get() || node->note != Node::Note::none || node->expandable() || node->reading)
+      continue;
+    node->reading = true;
+    rowChanged(node);
+    serials.append(node->serial);
+    tags.append({node->path, node->info.dataType()});
+  }
+  if (tags.isEmpty()) return;
+  ++m_pending;
+  m_readValues(tags).then(this, [this, serials, tags](const PlcReadings& readings) {
+    for (qsizetype i = 0; i < serials.size(); ++i) {
+      Node* target = m_nodes.value(serials[i]);
+      if (!target) continue;
+      const QString& path = tags[i].name;
+      target->reading = false;
+      target->value =
+          readings.values.contains(path) ? std::optional(readings.values.value(path)) : std::nullopt;
+      target->failure = target->value ? std::nullopt : std::optional(readings.failures.value(path));
+      rowChanged(target);
+    }
+    finishOperation();
+  });
 }
 
 void TagTreeModel::finishOperation() {

@@ -47,10 +47,11 @@ class TagTreeModel : public QAbstractItemModel {
   };
 
   using MemberLoader = std::function<QFuture<std::optional<QList<TagInfo>>>(int templateId)>;
-  using ValueReader = std::function<QFuture<PlcReading>(const QString& path, const TagType& type)>;
+  // Reads the tags together; each that gave no value has its reason in the failures.
+  using ValueReader = std::function<QFuture<PlcReadings>(const QList<PlcTagRef>& tags)>;
   using DescriptionLookup = std::function<QString(const QString& path)>;
 
-  TagTreeModel(MemberLoader loadMembers, ValueReader readValue, DescriptionLookup description,
+  TagTreeModel(MemberLoader loadMembers, ValueReader readValues, DescriptionLookup description,
                QObject* parent = nullptr);
   ~TagTreeModel() override;
 
@@ -70,8 +71,8 @@ class TagTreeModel : public QAbstractItemModel {
   void setExpanded(const QModelIndex& index, bool expanded);
   // Reads the value of a leaf; a read that gives none keeps why, and no value from before.
   void readValue(const QModelIndex& index);
-  // Reads every leaf below an opened node, through its opened children at any depth; the root (an
-  // invalid index) reads the shown top-level tags.
+  // Reads every leaf below an opened node, through its opened children at any depth, in one batch;
+  // the root (an invalid index) reads the shown top-level tags.
   void readAll(const QModelIndex& index);
   // Member loads and value reads still running.
   int pendingOperations() const { return m_pending; }
@@ -99,11 +100,15 @@ class TagTreeModel : public QAbstractItemModel {
   void forget(Node* node);
   void setChildren(Node* node, const std::function<void(Node*)>& fill);
   void loadMembers(Node* node);
+  // The leaves below an opened node that can be read, through its opened children.
+  void collectLeaves(Node* node, QList<Node*>& leaves) const;
+  // Reads the leaves in one batch; those already being read are left out.
+  void read(const QList<Node*>& leaves);
   void rowChanged(const Node* node);
   void finishOperation();
 
   MemberLoader m_loadMembers;
-  ValueReader m_readValue;
+  ValueReader m_readValues;
   DescriptionLookup m_description;
   std::unique_ptr<Node> m_root;
   QHash<quint64, Node*> m_nodes;  // every live node by serial
