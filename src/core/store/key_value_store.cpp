@@ -428,12 +428,17 @@ void KeyValueStore::retry() {
   if (m_inFlight == 0) sendPending();
 }
 
-void KeyValueStore::setAside() {
-  // Everything in memory goes into the new file; what waited to be written is part of it.
+QList<KeyValueStore::Change> KeyValueStore::allValues() const {
   QList<Change> everything;
   everything.reserve(m_values.size());
   for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
     everything.append(Change{it.key(), int(it->kind), it->value, it->producer});
+  return everything;
+}
+
+void KeyValueStore::setAside() {
+  // Everything in memory goes into the new file; what waited to be written is part of it.
+  const QList<Change> everything = allValues();
   m_pending.clear();
   ++m_inFlight;
   QMetaObject::invokeMethod(
@@ -447,11 +452,8 @@ bool KeyValueStore::canSetAside() const {
 QFuture<QString> KeyValueStore::saveCopy(const QString& path) {
   if (QFileInfo(path).absoluteFilePath() == QFileInfo(m_filePath).absoluteFilePath())
     return QtFuture::makeReadyFuture(VELMORA_REASON("it is the project file itself"));
-  QList<Change> everything;
-  everything.reserve(m_values.size());
-  for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
-    everything.append(Change{it.key(), int(it->kind), it->value, it->producer});
-  return QtConcurrent::run([path, everything] { return StoreWriter::writeCopy(path, everything); });
+  return QtConcurrent::run(
+      [path, everything = allValues()] { return StoreWriter::writeCopy(path, everything); });
 }
 
 void KeyValueStore::onSetAside(const QString& keptAs, const QString& error) {

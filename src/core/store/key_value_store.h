@@ -120,6 +120,8 @@ class KeyValueStore : public QObject {
   void schedule();
   void sendPending();
   struct Change;  // one key's change on its way to the disk
+  // Every value in memory as changes that write it.
+  QList<Change> allValues() const;
   void onBatchWritten(const QString& error, const QList<Change>& batch);
   void onSetAside(const QString& keptAs, const QString& error);
 
