@@ -359,15 +359,16 @@ TEST(PlcWorker, DisposeAnswersEverythingAtOnceAndEndsTheThread) {
 }
 
 TEST(HandlePool, UnderAutoSyncWithLatencyNoValueGoesMissingAndNoHandleIsDropped) {
-  // Every automatic read takes 30 ms of a 40 ms period: most polls find the refresh in flight
-  // (PENDING), and most writes find the handle busy.
+  // Every automatic read takes 15 to 30 ms of a 40 ms period (requests wait for the packet in
+  // flight): many polls find the refresh in flight (PENDING), and many writes happen while one is
+  // under way. A longer round trip than the period would keep the handles busy for good.
   static QTemporaryDir dir;
   const QString tags = dir.filePath(QStringLiteral("latency_tags.json"));
   QFile file(tags);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(
       R"({"tags": [{"name": "A", "type": "DINT", "value": 1}, {"name": "B", "type": "REAL", "value": 2.5},
-                          {"name": "L", "type": "LINT", "value": 5}], "latencyMs": 30})");
+                          {"name": "L", "type": "LINT", "value": 5}], "latencyMs": 15})");
   file.close();
   const auto lib = simulator();
   ASSERT_TRUE(lib);
@@ -383,11 +384,14 @@ TEST(HandlePool, UnderAutoSyncWithLatencyNoValueGoesMissingAndNoHandleIsDropped)
   EXPECT_EQ(missing, 0);
   EXPECT_EQ(pool.handleCount(), 3);
 
-  // A write while the refresh is in flight waits for it, and the next poll shows the new value.
-  for (const qint64 value : {qint64(9000000001LL), qint64(-7)}) {
+  // A refresh ending just before a write must not put the old value back into what is sent, and the
+  // next poll shows the new value.
+  for (int i = 0; i < 20; ++i) {
+    const qint64 value = i % 2 ? qint64(9000000001LL) + i : -i;
+    QThread::usleep(1000 * (i % 7));
     const PlcWriteResult written = pool.write({"L", DataType::longInt}, value);
     EXPECT_TRUE(written) << written.failure.toStdString();
-    EXPECT_EQ(pool.readMany({{"L", DataType::longInt}}).values.value("L"), PlcValue(value));
+    EXPECT_EQ(pool.readMany({{"L", DataType::longInt}}).values.value("L"), PlcValue(value)) << "write " << i;
   }
   EXPECT_EQ(pool.handleCount(), 3);
 }

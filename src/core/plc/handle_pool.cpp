@@ -13,8 +13,8 @@ namespace velmora {
 
 namespace {
 
-// How long a busy handle is left alone before it is asked again.
-constexpr int kBusyPauseMs = 2;
+// How often a refresh after a write is asked whether it has ended: well below one round trip.
+constexpr unsigned long kRefreshPollUs = 100;
 
 }  // namespace
 
@@ -55,7 +55,10 @@ void HandlePool::open(QList<Entry>& entries, QMap<QString, QString>& failures) {
 
 void HandlePool::drop(const QString& key) {
   if (const auto it = m_handles.constFind(key); it != m_handles.constEnd()) m_lib->destroy(*it);
+  if (const auto it = m_writeHandles.constFind(key); it != m_writeHandles.constEnd()) m_lib->destroy(*it);
   m_handles.remove(key);
+  m_writeHandles.remove(key);
+  m_primedWrites.remove(key);
   m_primed.remove(key);
   m_failures.remove(key);
   m_lastGood.remove(key);
@@ -127,49 +130,86 @@ PlcReadings HandlePool::readMany(const QList<PlcTagRef>& tags) {
   return readings;
 }
 
+int32_t HandlePool::writeHandle(const PlcTagRef& tag, const QString& k, QString& failure) {
+  if (m_autoSyncMs < 1) {
+    QMap<QString, QString> failures;
+    QList<Entry> entries{{tag, k}};
+    open(entries, failures);
+    failure = failures.value(tag.name);
+    return entries.first().handle;
+  }
+  if (const auto it = m_writeHandles.constFind(k); it != m_writeHandles.constEnd()) return *it;
+  // The library's own refresh fills a handle's buffer whenever a read ends, also between the value
+  // being put in and the write starting; a write through such a handle could send the old value.
+  // Writes therefore go through a handle of their own that nothing refreshes.
+  const auto attribute = tagAttributes(m_target, tag.name, 0);
+  if (!attribute) {
+    failure = tagNameProblem(tag.name).value_or(QString());
+    return -1;
+  }
+  const int32_t created = createTogether(*m_lib, {*attribute}, plc_timeout::kWorkerCreate).first();
+  if (created < 0) {
+    failure = plcStatusReason(*m_lib, created);
+    return -1;
+  }
+  m_writeHandles.insert(k, created);
+  return created;
+}
+
 PlcWriteResult HandlePool::write(const PlcTagRef& tag, const PlcValue& value) {
-  QMap<QString, QString> failures;
-  QList<Entry> entries{{tag, key(tag)}};
-  open(entries, failures);
-  const QString& k = entries.first().key;
-  const int32_t handle = entries.first().handle;
-  if (handle < 0) return {false, failures.value(tag.name), tagNameProblem(tag.name).has_value()};
-  if (!m_primed.contains(k)) {
+  const QString k = key(tag);
+  QString failure;
+  const int32_t handle = writeHandle(tag, k, failure);
+  if (handle < 0) return {false, failure, tagNameProblem(tag.name).has_value()};
+  const bool primed = m_autoSyncMs < 1 ? m_primed.contains(k) : m_primedWrites.contains(k);
+  if (!primed) {
     if (const int32_t status = readTogether(*m_lib, {handle}, plc_timeout::kWorkerRead).first();
         status != plc_status::kOk) {
       drop(k);
       return {false, plcStatusReason(*m_lib, status)};
     }
-    m_primed.insert(k);
+    (m_autoSyncMs < 1 ? m_primed : m_primedWrites).insert(k);
   }
-  // A refresh in flight makes the handle busy; it also fills the buffer when it ends, so the
-  // value is put in again before each try.
   HandleBuffer buffer(*m_lib, handle);
-  const QDeadlineTimer deadline(plc_timeout::kWorkerWrite);
-  int32_t status;
-  while (true) {
-    if (const std::optional<QString> refusal = encodeValue(buffer, tag.type, value))
-      return {false, *refusal, true};
-    status = m_lib->write(handle, int(qMax<qint64>(1, deadline.remainingTime())));
-    if (status != plc_status::kBusy || deadline.hasExpired()) break;
-    QThread::msleep(kBusyPauseMs);
-  }
-  if (status != plc_status::kOk) {
+  if (const std::optional<QString> refusal = encodeValue(buffer, tag.type, value)) return {false, *refusal, true};
+  if (const int32_t status = m_lib->write(handle, plc_timeout::kWorkerWrite); status != plc_status::kOk) {
     drop(k);
     return {false, plcStatusReason(*m_lib, status)};
   }
-  // Fetch the written value at once instead of waiting for the next automatic refresh.
-  if (m_autoSyncMs > 0 &&
-      readTogether(*m_lib, {handle}, plc_timeout::kWorkerRefresh).first() == plc_status::kOk) {
-    const Decoded now = decodeValue(buffer, tag.type);
-    if (const auto* fresh = std::get_if<PlcValue>(&now)) m_lastGood.insert(k, *fresh);
-  }
+  if (m_autoSyncMs > 0) refreshAfterWrite(tag, k);
   return {true, {}};
+}
+
+void HandlePool::refreshAfterWrite(const PlcTagRef& tag, const QString& k) {
+  // Fetch the written value at once instead of waiting for the next automatic refresh.
+  const int32_t handle = m_handles.value(k, -1);
+  if (handle < 0 || !m_primed.contains(k)) return;
+  const QDeadlineTimer deadline(plc_timeout::kWorkerRefresh);
+  const auto settled = [&](int32_t status) {
+    while ((status == plc_status::kPending || status == plc_status::kBusy) && !deadline.hasExpired()) {
+      QThread::usleep(kRefreshPollUs);
+      status = m_lib->status(handle);
+    }
+    return status;
+  };
+  int32_t status = m_lib->read(handle, 0);
+  if (status == plc_status::kBusy) {
+    // The library's refresh in flight may have left before the write landed. The read after it
+    // left after: ours, or the library's next one (which then makes ours busy).
+    settled(status);
+    status = m_lib->read(handle, 0);
+  }
+  if (settled(status) != plc_status::kOk) return;
+  const Decoded now = decodeValue(HandleBuffer(*m_lib, handle), tag.type);
+  if (const auto* fresh = std::get_if<PlcValue>(&now)) m_lastGood.insert(k, *fresh);
 }
 
 void HandlePool::destroyAll() {
   for (const int32_t h : std::as_const(m_handles)) m_lib->destroy(h);
+  for (const int32_t h : std::as_const(m_writeHandles)) m_lib->destroy(h);
   m_handles.clear();
+  m_writeHandles.clear();
+  m_primedWrites.clear();
   m_primed.clear();
   m_failures.clear();
   m_lastGood.clear();

@@ -25,8 +25,9 @@ class LibPlcTag;
 // not at all fails alone. With automatic refresh on, a handle is read once ("primed"); after that
 // a poll only checks its status and decodes what the library's own refresh brought. While that refresh is in
 // flight the handle answers "pending": the tag keeps its last good value and nothing counts as failed. A
-// handle that fails three polls in a row is destroyed and made afresh on the next poll. A write to a handle
-// that is busy with a refresh waits for it, within the write's time-out.
+// handle that fails three polls in a row is destroyed and made afresh on the next poll. With automatic
+// refresh on, writes go through a second handle of the tag that is never refreshed, so a refresh cannot put
+// the old value back into the buffer before it is sent; after a write the polled handle is read again.
 class HandlePool : public QObject {
   Q_OBJECT
  public:
@@ -67,11 +68,16 @@ class HandlePool : public QObject {
   void open(QList<Entry>& entries, QMap<QString, QString>& failures);
   void drop(const QString& key);
   void countFailure(const QString& key);
+  // The handle a write of the tag goes through, made when missing; -1 with the reason in `failure`.
+  int32_t writeHandle(const PlcTagRef& tag, const QString& key, QString& failure);
+  void refreshAfterWrite(const PlcTagRef& tag, const QString& key);
 
   std::shared_ptr<const LibPlcTag> m_lib;
   PlcConfig m_target;
   int m_autoSyncMs;
   QHash<QString, int32_t> m_handles;
+  QHash<QString, int32_t> m_writeHandles;  // only under automatic refresh
+  QSet<QString> m_primedWrites;
   QHash<QString, int> m_failures;
   QSet<QString> m_primed;
   QHash<QString, PlcValue> m_lastGood;  // the last value of each primed handle
