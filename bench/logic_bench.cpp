@@ -12,7 +12,7 @@
 #include "app/application.h"
 #include "bench_support.h"
 #include "core/auth/auth_service.h"
-#include "core/documents/logic_templates.h"
+#include "core/logic/logic_templates.h"
 #include "core/store/settings_service.h"
 #include "screen_bench_main.h"
 #include "ui/frame/main_window.h"

@@ -2814,4 +2814,137 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>velmora::SchemaKind</name>
+    <message>
+        <source>Fan</source>
+        <translation>Ventilator</translation>
+    </message>
+    <message>
+        <source>Rotary heat exchanger</source>
+        <translation>Rotationswärmetauscher</translation>
+    </message>
+    <message>
+        <source>Damper</source>
+        <translation>Klappe</translation>
+    </message>
+    <message>
+        <source>Heating coil</source>
+        <translation>Heizregister</translation>
+    </message>
+    <message>
+        <source>Cooling coil</source>
+        <translation>Kühlregister</translation>
+    </message>
+    <message>
+        <source>Pump</source>
+        <translation>Pumpe</translation>
+    </message>
+    <message>
+        <source>Control valve</source>
+        <translation>Regelventil</translation>
+    </message>
+    <message>
+        <source>Temperature sensor</source>
+        <translation>Temperaturfühler</translation>
+    </message>
+    <message>
+        <source>Heat pump</source>
+        <translation>Wärmepumpe</translation>
+    </message>
+    <message>
+        <source>Buffer tank</source>
+        <translation>Pufferspeicher</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Fancoil</source>
+        <translation>Fancoil</translation>
+    </message>
+    <message>
+        <source>Boiler</source>
+        <translation>Heizkessel</translation>
+    </message>
+    <message>
+        <source>Chiller</source>
+        <translation>Kältemaschine</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::PlantTemplates</name>
+    <message>
+        <source>Ventilation</source>
+        <translation>Lüftung</translation>
+    </message>
+    <message>
+        <source>Heating circuit</source>
+        <translation>Heizkreis</translation>
+    </message>
+    <message>
+        <source>Cooling circuit</source>
+        <translation>Kältekreis</translation>
+    </message>
+    <message>
+        <source>Heat pump</source>
+        <translation>Wärmepumpe</translation>
+    </message>
+    <message>
+        <source>Buffer tank</source>
+        <translation>Pufferspeicher</translation>
+    </message>
+    <message>
+        <source>Air conditioning</source>
+        <translation>Klimaanlage</translation>
+    </message>
+    <message>
+        <source>Fancoil</source>
+        <translation>Fancoil</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstige</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::HmiSymbols</name>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Amber</source>
+        <translation>Bernstein</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Türkis</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+</context>
 </TS>

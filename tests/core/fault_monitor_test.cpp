@@ -230,7 +230,7 @@ TEST_F(FaultMonitorSim, APollRunningAtDisconnectLeavesNoValuesBehind) {
   monitor->pollNow();  // skipped while the first runs
   eip->disconnect();
   ASSERT_TRUE(finished.wait(10000));
-  QTest::qWait(50);
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(finished.count(), 1);
   EXPECT_FALSE(monitor->busy());
   EXPECT_TRUE(monitor->values().isEmpty());

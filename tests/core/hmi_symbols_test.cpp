@@ -1,4 +1,5 @@
 #include "core/hmi/hmi_symbols.h"
+#include "support/language.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,8 @@
 #include <limits>
 
 using namespace velmora;
+using velmora::testing::germanCatalogue;
+using velmora::testing::LanguageScope;
 
 namespace {
 
@@ -193,8 +196,9 @@ TEST(HmiSymbols, PaletteColoursAndLabels) {
     HmiWidget pump = element(HmiWidgetKind::pump, "BOOL");
     pump.color = QString::fromUtf8(c.key);
     EXPECT_EQ(HmiSymbols::colorOf(pump), c.color);
-    EXPECT_EQ(HmiSymbols::paletteLabel(pump.color, true), QString::fromUtf8(c.english));
-    EXPECT_EQ(HmiSymbols::paletteLabel(pump.color, false), QString::fromUtf8(c.german));
+    EXPECT_EQ(HmiSymbols::paletteLabel(pump.color), QString::fromUtf8(c.english));
+    const LanguageScope german(germanCatalogue());
+    EXPECT_EQ(HmiSymbols::paletteLabel(pump.color), QString::fromUtf8(c.german));
   }
 }
 

@@ -1,7 +1,7 @@
 // The rules behind the logic pages: highlighting, snippets, templates, adding, changing and
 // removing blocks, drop acceptance, page dialog, filter and copies, and the network drawing's layout.
 
-#include "core/documents/logic_templates.h"
+#include "core/logic/logic_templates.h"
 #include "core/logic/code_highlight.h"
 #include "core/logic/code_snippets.h"
 #include "core/logic/logic_blocks.h"

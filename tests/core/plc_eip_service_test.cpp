@@ -40,7 +40,7 @@ TEST(EipService, NotConnectedAnswersAtOnceAndChangesNothing) {
   EXPECT_FALSE(service.write({"A", {}}, qint64(1), PlcRoute::oneShot).result());
   EXPECT_FALSE(service.write({"A", DataType::real}, 1.5, PlcRoute::oneShot).result());
   EXPECT_FALSE(service.write({"A", DataType::boolean}, 1.0, PlcRoute::worker).result());
-  QTest::qWait(20);
+  QCoreApplication::sendPostedEvents();  // a notification would be queued by now
 
   EXPECT_EQ(changed.count(), 0);
   EXPECT_EQ(service.okCount() + service.failCount() + service.consecutiveFailures(), 0);

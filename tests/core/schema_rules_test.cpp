@@ -5,6 +5,7 @@
 #include "core/model/ids.h"
 #include "core/schemas/plant_templates.h"
 #include "core/schemas/schema_geometry.h"
+#include "support/language.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <cmath>
 
 using namespace velmora;
+using velmora::testing::germanCatalogue;
+using velmora::testing::LanguageScope;
 using namespace velmora::schema;
 
 namespace {
@@ -99,13 +102,16 @@ TEST(PlantTemplatesTest, TypeLabelsAndDropDownRows) {
                                "Buffer tank", "Air conditioning", "Fancoil",         "Other"};
   for (int i = 0; i < english.size(); ++i) {
     const QString key = PlantTemplates::typeKeys()[i];
-    EXPECT_EQ(PlantTemplates::typeLabel(key, true), english[i]);
-    EXPECT_EQ(PlantTemplates::typeLabel(key, false), key);
+    EXPECT_EQ(PlantTemplates::typeLabel(key), english[i]);
     EXPECT_EQ(PlantTemplates::typeRow(key), i);
   }
+  {
+    const LanguageScope german(germanCatalogue());
+    for (const QString& key : PlantTemplates::typeKeys()) EXPECT_EQ(PlantTemplates::typeLabel(key), key);
+  }
   // A stored type that is none of the eight reads as it is and shows in the row of "Sonstige".
-  EXPECT_EQ(PlantTemplates::typeLabel("Kühlturm", true), "Kühlturm");
-  EXPECT_EQ(PlantTemplates::typeLabel("", false), "");
+  EXPECT_EQ(PlantTemplates::typeLabel("Kühlturm"), "Kühlturm");
+  EXPECT_EQ(PlantTemplates::typeLabel(""), "");
   EXPECT_EQ(PlantTemplates::typeRow("Kühlturm"), 7);
 }
 
@@ -182,10 +188,13 @@ TEST(SchemaRulesTest, FormKeepsTheLabelAsTypedAndTrimsTheBindings) {
 TEST(SchemaRulesTest, TileTextAndBorder) {
   SchemaComponent c;
   c.kind = SchemaKind::rotaryHX;
-  EXPECT_EQ(tileText(c, true), "Rotary heat exchanger");
-  EXPECT_EQ(tileText(c, false), "Rotationswärmetauscher");
-  c.label = "WRG";
-  EXPECT_EQ(tileText(c, true), "WRG");
+  EXPECT_EQ(tileText(c), "Rotary heat exchanger");
+  {
+    const LanguageScope german(germanCatalogue());
+    EXPECT_EQ(tileText(c), "Rotationswärmetauscher");
+    c.label = "WRG";
+    EXPECT_EQ(tileText(c), "WRG");
+  }
 
   EXPECT_EQ(tileBorder(c), TileBorder::unbound);
   c.opTag = "Run";
@@ -246,4 +255,12 @@ TEST(SchemaGeometryTest, DragFollowsTheMovementAndStopsAtTheEdges) {
     EXPECT_DOUBLE_EQ(result.x(), c.result.x());
     EXPECT_DOUBLE_EQ(result.y(), c.result.y());
   }
+}
+
+// Another language is one more catalogue: the core's labels follow it like every other text.
+TEST(SchemaRulesTest, AThirdLanguageIsOneMoreCatalogue) {
+  const LanguageScope swedish(QStringLiteral(VELMORA_TEST_CATALOGUES "/velmora_sv.qm"));
+  EXPECT_EQ(kindLabel(SchemaKind::fan), "Fläkt");
+  EXPECT_EQ(PlantTemplates::typeLabel("Heizkreis"), "Värmekrets");
+  EXPECT_EQ(kindLabel(SchemaKind::pump), "Pump");  // not in that catalogue: the source text
 }

@@ -116,7 +116,7 @@ TEST_F(SettingsFixture, ConnectionDurationAddsOnlyToAKnownControllerAndPositiveT
   settings->markConnected(target(QStringLiteral("10.0.0.1"), 0));
   store->flush();
   const QString before = *store->getString(QStringLiteral("history"));
-  QSignalSpy spy(settings.get(), &SettingsService::changed);
+  QSignalSpy spy(&settings->history(), &ProjectListBase::changed);
   settings->addConnectionDuration(target(QStringLiteral("10.0.0.9"), 0), 30);
   settings->addConnectionDuration(target(QStringLiteral("10.0.0.1"), 0), 0);
   EXPECT_EQ(spy.count(), 0);
@@ -167,7 +167,7 @@ TEST_F(SettingsFixture, ClearAllVariablesKeepsHistoryAndBringsBackTheDefaultSele
   saved.name = QStringLiteral("Sollwert");
   settings->savedVars().add(saved);
   settings->setProjectName(QStringLiteral("P"));
-  QSignalSpy spy(settings.get(), &SettingsService::changed);
+  QSignalSpy spy(&settings->ios(), &ProjectListBase::changed);
   settings->clearAllVariables();
   EXPECT_EQ(spy.count(), 1);
   EXPECT_TRUE(settings->modeTags().isEmpty());
@@ -205,27 +205,42 @@ TEST_F(SettingsFixture, UnreadableListStartsEmptyAndKeepsItsTextUntilChanged) {
   EXPECT_EQ(settings->ios()[0].label, QStringLiteral("new"));
 }
 
-TEST_F(SettingsFixture, EachListAnnouncesItsOwnChangesAndTheServiceEveryChangeOnce) {
+TEST_F(SettingsFixture, EachListAnnouncesOnlyItsOwnChangesAndTheServiceOnlyItsSettings) {
   QSignalSpy service(settings.get(), &SettingsService::changed);
+  QSignalSpy appearance(settings.get(), &SettingsService::appearanceChanged);
+  QSignalSpy projectName(settings.get(), &SettingsService::projectNameChanged);
   QSignalSpy faults(&settings->faults(), &ProjectListBase::changed);
   QSignalSpy ios(&settings->ios(), &ProjectListBase::changed);
   settings->ios().add(io(QStringLiteral("A")));
+  settings->setIoMarked(settings->ios()[0].id, true);
   settings->setFaultMarked(QStringLiteral("f_missing"), true);
-  EXPECT_EQ(ios.count(), 1);
-  EXPECT_EQ(faults.count(), 0);
-  EXPECT_EQ(service.count(), 1);
-  settings->clearAllVariables();
   EXPECT_EQ(ios.count(), 2);
+  EXPECT_EQ(faults.count(), 0);
+  EXPECT_EQ(service.count(), 0);
+  settings->clearAllVariables();
+  EXPECT_EQ(ios.count(), 3);
   EXPECT_EQ(faults.count(), 1);
-  EXPECT_EQ(service.count(), 2);
+  EXPECT_EQ(service.count(), 0);
 
-  // Loading: the single values at once, the lists together when they are in.
+  settings->setProjectName(QStringLiteral("P"));
+  settings->setHmiPollMs(1000);
+  EXPECT_EQ(projectName.count(), 1);
+  EXPECT_EQ(appearance.count(), 0);
+  settings->setLocale(QStringLiteral("en"));
+  settings->setUiScale(1.2);
+  EXPECT_EQ(appearance.count(), 2);
+  EXPECT_EQ(service.count(), 4);
+  EXPECT_EQ(ios.count(), 3);
+
+  // Loading: the single values at once, each list when they are in.
   settings = std::make_unique<SettingsService>(store.get());
   QSignalSpy changed(settings.get(), &SettingsService::changed);
   QSignalSpy loaded(settings.get(), &SettingsService::loaded);
+  QSignalSpy loadedIos(&settings->ios(), &ProjectListBase::changed);
   settings->load();
   EXPECT_EQ(changed.count(), 1);
   velmora::testing::awaitLoaded(*settings);
-  EXPECT_EQ(changed.count(), 2);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(loadedIos.count(), 1);
   EXPECT_EQ(loaded.count(), 1);
 }

@@ -106,25 +106,25 @@ TEST(SignInFlow, LanguageAndTextScaleChangeOpenScreensAtOnce) {
   f.window()->show();
   HomeScreen* home = homeScreen(f);
   ASSERT_NE(home, nullptr);
-  EXPECT_EQ(home->tiles()[0]->caption(), QStringLiteral("Verbindung"));
+  EXPECT_EQ(home->tile(QStringLiteral("connection"))->caption(), QStringLiteral("Verbindung"));
   EXPECT_EQ(home->connectionText(), QStringLiteral("Getrennt"));
 
   // Qt delivers the change of language to every widget in the next turn of the event loop.
   f.ctx()->settings->setLocale(QStringLiteral("en"));
-  WAIT_EQ(home->tiles()[0]->caption(), QStringLiteral("Connection"));
+  WAIT_EQ(home->tile(QStringLiteral("connection"))->caption(), QStringLiteral("Connection"));
   EXPECT_EQ(home->connectionText(), QStringLiteral("Disconnected"));
   EXPECT_EQ(home->titleLines().first(), QStringLiteral("Velmora — Home"));
   EXPECT_EQ(home->titleLines().last(), QStringLiteral("User: admin (Programmer)"));
 
   IconLabel icon(QStringLiteral("link"), Qt::white, 24);
   EXPECT_EQ(icon.pixelSize(), 24);
-  const QSize before = home->tiles()[0]->sizeHint();
+  const QSize before = home->tile(QStringLiteral("connection"))->sizeHint();
   f.ctx()->settings->setUiScale(1.5);
   EXPECT_EQ(icon.pixelSize(), 36);
-  EXPECT_GT(home->tiles()[0]->sizeHint().width(), before.width());
+  EXPECT_GT(home->tile(QStringLiteral("connection"))->sizeHint().width(), before.width());
 
   f.ctx()->settings->setLocale(QStringLiteral("de"));
-  WAIT_EQ(home->tiles()[0]->caption(), QStringLiteral("Verbindung"));
+  WAIT_EQ(home->tile(QStringLiteral("connection"))->caption(), QStringLiteral("Verbindung"));
   f.ctx()->settings->setUiScale(1.0);
 }
 

@@ -22,8 +22,15 @@ void start(QProcess& program, const QString& dataDir) {
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   env.insert(QStringLiteral("VELMORA_ADMIN_PASSWORD"), QStringLiteral("a-password"));
   env.insert(QStringLiteral("VELMORA_MONTEUR_PASSWORD"), QStringLiteral("m-password"));
+  env.insert(QStringLiteral("VELMORA_SAY_READY"), QStringLiteral("1"));
   program.setProcessEnvironment(env);
   program.start(QStringLiteral(VELMORA_BINARY_DIR "/src/app/velmora"), {});
+}
+
+// Waits until the program says it is up (its window shown, signals handled); what it said is
+// gathered into `said`.
+bool awaitReady(QProcess& program, QByteArray& said) {
+  return QTest::qWaitFor([&] { return (said += program.readAllStandardError()).contains("Velmora: ready"); }, 10000);
 }
 
 }  // namespace
@@ -36,9 +43,10 @@ TEST_P(Termination, EndsCleanlyWithEverythingOnDisk) {
   QProcess program;
   start(program, data.path());
   ASSERT_TRUE(program.waitForStarted(10000));
-  // The first start writes the two default accounts; wait until the program is up.
+  QByteArray said;
+  ASSERT_TRUE(awaitReady(program, said)) << said.toStdString();
+  // The first start writes the two default accounts.
   WAIT_TRUE(QFile::exists(storePath), 10000);
-  QTest::qWait(500);
   ::kill(pid_t(program.processId()), GetParam());
   ASSERT_TRUE(program.waitForFinished(10000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -67,9 +75,8 @@ TEST(Termination, ADamagedProjectFileIsNamedAndTheExitCodeSaysNothingWasSaved) {
   start(program, data.path());
   ASSERT_TRUE(program.waitForStarted(10000));
   QByteArray said;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return (said += program.readAllStandardError()).contains(storePath.toUtf8()); }, 10000));
-  QTest::qWait(300);
+  ASSERT_TRUE(awaitReady(program, said)) << said.toStdString();
+  EXPECT_TRUE(said.contains(storePath.toUtf8())) << said.toStdString();
   ::kill(pid_t(program.processId()), SIGTERM);
   ASSERT_TRUE(program.waitForFinished(10000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

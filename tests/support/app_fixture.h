@@ -62,6 +62,25 @@ class AppFixture {
                                                                   : QString::fromLatin1(kMonteurPassword)));
   }
 
+  // Pushes the screen onto the shown window and waits until it is on screen with its layout done.
+  template <typename Screen>
+  Screen* show(Screen* screen) {
+    window()->show();
+    window()->push(screen);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window()));
+    EXPECT_TRUE(QTest::qWaitFor([screen] { return screen->isVisible(); }));
+    QCoreApplication::sendPostedEvents();
+    return screen;
+  }
+
+  // Waits until the connection's worker has answered everything asked of it before, by a read of
+  // the tag that it answers in order, and until the answers' continuations have run: the barrier
+  // for a check that something did not happen.
+  void awaitWorker(const PlcTagRef& tag) {
+    await(ctx()->eip->readBatch({tag}, PlcRoute::worker));
+    QCoreApplication::sendPostedEvents();
+  }
+
   // Connects to 127.0.0.1 on a port of the fixture's own that accepts, which is all the connect
   // probe needs; tags then go to whichever library VELMORA_PLCTAG_LIB names. False when no
   // connection came within 6 s.

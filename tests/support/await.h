@@ -8,10 +8,14 @@
 
 namespace velmora::testing {
 
-// The future's result; a future not finished within the time-out fails the test.
+// The future's result; a future not finished within the time-out fails the test and gives a
+// default result instead of blocking the run for good.
 template <typename T>
 T await(const QFuture<T>& future, int timeoutMs = 10000) {
-  EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, timeoutMs));
+  if (!QTest::qWaitFor([&] { return future.isFinished(); }, timeoutMs)) {
+    ADD_FAILURE() << "the future did not finish within " << timeoutMs << " ms";
+    return T{};
+  }
   return future.result();
 }
 

@@ -53,15 +53,7 @@ TEST(ConnectionForm, DeviceCardTexts) {
   EXPECT_EQ(deviceDetails(device), QStringLiteral("Rev 33.11  ·  SN 1234567  ·  Typ 0x2e  ·  Code 166"));
 }
 
-TEST(ConnectionForm, AuditDetails) {
-  PlcConfig config;
-  config.ip = QStringLiteral("127.0.0.1");
-  config.slot = 2;
-  EXPECT_EQ(connectAuditDetail(config), QStringLiteral("127.0.0.1:2"));
-  EXPECT_EQ(disconnectAuditDetail(config, 61), QStringLiteral("127.0.0.1:2 · 1m 01s"));
-  EXPECT_EQ(controlAuditDetail(QStringLiteral("Run%1"), 1, 1), QStringLiteral("Run%1 = 1 (rückgelesen: 1)"));
-  EXPECT_EQ(controlAuditDetail(QStringLiteral("Run"), 0, std::nullopt),
-            QStringLiteral("Run = 0 (rückgelesen: null)"));
+TEST(ConnectionForm, ControlState) {
   EXPECT_EQ(controlState(0), QStringLiteral("STOP"));
   EXPECT_EQ(controlState(-1), QStringLiteral("RUN"));
 }

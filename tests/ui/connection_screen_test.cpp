@@ -6,6 +6,7 @@
 #include "core/plc/discovery.h"
 #include "core/plc/eip_service.h"
 #include "core/plc/tag_directory.h"
+#include "support/free_loopback.h"
 #include "support/app_fixture.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/widgets/busy_ring.h"
@@ -139,18 +140,20 @@ TEST(ConnectionScreen, ConnectStoresTheTargetRecordsHistoryAndAuditAndDisconnect
 TEST(ConnectionScreen, AFailedConnectKeepsTheValuesAndShowsTheServiceError) {
   ScreenFixture f;
   // Nothing listens there: the loopback refuses at once. An empty port means 44818.
-  f.screen->ipField()->setText(QStringLiteral("127.0.0.9"));
+  const QString refusing = velmora::testing::refusingLoopbackAddress(44818);
+  ASSERT_FALSE(refusing.isEmpty());
+  f.screen->ipField()->setText(refusing);
   f.screen->slotField()->setText(QStringLiteral("2"));
   f.screen->portField()->clear();
   QTest::mouseClick(f.screen->connectButton(), Qt::LeftButton);
   EXPECT_EQ(f.ctx()->settings->config().port, 44818) << "stored before the attempt";
   ASSERT_TRUE(waitFor([&] { return !f.screen->errorText().isEmpty(); }));
-  EXPECT_TRUE(f.screen->errorText().contains(QStringLiteral("127.0.0.9:44818")));
+  EXPECT_TRUE(f.screen->errorText().contains(refusing + QStringLiteral(":44818")));
   EXPECT_TRUE(f.screen->connectButton()->isEnabled()) << "a new attempt may start";
   EXPECT_FALSE(f.ctx()->eip->connected());
-  EXPECT_EQ(f.ctx()->settings->config().ip, QStringLiteral("127.0.0.9"));
+  EXPECT_EQ(f.ctx()->settings->config().ip, refusing);
   EXPECT_EQ(f.ctx()->settings->config().slot, 2);
-  EXPECT_EQ(f.screen->ipField()->text(), QStringLiteral("127.0.0.9"));
+  EXPECT_EQ(f.screen->ipField()->text(), refusing);
   EXPECT_TRUE(f.ctx()->settings->history().isEmpty());
   EXPECT_FALSE(f.lastAudit().has_value());
 }
@@ -264,16 +267,18 @@ TEST(ConnectionScreen, StartAndStopWriteTheControlTagAndShowTheValueReadBack) {
   EXPECT_EQ(f.screen->controlStatusColour(), QColor(0xFF, 0x52, 0x52));
   EXPECT_EQ(f.window()->currentMessage(), QStringLiteral("Stop geschrieben (Tag = 0)"));
 
-  // A refused write still reads the tag back and logs the attempt.
+  // A refused write still reads the tag back and logs the attempt with its reason.
   ASSERT_TRUE(press(f.screen->startButton(), "Locked"));
-  EXPECT_EQ(f.lastAudit()->detail, QStringLiteral("Locked = 1 (rückgelesen: 5)"));
+  EXPECT_EQ(f.lastAudit()->detail, QStringLiteral("Locked = 1 (rückgelesen: 5) — fehlgeschlagen: die Steuerung hat "
+                                                  "abgelehnt / PLCTAG_ERR_REMOTE_ERR"));
   EXPECT_EQ(f.screen->controlStatusText(), QStringLiteral("Steuer-Tag aktuell: 5 (RUN)"));
-  EXPECT_EQ(f.window()->currentMessage(), 
-            QStringLiteral("Schreiben fehlgeschlagen: die Steuerung hat abgelehnt / PLCTAG_ERR_REMOTE_ERR"));
+  EXPECT_EQ(f.window()->currentMessage(),
+            QStringLiteral("Schreiben fehlgeschlagen: Locked (die Steuerung hat abgelehnt / PLCTAG_ERR_REMOTE_ERR)"));
 
   // Without a value read back there is no status line.
   ASSERT_TRUE(press(f.screen->stopButton(), "Dead"));
-  EXPECT_EQ(f.lastAudit()->detail, QStringLiteral("Dead = 0 (rückgelesen: null)"));
+  EXPECT_TRUE(f.lastAudit()->detail.startsWith(QStringLiteral("Dead = 0 (rückgelesen: null) — fehlgeschlagen: ")))
+      << f.lastAudit()->detail.toStdString();
   EXPECT_TRUE(f.screen->controlStatusText().isEmpty());
   EXPECT_FALSE(f.screen->errorText().isEmpty());
 }
@@ -408,7 +413,7 @@ TEST(HomeConnectionRow, TheConnectionTileOpensTheConnectionScreen) {
   f.window()->show();
   auto* home = qobject_cast<HomeScreen*>(f.window()->currentScreen());
   ASSERT_NE(home, nullptr);
-  home->openTile(0);
+  home->openTile(QStringLiteral("connection"));
   auto* screen = qobject_cast<ConnectionScreen*>(f.window()->currentScreen());
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->title(), QStringLiteral("Verbindung"));

@@ -117,7 +117,7 @@ TEST(ControllerInfoScreen, HomeTileOpensItAndWithoutConnectionItOnlySaysSo) {
   f.ctx()->settings->setLocale(QStringLiteral("de"));
   auto* home = qobject_cast<HomeScreen*>(f.window()->currentScreen());
   ASSERT_NE(home, nullptr);
-  QTest::mouseClick(home->tiles()[1], Qt::LeftButton);
+  QTest::mouseClick(home->tile(QStringLiteral("controllerInfo")), Qt::LeftButton);
   auto* screen = qobject_cast<ControllerInfoScreen*>(f.window()->currentScreen());
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->title(), QStringLiteral("Controller-Info"));

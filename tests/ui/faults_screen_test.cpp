@@ -282,12 +282,13 @@ TEST_F(FaultsScreenTest, AcknowledgeAndResetWriteTheAckTagAndAreLogged) {
   EXPECT_EQ(readBack(), 0);
   WAIT_EQ(f.window()->currentMessage(), QStringLiteral("Zurückgesetzt"));
 
-  // A failed write is logged too, but confirmed by no message.
+  // A failed write is logged too, with its reason, and said where it happened.
   const qsizetype entries = f.ctx()->actionLog->entries().size();
   screen->acknowledge(1);
   WAIT_EQ(f.ctx()->actionLog->entries().size(), entries + 1);
-  EXPECT_EQ(lastEntry().detail, QStringLiteral("Geist → Ghost=1"));
-  EXPECT_EQ(f.window()->currentMessage(), QStringLiteral("Zurückgesetzt"));
+  EXPECT_TRUE(lastEntry().detail.startsWith(QStringLiteral("Geist → Ghost=1 — fehlgeschlagen: ")))
+      << lastEntry().detail.toStdString();
+  EXPECT_TRUE(f.window()->currentMessage().startsWith(QStringLiteral("Schreiben fehlgeschlagen: Ghost")));
   EXPECT_GE(eip->failCount(), 1);
 }
 
@@ -414,7 +415,7 @@ TEST_F(FaultsScreenTest, HomeTileTurnsRedWhileAFaultIsActiveAndOpensTheScreen) {
   f.window()->show();
   auto* home = qobject_cast<HomeScreen*>(f.window()->currentScreen());
   ASSERT_NE(home, nullptr);
-  TileCard* tile = home->tiles()[6];
+  TileCard* tile = home->tile(QStringLiteral("faults"));
   f.ctx()->settings->faults().add(fault(QStringLiteral("Pumpe"), QStringLiteral("Alarm")));
   connectLink();
   poll();
@@ -426,7 +427,7 @@ TEST_F(FaultsScreenTest, HomeTileTurnsRedWhileAFaultIsActiveAndOpensTheScreen) {
   f.ctx()->eip->disconnect();
   EXPECT_FALSE(tile->alert());
 
-  home->openTile(6);
+  home->openTile(QStringLiteral("faults"));
   auto* screen = qobject_cast<FaultsScreen*>(f.window()->currentScreen());
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->title(), QStringLiteral("Störungen"));

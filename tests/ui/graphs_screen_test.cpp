@@ -268,7 +268,7 @@ TEST_F(GraphsScreenTest, SamplesWatchesEverySecondAndDropsARemovedOne) {
 }
 
 TEST_F(GraphsScreenTest, OpensFromItsHomeTileAndRecordsNothingWithoutAConnection) {
-  qobject_cast<HomeScreen*>(f.window()->currentScreen())->openTile(7);
+  qobject_cast<HomeScreen*>(f.window()->currentScreen())->openTile(QStringLiteral("graphs"));
   auto* screen = qobject_cast<GraphsScreen*>(f.window()->currentScreen());
   ASSERT_TRUE(screen);
   screen->addVariable(QStringLiteral("Ramp"), DataType::real);

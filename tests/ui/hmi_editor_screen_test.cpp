@@ -65,9 +65,7 @@ class HmiEditorTest : public ::testing::Test {
     f.ctx()->settings->hmiScreens().add({QStringLiteral("hmi_1"), QStringLiteral("Halle"), widgets});
     auto* screen = new HmiEditorScreen(f.ctx(), int(f.ctx()->settings->hmiScreens().size()) - 1);
     screen->pollTimer()->stop();  // the tests poll by hand
-    f.window()->push(screen);
-    QTest::qWait(20);
-    return screen;
+    return f.show(screen);
   }
 
   void pollOnce(HmiEditorScreen* screen) {
@@ -171,7 +169,7 @@ TEST_F(HmiEditorTest, PushButtonWritesOnWhilePressedAndOffOnReleaseOrCancel) {
   WAIT_EQ(writeDetails().size(), 4, 6000);
   EXPECT_EQ(writeDetails()[0], "Hupe = 0.0 → Horn");
   QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(-30, -30));
-  QTest::qWait(100);
+  f.awaitWorker({QStringLiteral("Horn"), {}});
   EXPECT_EQ(writeDetails().size(), 4);  // nothing more on the release outside
   EXPECT_EQ(tagValue("Horn"), 0);
 }
@@ -212,7 +210,9 @@ TEST_F(HmiEditorTest, WriteFailuresAndMissingConnectionAreReported) {
   EXPECT_EQ(f.window()->currentMessage(),
             QStringLiteral(
                 "Schreiben fehlgeschlagen: Broken (die Steuerung hat abgelehnt / PLCTAG_ERR_REMOTE_ERR)"));
-  EXPECT_TRUE(writeDetails().isEmpty());
+  // The attempt is recorded with its reason: a write that timed out may still have reached the controller.
+  WAIT_EQ(writeDetails(), QStringList{QStringLiteral("Defekt = 1.0 → Broken — fehlgeschlagen: die Steuerung hat "
+                                                     "abgelehnt / PLCTAG_ERR_REMOTE_ERR")});
 
   f.ctx()->eip->disconnect();
   EXPECT_EQ(screen->statusBar()->text(), "Zuerst verbinden (IP & Slot unter Verbindung setzen).");
@@ -319,7 +319,7 @@ TEST_F(HmiEditorTest, TheModeButtonKeepsItsPlaceAndTheTileSizeIsKeptForTheNextVi
   screen->modeButton()->click();
   ASSERT_TRUE(screen->editMode());
   WAIT_TRUE(screen->addButton()->isVisible());
-  QTest::qWait(20);                                // the title bar lays out its new buttons
+  QCoreApplication::sendPostedEvents();            // the title bar lays out its new buttons
   EXPECT_EQ(place(screen->modeButton()), before);  // a second tap leaves edit mode, adds nothing
 
   screen->sizeMenu()->actions()[2]->trigger();

@@ -6,7 +6,6 @@
 #include "support/app_fixture.h"
 #include "ui/screens/hmi/hmi_editor_screen.h"
 #include "ui/screens/hmi/hmi_name_dialog.h"
-#include "ui/screens/home/home_screen.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
@@ -38,9 +37,7 @@ class HmiScreenListTest : public ::testing::Test {
     if (!f.ctx()->auth->currentUser()) f.signIn(user);
     f.window()->show();
     auto* list = new HmiScreenList(f.ctx());
-    f.window()->push(list);
-    QTest::qWait(20);
-    return list;
+    return f.show(list);
   }
 
   void addScreen(const QString& name, int elements = 0) {
@@ -61,19 +58,6 @@ class HmiScreenListTest : public ::testing::Test {
 };
 
 }  // namespace
-
-TEST_F(HmiScreenListTest, HomeTileOpensTheListWhichSaysWhenEmpty) {
-  f.signIn();
-  f.window()->show();
-  auto* home = qobject_cast<HomeScreen*>(f.window()->currentScreen());
-  ASSERT_TRUE(home);
-  home->openTile(11);
-  auto* list = qobject_cast<HmiScreenList*>(f.window()->currentScreen());
-  ASSERT_TRUE(list);
-  EXPECT_EQ(list->title(), "HMI");
-  EXPECT_TRUE(list->emptyLabel()->isVisible());
-  EXPECT_EQ(list->emptyLabel()->text(), "Noch keine Einträge.");
-}
 
 TEST_F(HmiScreenListTest, FilterIgnoresCaseAndCardsOpenTheirPositionInTheFullList) {
   addScreen("Lüftung", 2);

@@ -96,7 +96,7 @@ TEST_F(HvacScreenTest, WhileDisconnectedOnlyAsksToConnectFirst) {
   connectLink();
   card(screen, 3)->onButton()->click();  // no tag
   EXPECT_EQ(message(), QStringLiteral("Zuerst verbinden (IP & Slot unter Verbindung setzen)."));
-  QTest::qWait(50);
+  QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(actions().isEmpty());
 }
 

@@ -10,7 +10,7 @@
 #include "core/store/filter_store.h"
 #include "support/app_fixture.h"
 #include "ui/screens/home/home_screen.h"
-#include "ui/screens/home/not_yet_screen.h"
+#include "ui/frame/not_yet_screen.h"
 #include "ui/screens/ios/io_comment_dialog.h"
 #include "ui/screens/ios/io_edit_dialog.h"
 #include "ui/screens/ios/io_filter_bar.h"
@@ -297,7 +297,7 @@ TEST_F(IosScreenTest, OutputsAreWrittenByTheirTypeAndRoleAndLogged) {
                                          view->visualRect(valveWrite).center()),
             std::nullopt);
   screen->writeOutput(1, qint64(0));
-  QTest::qWait(200);
+  f.awaitWorker({QStringLiteral("DO_Valve"), DataType::boolean});
   EXPECT_EQ(readBack({QStringLiteral("DO_Valve"), DataType::boolean}), PlcValue(qint64(1)));
   IoPoint released = f.ctx()->settings->ios()[1];
   released.techWrite = true;
@@ -308,6 +308,14 @@ TEST_F(IosScreenTest, OutputsAreWrittenByTheirTypeAndRoleAndLogged) {
   screen->onAction(Action::toggleOutput, 1);
   WAIT_EQ(lastEntry().detail, QStringLiteral("Ventil = 0 → DO_Valve"));
   EXPECT_EQ(lastEntry().user, QStringLiteral("monteur"));
+
+  // A write the controller refuses is recorded as an attempt with its reason.
+  f.signIn();
+  f.ctx()->settings->ios().add(point(QStringLiteral("Sperre"), QStringLiteral("DO_Locked"), IoKind::digitalOut));
+  screen->writeOutput(int(f.ctx()->settings->ios().size()) - 1, qint64(1));
+  WAIT_TRUE(lastEntry().detail.startsWith(QStringLiteral("Sperre = 1 → DO_Locked — fehlgeschlagen: ")));
+  EXPECT_EQ(lastEntry().action, QStringLiteral("io_write"));
+  EXPECT_TRUE(f.window()->currentMessage().startsWith(QStringLiteral("Schreiben fehlgeschlagen: DO_Locked")));
 
   // A write that completes after the list was closed is recorded all the same.
   screen->onAction(Action::toggleOutput, 1);
@@ -622,7 +630,7 @@ TEST_F(IosScreenTest, HomeTileOpensTheListWithoutASearch) {
   f.window()->show();
   auto* home = qobject_cast<HomeScreen*>(f.window()->currentScreen());
   ASSERT_NE(home, nullptr);
-  home->openTile(5);
+  home->openTile(QStringLiteral("ios"));
   auto* screen = qobject_cast<IosScreen*>(f.window()->currentScreen());
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->title(), QStringLiteral("I/Os"));

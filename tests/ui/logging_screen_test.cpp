@@ -39,7 +39,7 @@ struct LoggingFixture : AppFixture {
   }
 
   LoggingScreen* open() {
-    qobject_cast<HomeScreen*>(window()->currentScreen())->openTile(8);
+    qobject_cast<HomeScreen*>(window()->currentScreen())->openTile(QStringLiteral("logging"));
     return qobject_cast<LoggingScreen*>(window()->currentScreen());
   }
   BackgroundLogger* logger() { return ctx()->backgroundLogger; }

@@ -88,9 +88,7 @@ class LogicDetailTest : public ::testing::Test {
     if (!f.ctx()->auth->currentUser()) f.signIn(user);
     f.window()->show();
     auto* screen = new LogicDetailScreen(f.ctx(), int(f.ctx()->settings->logicPages().size()) - 1);
-    f.window()->push(screen);
-    QTest::qWait(20);
-    return screen;
+    return f.show(screen);
   }
 
   LogicPage stored() { return f.ctx()->settings->logicPages().last(); }

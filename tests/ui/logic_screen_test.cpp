@@ -3,7 +3,6 @@
 
 #include "ui/screens/logic/logic_screen.h"
 #include "support/app_fixture.h"
-#include "ui/screens/home/home_screen.h"
 #include "ui/screens/logic/logic_detail_screen.h"
 #include "ui/screens/logic/logic_page_dialog.h"
 #include "ui/widgets/empty_state.h"
@@ -30,9 +29,7 @@ class LogicScreenTest : public ::testing::Test {
     if (!f.ctx()->auth->currentUser()) f.signIn(user);
     f.window()->show();
     auto* screen = new LogicScreen(f.ctx());
-    f.window()->push(screen);
-    QTest::qWait(20);
-    return screen;
+    return f.show(screen);
   }
 
   void addPage(const QString& name, LogicStyle style, const QString& note = {}, const QString& code = {}) {
@@ -54,19 +51,6 @@ class LogicScreenTest : public ::testing::Test {
 };
 
 }  // namespace
-
-TEST_F(LogicScreenTest, HomeTileOpensTheListWhichSaysWhenEmpty) {
-  f.signIn();
-  f.window()->show();
-  auto* home = qobject_cast<HomeScreen*>(f.window()->currentScreen());
-  ASSERT_TRUE(home);
-  home->openTile(12);
-  auto* screen = qobject_cast<LogicScreen*>(f.window()->currentScreen());
-  ASSERT_TRUE(screen);
-  EXPECT_EQ(screen->title(), "Logik");
-  EXPECT_TRUE(screen->emptyLabel()->isVisible());
-  EXPECT_EQ(screen->emptyLabel()->text(), "Noch keine Einträge.");
-}
 
 TEST_F(LogicScreenTest, CardsShowStyleCountAndNoteAndFilterByNameNoteOrCode) {
   addPage("Pumpen", LogicStyle::st, "Halle 2", "a;\nb;\n");

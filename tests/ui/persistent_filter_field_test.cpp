@@ -59,7 +59,7 @@ TEST(PersistentFilterField, RestoresReportsStoresAndClears) {
   EXPECT_FALSE(f.clear->isVisible());
   f.field->hide();
   f.field->show();
-  QTest::qWait(20);
+  QCoreApplication::sendPostedEvents();  // where the first showing reports
   EXPECT_EQ(f.reported.size(), 3);  // reported once, on the first showing only
 }
 
@@ -69,7 +69,7 @@ TEST(PersistentFilterField, StartsEmptyWithoutATextToRestore) {
   store.setInt("flt.faults.search", 5);
   Field f(&store);
   f.field->show();
-  QTest::qWait(20);
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(f.editor->text(), "");
   EXPECT_TRUE(f.reported.isEmpty());
   EXPECT_FALSE(f.clear->isVisible());

@@ -51,9 +51,7 @@ class SchemaEditorTest : public ::testing::Test {
         {QStringLiteral("sch_other"), QStringLiteral("Andere"), QStringLiteral("Lüftung"), {}});
     f.ctx()->settings->schemas().add({QStringLiteral("sch_1"), QStringLiteral("HK Nord"), type, components});
     auto* screen = new SchemaEditorScreen(f.ctx(), 1);
-    f.window()->push(screen);
-    QTest::qWait(20);
-    return screen;
+    return f.show(screen);
   }
 
   PlantSchema stored() { return f.ctx()->settings->schemas()[1]; }

@@ -4,7 +4,6 @@
 #include "ui/screens/schemas/schemas_screen.h"
 #include "core/store/filter_store.h"
 #include "support/app_fixture.h"
-#include "ui/screens/home/home_screen.h"
 #include "ui/screens/schemas/schema_editor_screen.h"
 #include "ui/screens/schemas/schema_name_dialog.h"
 #include "ui/widgets/empty_state.h"
@@ -30,9 +29,7 @@ class SchemasScreenTest : public ::testing::Test {
     if (!f.ctx()->auth->currentUser()) f.signIn(user);
     f.window()->show();
     auto* list = new SchemasScreen(f.ctx());
-    f.window()->push(list);
-    QTest::qWait(20);
-    return list;
+    return f.show(list);
   }
 
   void addSchema(const QString& name, const QString& type, int components = 0) {
@@ -57,20 +54,6 @@ class SchemasScreenTest : public ::testing::Test {
 };
 
 }  // namespace
-
-TEST_F(SchemasScreenTest, HomeTileOpensTheListWhichSaysWhenEmpty) {
-  f.signIn();
-  f.window()->show();
-  auto* home = qobject_cast<HomeScreen*>(f.window()->currentScreen());
-  ASSERT_TRUE(home);
-  home->openTile(10);
-  auto* list = qobject_cast<SchemasScreen*>(f.window()->currentScreen());
-  ASSERT_TRUE(list);
-  EXPECT_EQ(list->title(), "HKLS / HVAC Anlagen Schemas");
-  EXPECT_EQ(list->addButton()->toolTip(), "Schema hinzufügen");
-  EXPECT_TRUE(list->emptyLabel()->isVisible());
-  EXPECT_EQ(list->emptyLabel()->text(), "Noch keine Einträge.");
-}
 
 TEST_F(SchemasScreenTest, FilterMatchesNameOrStoredTypeAndIsRemembered) {
   addSchema("AHU 1", "Lüftung", 3);

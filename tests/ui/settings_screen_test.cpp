@@ -5,7 +5,7 @@
 #include "support/app_fixture.h"
 #include "ui/screens/audit_log/action_log_screen.h"
 #include "ui/screens/home/home_screen.h"
-#include "ui/screens/home/not_yet_screen.h"
+#include "ui/frame/not_yet_screen.h"
 #include "ui/screens/home/tile_card.h"
 #include "ui/screens/users/user_management_screen.h"
 #include "ui/widgets/segmented_choice.h"
@@ -42,7 +42,7 @@ TEST(SettingsScreen, HomeTileAndNavigationRowsOpenTheirScreens) {
   f.window()->show();
   auto* home = qobject_cast<HomeScreen*>(f.window()->currentScreen());
   ASSERT_NE(home, nullptr);
-  QTest::mouseClick(home->tiles()[17], Qt::LeftButton);
+  QTest::mouseClick(home->tile(QStringLiteral("settings")), Qt::LeftButton);
   auto* settings = qobject_cast<SettingsScreen*>(f.window()->currentScreen());
   ASSERT_NE(settings, nullptr);
 

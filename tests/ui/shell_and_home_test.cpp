@@ -1,7 +1,7 @@
 #include "support/app_fixture.h"
 #include "ui/frame/ad_footer.h"
 #include "ui/screens/home/home_screen.h"
-#include "ui/screens/home/not_yet_screen.h"
+#include "ui/frame/not_yet_screen.h"
 #include "ui/screens/home/tile_card.h"
 #include "ui/widgets/dotted_placeholder.h"
 
@@ -53,7 +53,7 @@ TEST(Home, ATileOfALaterBuildOpensTheNotYetPageAndBackReturns) {
   AppFixture f;
   f.signIn();
   f.window()->show();
-  home(f)->openTile(15);
+  home(f)->openTile(QStringLiteral("plans"));
   auto* page = qobject_cast<NotYetScreen*>(f.window()->currentScreen());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->title(), QStringLiteral("Verteilerplan"));

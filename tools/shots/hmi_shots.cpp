@@ -48,7 +48,7 @@ HmiScreen allKinds() {
       const QString tag = kind == HmiWidgetKind::textLabel && on ? QStringLiteral("digitalDisplay_on")
                                                                  : name + (on ? "_on" : "_off");
       HmiWidget widget =
-          element(kind, hmiWidgetKindLabel(kind, false) + (on ? " EIN" : " AUS"), tag, defaultType(kind),
+          element(kind, hmiWidgetKindLabel(kind) + (on ? " EIN" : " AUS"), tag, defaultType(kind),
                   kind == HmiWidgetKind::gauge || kind == HmiWidgetKind::tank ? "%" : "");
       widget.id += on ? "_1" : "_0";
       widget.technicianWritable = on;
@@ -156,14 +156,12 @@ QWidget* hmiElementDialogShot(AppContext* ctx, QWidget* parent) {
   HmiWidget tank =
       element(HmiWidgetKind::tank, QStringLiteral("Pufferspeicher"), "Puffer_Level", DataType::real, "%");
   tank.color = QStringLiteral("cyan");
-  return new HmiElementDialog(hmi::ElementForm::from(tank), false,
-                              ctx->settings->locale() == QLatin1String("en"), ctx->tags, parent);
+  return new HmiElementDialog(hmi::ElementForm::from(tank), false, ctx->tags, parent);
 }
 
 QWidget* hmiElementInvalidDialogShot(AppContext* ctx, QWidget* parent) {
   HmiWidget tank = element(HmiWidgetKind::tank, QStringLiteral("Pufferspeicher"), QString(), DataType::real, "%");
-  auto* dialog = new HmiElementDialog(hmi::ElementForm::from(tank), true,
-                                      ctx->settings->locale() == QLatin1String("en"), ctx->tags, parent);
+  auto* dialog = new HmiElementDialog(hmi::ElementForm::from(tank), true, ctx->tags, parent);
   dialog->minField()->setText(QStringLiteral("abc"));
   dialog->maxField()->setText(QStringLiteral("-5"));
   return dialog;

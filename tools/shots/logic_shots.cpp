@@ -1,6 +1,6 @@
 #include "logic_shots.h"
 
-#include "core/documents/logic_templates.h"
+#include "core/logic/logic_templates.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/app_context.h"
 #include "ui/screens/logic/logic_block_dialog.h"

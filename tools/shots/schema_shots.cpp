@@ -66,8 +66,7 @@ ScaffoldShell* schemaHeatingShot(AppContext* ctx) {
 QWidget* schemaComponentDialogShot(AppContext* ctx, QWidget* parent) {
   const int position = positionOf(ctx, kVentilationId);
   const PlantSchema ventilation = ctx->settings->schemas()[position];
-  return new SchemaComponentDialog(ventilation.components[4], ctx->settings->locale() == QLatin1String("en"),
-                                   ctx->tags, parent);
+  return new SchemaComponentDialog(ventilation.components[4], ctx->tags, parent);
 }
 
 }  // namespace velmora

@@ -15,7 +15,7 @@
 #include "ui/screens/controller_info/controller_info_screen.h"
 #include "ui/screens/faults/fault_dialog.h"
 #include "ui/screens/faults/faults_screen.h"
-#include "ui/screens/home/not_yet_screen.h"
+#include "ui/frame/not_yet_screen.h"
 #include "ui/screens/login/forgot_password_dialog.h"
 #include "ui/screens/login/initial_passwords_dialog.h"
 #include "ui/screens/settings/settings_screen.h"

@@ -94,7 +94,7 @@ struct FaultMonitor::Poll {
 FaultMonitor::FaultMonitor(EipService* eip, SettingsService* settings, QObject* parent)
     : QObject(parent), m_eip(eip), m_settings(settings) {
   connect(eip, &EipService::linkChanged, this, &FaultMonitor::maybeStart);
-  connect(settings, &SettingsService::changed, this, &FaultMonitor::maybeStart);
+  connect(&settings->faults(), &ProjectListBase::changed, this, &FaultMonitor::maybeStart);
   maybeStart();
 }
 

@@ -1,5 +1,7 @@
 #include "core/hmi/hmi_symbols.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,19 +12,18 @@ namespace {
 struct PaletteEntry {
   const char* key;
   quint32 color;
-  const char* english;
-  const char* german;
+  const char* label;  // English source text
 };
 
 const std::array<PaletteEntry, 8> kPalette{{
-    {"red", 0xFFFF5252, "Red", "Rot"},
-    {"green", 0xFF69F0AE, "Green", "Grün"},
-    {"yellow", 0xFFFFD740, "Yellow", "Gelb"},
-    {"amber", 0xFFFFAB40, "Amber", "Bernstein"},
-    {"blue", 0xFF448AFF, "Blue", "Blau"},
-    {"cyan", 0xFF18FFFF, "Cyan", "Türkis"},
-    {"white", 0xFFF5F5F5, "White", "Weiß"},
-    {"magenta", 0xFFFF4081, "Magenta", "Magenta"},
+    {"red", 0xFFFF5252, QT_TRANSLATE_NOOP("velmora::HmiSymbols", "Red")},
+    {"green", 0xFF69F0AE, QT_TRANSLATE_NOOP("velmora::HmiSymbols", "Green")},
+    {"yellow", 0xFFFFD740, QT_TRANSLATE_NOOP("velmora::HmiSymbols", "Yellow")},
+    {"amber", 0xFFFFAB40, QT_TRANSLATE_NOOP("velmora::HmiSymbols", "Amber")},
+    {"blue", 0xFF448AFF, QT_TRANSLATE_NOOP("velmora::HmiSymbols", "Blue")},
+    {"cyan", 0xFF18FFFF, QT_TRANSLATE_NOOP("velmora::HmiSymbols", "Cyan")},
+    {"white", 0xFFF5F5F5, QT_TRANSLATE_NOOP("velmora::HmiSymbols", "White")},
+    {"magenta", 0xFFFF4081, QT_TRANSLATE_NOOP("velmora::HmiSymbols", "Magenta")},
 }};
 
 const PaletteEntry* paletteEntry(const QString& key) {
@@ -48,10 +49,9 @@ quint32 HmiSymbols::colorOf(const HmiWidget& element) {
   return entry ? entry->color : defaultColor(element.kind);
 }
 
-QString HmiSymbols::paletteLabel(const QString& key, bool english) {
+QString HmiSymbols::paletteLabel(const QString& key) {
   const PaletteEntry* entry = paletteEntry(key);
-  if (!entry) return english ? QStringLiteral("Default") : QStringLiteral("Standard");
-  return QString::fromUtf8(english ? entry->english : entry->german);
+  return QCoreApplication::translate("velmora::HmiSymbols", entry ? entry->label : QT_TRANSLATE_NOOP("velmora::HmiSymbols", "Default"));
 }
 
 quint32 HmiSymbols::defaultColor(HmiWidgetKind kind) {

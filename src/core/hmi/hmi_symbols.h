@@ -35,7 +35,7 @@ class HmiSymbols {
   // The palette colour of the element's colour key; the kind's default for any other key.
   static quint32 colorOf(const HmiWidget& element);
   // "Red"/"Rot", …; "Default"/"Standard" for a key outside the palette (also "").
-  static QString paletteLabel(const QString& key, bool english);
+  static QString paletteLabel(const QString& key);
   static quint32 defaultColor(HmiWidgetKind kind);
   // REAL for the instruments, DINT for displays of numbers and traffic lights, else BOOL.
   static DataType defaultDataType(HmiWidgetKind kind);

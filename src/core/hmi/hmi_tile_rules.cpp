@@ -1,5 +1,7 @@
 #include "core/hmi/hmi_tile_rules.h"
 
+#include "core/audit/audit_entries.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -99,8 +101,8 @@ QString tileSubtitle(const HmiWidget& widget, std::optional<double> value) {
   return widget.unit.isEmpty() ? text : text + QLatin1Char(' ') + widget.unit;
 }
 
-QString displayLabel(const HmiWidget& widget, bool english) {
-  return widget.label.isEmpty() ? hmiWidgetKindLabel(widget.kind, english) : widget.label;
+QString displayLabel(const HmiWidget& widget) {
+  return widget.label.isEmpty() ? hmiWidgetKindLabel(widget.kind) : widget.label;
 }
 
 double SliderRange::clamp(double value) const {
@@ -122,7 +124,7 @@ double valueAfterWrite(const HmiWidget& widget, double written) {
 }
 
 QString writeDetail(const HmiWidget& widget, double written) {
-  return QStringLiteral("%1 = %2 → %3").arg(displayLabel(widget, false), formatDecimal(written), widget.tag);
+  return audit::writeDetail(displayLabel(widget), formatDecimal(written), widget.tag);
 }
 
 QString formatDecimal(double value) {

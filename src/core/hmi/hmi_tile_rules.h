@@ -56,7 +56,7 @@ int failedElements(const HmiScreen& screen, const TagFailures& failures);
 // elements without a value, "{n} × BOOL" for a BOOL traffic light, otherwise the value and unit.
 QString tileSubtitle(const HmiWidget& widget, std::optional<double> value);
 // The label, or the kind's label when the element has none.
-QString displayLabel(const HmiWidget& widget, bool english);
+QString displayLabel(const HmiWidget& widget);
 
 // A slider spans min to max, or min to min + 1 when they are equal; reversed bounds are swapped.
 struct SliderRange {

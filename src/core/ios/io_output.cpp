@@ -1,5 +1,6 @@
 #include "core/ios/io_output.h"
 
+#include "core/audit/audit_entries.h"
 #include "core/model/number_text.h"
 
 namespace velmora::ios {
@@ -29,7 +30,7 @@ QString pointName(const IoPoint& point) {
 QString writeDetail(const IoPoint& point, const PlcValue& value) {
   const QString number = std::holds_alternative<double>(value) ? decimalText(std::get<double>(value))
                                                                : QString::number(std::get<qint64>(value));
-  return QStringLiteral("%1 = %2 → %3").arg(point.label, number, point.tag);
+  return audit::writeDetail(point.label, number, point.tag);
 }
 
 QString statusDetail(const IoPoint& point, IoCheckStatus status) {

@@ -1,4 +1,4 @@
-#include "core/documents/logic_templates.h"
+#include "core/logic/logic_templates.h"
 
 namespace velmora {
 

@@ -8,36 +8,30 @@ namespace velmora {
 
 namespace {
 
-struct KindLabel {
-  const char* german;
-  const char* english;
-};
-
-// In the order of HmiWidgetKind.
-constexpr KindLabel kKindLabels[] = {
-    {"Lampe", "Lamp"},
-    {"Taster", "Push button"},
-    {"Schalter", "Switch"},
-    {"Checkbox", "Checkbox"},
-    {"Gauge", "Gauge"},
-    {"Ampel", "Traffic light"},
-    {"Förderband", "Conveyor"},
-    {"Digitalanzeige", "Digital display"},
-    {"Analoganzeige", "Analog display"},
-    {"Schieberegler", "Slider"},
-    {"Motor", "Motor"},
-    {"Pumpe", "Pump"},
-    {"Ventil", "Valve"},
-    {"Tank / Füllstand", "Tank / level"},
-    {"Textfeld", "Text field"},
+// In the order of HmiWidgetKind: one label in every language.
+constexpr const char* kKindLabels[] = {
+    "Lampe",
+    "Taster",
+    "Schalter",
+    "Checkbox",
+    "Gauge",
+    "Ampel",
+    "Förderband",
+    "Digitalanzeige",
+    "Analoganzeige",
+    "Schieberegler",
+    "Motor",
+    "Pumpe",
+    "Ventil",
+    "Tank / Füllstand",
+    "Textfeld",
 };
 static_assert(std::size(kKindLabels) == EnumNames<HmiWidgetKind>::names.size());
 
 }  // namespace
 
-QString hmiWidgetKindLabel(HmiWidgetKind kind, bool english) {
-  const KindLabel& label = kKindLabels[std::size_t(kind)];
-  return QString::fromUtf8(english ? label.english : label.german);
+QString hmiWidgetKindLabel(HmiWidgetKind kind) {
+  return QString::fromUtf8(kKindLabels[std::size_t(kind)]);
 }
 
 QStringList HmiWidget::allTags() const {
@@ -280,40 +274,6 @@ Json LogicPage::toJson() const {
             {"c", textToJson(code)}};
   if (!networks.isEmpty()) json["nw"] = listToJson(networks);
   return json;
-}
-
-QString schemaKindLabel(SchemaKind kind) {
-  switch (kind) {
-    case SchemaKind::fan:
-      return QStringLiteral("Ventilator");
-    case SchemaKind::rotaryHX:
-      return QStringLiteral("Rotationswärmetauscher");
-    case SchemaKind::damper:
-      return QStringLiteral("Klappe");
-    case SchemaKind::heatingCoil:
-      return QStringLiteral("Heizregister");
-    case SchemaKind::coolingCoil:
-      return QStringLiteral("Kühlregister");
-    case SchemaKind::pump:
-      return QStringLiteral("Pumpe");
-    case SchemaKind::controlValve:
-      return QStringLiteral("Regelventil");
-    case SchemaKind::tempSensor:
-      return QStringLiteral("Temperaturfühler");
-    case SchemaKind::heatPump:
-      return QStringLiteral("Wärmepumpe");
-    case SchemaKind::buffer:
-      return QStringLiteral("Pufferspeicher");
-    case SchemaKind::filter:
-      return QStringLiteral("Filter");
-    case SchemaKind::fancoil:
-      return QStringLiteral("Fancoil");
-    case SchemaKind::boiler:
-      return QStringLiteral("Heizkessel");
-    case SchemaKind::chiller:
-      return QStringLiteral("Kältemaschine");
-  }
-  return {};
 }
 
 SchemaComponent SchemaComponent::fromJson(const Json& json) {

@@ -43,8 +43,8 @@ struct EnumNames<HmiWidgetKind> {
       "lamp",          "button", "toggle", "checkbox", "gauge", "trafficLight", "conveyor", "digitalDisplay",
       "analogDisplay", "slider", "motor",  "pump",     "valve", "tank",         "textLabel"};
 };
-// "Ampel" / "Traffic light". Audit details keep the German label, whatever the language.
-QString hmiWidgetKindLabel(HmiWidgetKind kind, bool english);
+// The kind's label, one text in every language ("Ampel", "Tank / Füllstand").
+QString hmiWidgetKindLabel(HmiWidgetKind kind);
 
 // One element of an HMI screen (no position: a screen shows its widgets in list order):
 // {"id", "k", "l", "t", "dt", "on", "off", "min", "max", "u", "tw", "t2"?, "t3"?, "col"?}
@@ -203,8 +203,6 @@ struct EnumNames<SchemaKind> {
       "fan",        "rotaryHX", "damper", "heatingCoil", "coolingCoil", "pump",   "controlValve",
       "tempSensor", "heatPump", "buffer", "filter",      "fancoil",     "boiler", "chiller"};
 };
-// The German label, e.g. "Rotationswärmetauscher".
-QString schemaKindLabel(SchemaKind kind);
 
 // One component placed on a schema: {"id", "k", "l", "x", "y", "op", "f", "s", "a"}.
 struct SchemaComponent {

@@ -8,6 +8,30 @@
 
 namespace velmora::panels {
 
+QList<QPair<QString, TagType>> typeChoices(TypedPanel panel) {
+  switch (panel) {
+    case TypedPanel::analog:
+      return {{QStringLiteral("REAL (float)"), DataType::real}, {QStringLiteral("DINT (int)"), DataType::doubleInt}};
+    case TypedPanel::savedVariable:
+      return {{QStringLiteral("BOOL (0/1)"), DataType::boolean},
+              {QStringLiteral("SINT (int8)"), DataType::shortInt},
+              {QStringLiteral("INT (int16)"), DataType::integer},
+              {QStringLiteral("DINT (int32)"), DataType::doubleInt},
+              {QStringLiteral("REAL (float)"), DataType::real}};
+    case TypedPanel::mode:
+      return {{QStringLiteral("DINT"), DataType::doubleInt},
+              {QStringLiteral("INT"), DataType::integer},
+              {QStringLiteral("SINT"), DataType::shortInt},
+              {QStringLiteral("REAL"), DataType::real},
+              {QStringLiteral("BOOL"), DataType::boolean}};
+    case TypedPanel::hvac:
+      return {{QStringLiteral("BOOL"), DataType::boolean},
+              {QStringLiteral("INT / DINT"), DataType::integer},
+              {QStringLiteral("REAL"), DataType::real}};
+  }
+  return {};
+}
+
 bool matchesFilter(const QString& label, const QString& tag, const QString& filter) {
   if (filter.isEmpty()) return true;
   const QString needle = filter.toLower();

@@ -9,11 +9,18 @@
 #include "core/plc/write_value.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <optional>
 
 namespace velmora::panels {
+
+// The panels whose edit dialogs offer a data type.
+enum class TypedPanel { analog, savedVariable, mode, hvac };
+// The data types the panel's edit dialog offers, in order, each with its caption. "INT / DINT" of
+// the HVAC dialog is stored as INT and written by the tag's own width.
+QList<QPair<QString, TagType>> typeChoices(TypedPanel panel);
 
 // Whether the entry shows under the filter: its label or its tag contains the text, in any case.
 bool matchesFilter(const QString& label, const QString& tag, const QString& filter);

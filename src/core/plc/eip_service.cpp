@@ -18,15 +18,21 @@ struct Probe {
   LibPlcTag::Loaded binding;
 };
 
-// Runs on the controller pool: a plain TCP connect, closed at once. The binding is made here too,
-// so that the worker started after it finds it ready and the UI thread never opens the library.
+// A plain TCP connect, closed at once; the reason when none came. Blocks: only for the pool.
+bool tcpConnects(const QString& ip, qint64 port, int timeoutMs, QString* error = nullptr) {
+  QTcpSocket socket;
+  socket.connectToHost(ip, static_cast<quint16>(port));
+  const bool connected = socket.waitForConnected(timeoutMs);
+  if (!connected && error) *error = socket.errorString();
+  socket.abort();
+  return connected;
+}
+
+// Runs on the controller pool. The binding is made here too, so that the worker started after it
+// finds it ready and the UI thread never opens the library.
 Probe probe(const PlcConfig& target) {
   Probe result;
-  QTcpSocket socket;
-  socket.connectToHost(target.ip, static_cast<quint16>(target.port));
-  result.reachable = socket.waitForConnected(EipService::kProbeTimeoutMs);
-  if (!result.reachable) result.error = socket.errorString();
-  socket.abort();
+  result.reachable = tcpConnects(target.ip, target.port, EipService::kProbeTimeoutMs, &result.error);
   if (result.reachable) result.binding = LibPlcTag::shared();
   return result;
 }
@@ -133,6 +139,10 @@ void EipService::retireWorker() {
   PlcWorker* retired = m_worker.release();
   retired->setParent(this);
   connect(retired, &PlcWorker::stopped, retired, &QObject::deleteLater);
+}
+
+QFuture<bool> EipService::portReachable(const QString& ip, qint64 port, int timeoutMs) {
+  return runOnPlcPool([ip, port, timeoutMs] { return tcpConnects(ip, port, timeoutMs); });
 }
 
 QFuture<bool> EipService::connectTo(const PlcConfig& config) {

@@ -79,6 +79,9 @@ class EipService : public QObject {
   // Connected means the controller's EtherNet/IP port accepted a TCP connection within 4 s;
   // nothing is sent. On success a new worker starts.
   QFuture<bool> connectTo(const PlcConfig& config);
+  // Whether a TCP connection to the address and port comes within the time-out; it is closed at
+  // once. Runs on the controller pool and touches no connection state.
+  static QFuture<bool> portReachable(const QString& ip, qint64 port, int timeoutMs);
   // The whole seconds the connection lasted (0 when not connected).
   qint64 disconnect();
   void setAutoSyncMs(int ms);
@@ -105,8 +108,8 @@ class EipService : public QObject {
   // have the size of (a LINT is not written into a 4-byte tag), or without a type as an integer
   // of the tag's own width; a tag of another size is refused.
   // - oneShot: a handle of its own for this write.
-  // - worker: the worker's handle, which also refreshes the worker's copy of the tag and waits
-  //   for a refresh in flight. Without a worker, the one-shot write.
+  // - worker: the worker's write handle of the tag; the worker then reads its polled copy of the
+  //   tag again. Without a worker, the one-shot write.
   // An empty tag name is refused without a report.
   // A value the tag's type cannot hold (WriteValue) is refused before anything is sent, without a
   // report; every other failure reports "write failed: {tag} ({reason})". The result says why.

@@ -45,11 +45,11 @@ TagType TagInfo::dataType() const {
     case 0xC4:
       return DataType::doubleInt;
     case 0xC5:
-      return TagType::fromName(QStringLiteral("LINT"));
+      return DataType::longInt;
     case 0xCA:
       return DataType::real;
     case 0xCB:
-      return TagType::fromName(QStringLiteral("LREAL"));
+      return DataType::longReal;
     case 0xD3:
       return TagType::fromName(QStringLiteral("DWORD"));
     case 0xDA:

@@ -2,6 +2,8 @@
 
 #include "core/model/ids.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cmath>
 #include <span>
@@ -11,19 +13,19 @@ namespace velmora {
 namespace {
 
 struct PlantType {
-  const char* key;  // German, also the German label
-  const char* english;
+  const char* key;    // stored, German
+  const char* label;  // English source text; its German translation is the key
 };
 
 const std::array<PlantType, 8> kTypes{{
-    {"Lüftung", "Ventilation"},
-    {"Heizkreis", "Heating circuit"},
-    {"Kältekreis", "Cooling circuit"},
-    {"Wärmepumpe", "Heat pump"},
-    {"Pufferspeicher", "Buffer tank"},
-    {"Klimaanlage", "Air conditioning"},
-    {"Fancoil", "Fancoil"},
-    {"Sonstige", "Other"},
+    {"Lüftung", QT_TRANSLATE_NOOP("velmora::PlantTemplates", "Ventilation")},
+    {"Heizkreis", QT_TRANSLATE_NOOP("velmora::PlantTemplates", "Heating circuit")},
+    {"Kältekreis", QT_TRANSLATE_NOOP("velmora::PlantTemplates", "Cooling circuit")},
+    {"Wärmepumpe", QT_TRANSLATE_NOOP("velmora::PlantTemplates", "Heat pump")},
+    {"Pufferspeicher", QT_TRANSLATE_NOOP("velmora::PlantTemplates", "Buffer tank")},
+    {"Klimaanlage", QT_TRANSLATE_NOOP("velmora::PlantTemplates", "Air conditioning")},
+    {"Fancoil", QT_TRANSLATE_NOOP("velmora::PlantTemplates", "Fancoil")},
+    {"Sonstige", QT_TRANSLATE_NOOP("velmora::PlantTemplates", "Other")},
 }};
 
 struct Placed {
@@ -107,9 +109,9 @@ const QStringList& PlantTemplates::typeKeys() {
   return keys;
 }
 
-QString PlantTemplates::typeLabel(const QString& type, bool english) {
+QString PlantTemplates::typeLabel(const QString& type) {
   const int row = int(typeKeys().indexOf(type));
-  return row >= 0 && english ? QString::fromUtf8(kTypes[size_t(row)].english) : type;
+  return row >= 0 ? QCoreApplication::translate("velmora::PlantTemplates", kTypes[size_t(row)].label) : type;
 }
 
 int PlantTemplates::typeRow(const QString& type) {

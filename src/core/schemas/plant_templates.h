@@ -18,7 +18,7 @@ class PlantTemplates {
   // The eight keys in the order of every plant type drop-down.
   static const QStringList& typeKeys();
   // The label of a known key ("Ventilation" / "Lüftung"); any other text unchanged.
-  static QString typeLabel(const QString& type, bool english);
+  static QString typeLabel(const QString& type);
   // The drop-down row that shows the type: its own row, or the row of "Sonstige" for a type that
   // is none of the eight.
   static int typeRow(const QString& type);

@@ -3,6 +3,8 @@
 #include "core/model/ids.h"
 #include "core/schemas/plant_templates.h"
 
+#include <QCoreApplication>
+
 #include <iterator>
 
 namespace velmora::schema {
@@ -10,41 +12,41 @@ namespace velmora::schema {
 namespace {
 
 struct KindText {
-  const char* english;
+  const char* label;
   const char* icon;
 };
 
-// In the order of SchemaKind.
+// In the order of SchemaKind; the labels are English source texts.
 constexpr KindText kKinds[] = {
-    {"Fan", "toys"},
-    {"Rotary heat exchanger", "refresh"},
-    {"Damper", "view_week"},
-    {"Heating coil", "local_fire_department"},
-    {"Cooling coil", "ac_unit"},
-    {"Pump", "water"},
-    {"Control valve", "tune"},
-    {"Temperature sensor", "thermostat"},
-    {"Heat pump", "heat_pump"},
-    {"Buffer tank", "storage"},
-    {"Filter", "filter_alt"},
-    {"Fancoil", "air"},
-    {"Boiler", "fireplace"},
-    {"Chiller", "severe_cold"},
+    {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Fan"), "toys"},
+    {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Rotary heat exchanger"), "refresh"},
+    {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Damper"), "view_week"},
+    {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Heating coil"), "local_fire_department"},
+    {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Cooling coil"), "ac_unit"},
+    {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Pump"), "water"},
+    {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Control valve"), "tune"},
+    {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Temperature sensor"), "thermostat"},
+    {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Heat pump"), "heat_pump"},
+    {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Buffer tank"), "storage"},
+    {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Filter"), "filter_alt"},
+    {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Fancoil"), "air"},
+    {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Boiler"), "fireplace"},
+    {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Chiller"), "severe_cold"},
 };
 static_assert(std::size(kKinds) == EnumNames<SchemaKind>::names.size());
 
 }  // namespace
 
-QString kindLabel(SchemaKind kind, bool english) {
-  return english ? QString::fromLatin1(kKinds[size_t(kind)].english) : schemaKindLabel(kind);
+QString kindLabel(SchemaKind kind) {
+  return QCoreApplication::translate("velmora::SchemaKind", kKinds[size_t(kind)].label);
 }
 
 QString kindIcon(SchemaKind kind) {
   return QString::fromLatin1(kKinds[size_t(kind)].icon);
 }
 
-QString tileText(const SchemaComponent& component, bool english) {
-  return component.label.isEmpty() ? kindLabel(component.kind, english) : component.label;
+QString tileText(const SchemaComponent& component) {
+  return component.label.isEmpty() ? kindLabel(component.kind) : component.label;
 }
 
 bool matchesFilter(const PlantSchema& schema, const QString& filter) {

@@ -8,11 +8,11 @@
 namespace velmora::schema {
 
 // "Fan" / "Ventilator", …
-QString kindLabel(SchemaKind kind, bool english);
+QString kindLabel(SchemaKind kind);
 // The Material icon ligature a component of the kind shows.
 QString kindIcon(SchemaKind kind);
 // What a tile shows: the label, or the kind's label when the label is empty.
-QString tileText(const SchemaComponent& component, bool english);
+QString tileText(const SchemaComponent& component);
 
 // A schema passes the filter when the filter is empty or its lower-case text is part of the
 // lower-case name or of the stored plant type key (not of the type's label).

@@ -58,10 +58,6 @@ SettingsService::SettingsService(KeyValueStore* store, QObject* parent)
       m_history(store, kHistory),
       m_lists{&m_modeTags,   &m_analogTags, &m_savedVars, &m_hvac, &m_schemas,
               &m_hmiScreens, &m_logicPages, &m_faults,    &m_ios,  &m_history} {
-  for (ProjectListBase* list : m_lists)
-    connect(list, &ProjectListBase::changed, this, [this] {
-      if (!m_announcing) Q_EMIT changed();
-    });
   connect(&m_loader, &DeferredLoad::loaded, this, &SettingsService::takeIn);
 }
 
@@ -84,17 +80,8 @@ QStringList SettingsService::unreadableKeys() const {
   return keys;
 }
 
-void SettingsService::announceOnce(const std::function<void()>& changes) {
-  m_announcing = true;
-  changes();
-  m_announcing = false;
-  Q_EMIT changed();
-}
-
 void SettingsService::takeIn() {
-  announceOnce([this] {
-    for (ProjectListBase* list : m_lists) list->takeIn();
-  });
+  for (ProjectListBase* list : m_lists) list->takeIn();
   Q_EMIT loaded();
 }
 
@@ -132,6 +119,8 @@ void SettingsService::load() {
     }
   }
   Q_EMIT changed();
+  Q_EMIT appearanceChanged();
+  Q_EMIT projectNameChanged();
 }
 
 void SettingsService::setConfig(const PlcConfig& config) {
@@ -180,6 +169,7 @@ void SettingsService::setProjectName(const QString& name) {
   m_projectName = name.trimmed();
   m_store->setString(kProjectName, m_projectName);
   Q_EMIT changed();
+  Q_EMIT projectNameChanged();
 }
 
 void SettingsService::setControlTag(const QString& tag) {
@@ -198,6 +188,7 @@ void SettingsService::setUiScale(double scale) {
   m_uiScale = scale;
   m_store->setDouble(kUiScale, scale);
   Q_EMIT changed();
+  Q_EMIT appearanceChanged();
 }
 
 void SettingsService::setHmiPollMs(int ms) {
@@ -216,6 +207,7 @@ void SettingsService::setLocale(const QString& languageCode) {
   m_locale = languageCode;
   m_store->setString(kLocale, languageCode);
   Q_EMIT changed();
+  Q_EMIT appearanceChanged();
 }
 
 QString SettingsService::tagDescription(const QString& tag) const {
@@ -257,10 +249,8 @@ void SettingsService::assignKabel(const QMap<int, QString>& cables) {
 }
 
 void SettingsService::clearAllVariables() {
-  announceOnce([this] {
-    for (ProjectListBase* list : m_lists)
-      if (list != &m_history) list->clear();
-  });
+  for (ProjectListBase* list : m_lists)
+    if (list != &m_history) list->clear();
 }
 
 }  // namespace velmora

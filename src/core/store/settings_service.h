@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 
 namespace velmora {
 
@@ -20,14 +19,16 @@ class KeyValueStore;
 // The project store: connection parameters and history, every list of the project, the interface
 // settings and a few single texts. Every change is made in memory first (a screen reading right
 // after an operation sees it), then written through to the key/value store without waiting for the
-// disk, and announced with changed(). The lists are ProjectLists: screens change them through the
-// list's own operations, and each list also announces its own changes.
+// disk. The lists are ProjectLists: screens change them through the list's own operations, and each
+// list announces its own changes, so a screen listens to the lists it shows and wakes for nothing
+// else. changed() is for the single settings and texts only.
 //
 // A stored list that cannot be read does not stop the start: that list starts empty, its stored
 // text stays untouched until the list is next changed, and unreadableKeys() names the key.
 //
 // load() reads the single values at once and turns the stored lists into records on the load pool,
-// so a big project does not delay the first screen; loaded() and changed() follow when they are in.
+// so a big project does not delay the first screen; each list announces itself and loaded() follows
+// when they are in.
 // Until then the lists hold what was changed meanwhile, and keep those changes on top of the stored
 // records when they come.
 class SettingsService : public QObject {
@@ -101,14 +102,16 @@ class SettingsService : public QObject {
   static ModeTag defaultModeTag();
 
  Q_SIGNALS:
+  // A single setting or text changed (not a list), or they were read.
   void changed();
+  // The language or the text scale changed.
+  void appearanceChanged();
+  void projectNameChanged();
   // The stored lists are in.
   void loaded();
 
  private:
   void takeIn();
-  // Runs `changes` with one changed() for all of them (each list still announces its own).
-  void announceOnce(const std::function<void()>& changes);
 
   KeyValueStore* m_store;
   DeferredLoad m_loader;
@@ -125,7 +128,6 @@ class SettingsService : public QObject {
   ProjectList<HistoryEntry> m_history;
   // Every list, in the order of their keys in unreadableKeys().
   const QList<ProjectListBase*> m_lists;
-  bool m_announcing = false;
   bool m_configUnreadable = false;
   PlcConfig m_config;
   QString m_controlTag;

@@ -1,7 +1,7 @@
 #include "ui/frame/card_list_screen.h"
 
 #include "core/auth/auth_service.h"
-#include "core/store/settings_service.h"
+#include "core/store/project_list.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/list_card.h"
 #include "ui/widgets/persistent_filter_field.h"
@@ -13,7 +13,8 @@
 
 namespace velmora {
 
-CardListScreen::CardListScreen(AppContext* ctx, const QString& filterKey, QWidget* parent)
+CardListScreen::CardListScreen(AppContext* ctx, const ProjectListBase& records, const QString& filterKey,
+                               QWidget* parent)
     : ScaffoldShell(ctx, parent),
       m_add(addActionButton(QStringLiteral("add"))),
       m_filter(new PersistentFilterField(ctx->filters, filterKey,
@@ -41,7 +42,7 @@ CardListScreen::CardListScreen(AppContext* ctx, const QString& filterKey, QWidge
   bodyLayout()->addLayout(column, 1);
 
   m_filterText = m_filter->text();
-  connect(ctx->settings, &SettingsService::changed, this, &CardListScreen::refresh);
+  connect(&records, &ProjectListBase::changed, this, &CardListScreen::refresh);
   connect(ctx->auth, &AuthService::changed, this, &CardListScreen::refresh);
 }
 

@@ -9,6 +9,7 @@ class QVBoxLayout;
 namespace velmora {
 
 class EmptyState;
+class ProjectListBase;
 class ListCard;
 class PersistentFilterField;
 class TapRow;
@@ -34,8 +35,9 @@ class CardListScreen : public ScaffoldShell {
   void setFilterText(const QString& text);
 
  protected:
-  // `filterKey` keeps the filter text in the filter store.
-  CardListScreen(AppContext* ctx, const QString& filterKey, QWidget* parent);
+  // `records` is the list shown (its changes make the cards again); `filterKey` keeps the filter
+  // text in the filter store.
+  CardListScreen(AppContext* ctx, const ProjectListBase& records, const QString& filterKey, QWidget* parent);
 
   // Programmers add records and get the cards' buttons.
   bool mayEdit() const;

@@ -42,7 +42,7 @@ MainWindow::MainWindow(AppContext* ctx, QWidget* parent)
   }
 
   applyAppearance();
-  connect(ctx->settings, &SettingsService::changed, this, &MainWindow::applyAppearance);
+  connect(ctx->settings, &SettingsService::appearanceChanged, this, &MainWindow::applyAppearance);
 }
 
 MainWindow::~MainWindow() {

@@ -1,4 +1,4 @@
-#include "ui/screens/home/not_yet_screen.h"
+#include "ui/frame/not_yet_screen.h"
 
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"

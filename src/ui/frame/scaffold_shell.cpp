@@ -1,6 +1,7 @@
 #include "ui/frame/scaffold_shell.h"
 
 #include "core/audit/action_logger.h"
+#include "core/audit/audit_entries.h"
 #include "core/auth/auth_service.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/ad_footer.h"
@@ -89,7 +90,7 @@ ScaffoldShell::ScaffoldShell(AppContext* ctx, QWidget* parent) : QWidget(parent)
   outer->addWidget(m_footer);
 
   if (m_ctx->settings)
-    connect(m_ctx->settings, &SettingsService::changed, this, &ScaffoldShell::refreshShell);
+    connect(m_ctx->settings, &SettingsService::projectNameChanged, this, &ScaffoldShell::refreshShell);
   if (m_ctx->auth) connect(m_ctx->auth, &AuthService::changed, this, &ScaffoldShell::refreshShell);
   retranslateShell();
 }
@@ -144,7 +145,7 @@ void ScaffoldShell::refreshShell() {
 
 void ScaffoldShell::logout() {
   const auto user = m_ctx->auth->currentUser();
-  if (m_ctx->actionLog) m_ctx->actionLog->log(user, QStringLiteral("logout"));
+  if (m_ctx->actionLog) m_ctx->actionLog->log(user, audit::kLogout);
   m_ctx->auth->logout();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/screens/analog/analog_dialog.h"
 
+#include "core/panels/panel_rules.h"
 #include "ui/frame/app_context.h"
 #include "ui/screens/panels/panel_dialog.h"
 #include "ui/theme/theme.h"
@@ -20,9 +21,7 @@ AnalogDialog::AnalogDialog(const AnalogTag& record, AppContext* ctx, QWidget* pa
       m_base(record),
       m_label(panel_dialog::lineField(QStringLiteral("labelField"), record.label)),
       m_tag(panel_dialog::lineField(QStringLiteral("tagField"), record.tag)),
-      m_type(panel_dialog::typeChoice(QStringLiteral("typeChoice"),
-                                      {{QStringLiteral("REAL (float)"), DataType::real},
-                                       {QStringLiteral("DINT (int)"), DataType::doubleInt}},
+      m_type(panel_dialog::typeChoice(QStringLiteral("typeChoice"), panels::typeChoices(panels::TypedPanel::analog),
                                       record.type)),
       m_unit(panel_dialog::lineField(QStringLiteral("unitField"), record.unit)),
       m_technician(new ToggleSwitch(tr("Technician"))) {

@@ -1,5 +1,6 @@
 #include "ui/screens/analog/analog_screen.h"
 
+#include "core/audit/audit_entries.h"
 #include "core/panels/panel_rules.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/controller_write.h"
@@ -76,9 +77,9 @@ void AnalogScreen::write(AnalogCard* card) {
       WriteValue::fromText(card->valueField()->text(), panels::writeType(record.type));
   if (!value) return card->showRefusal(value.refusal);
   card->showRefusal({});
-  const QString detail = QStringLiteral("%1 = %2 %3 → %4")
-                             .arg(record.label, panels::plainNumber(*value.value), record.unit, record.tag);
-  ControllerWrite::send(context(), card->tagRef(), *value.value, {QStringLiteral("analog_write"), detail},
+  const QString detail =
+      audit::analogWriteDetail(record.label, panels::plainNumber(*value.value), record.unit, record.tag);
+  ControllerWrite::send(context(), card->tagRef(), *value.value, {audit::kAnalogWrite, detail},
                         this, [this](const PlcWriteResult&) { m_poller->pollNow(); });
 }
 

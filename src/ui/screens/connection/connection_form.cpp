@@ -53,17 +53,4 @@ QString controlState(qint64 value) {
   return value == 0 ? QStringLiteral("STOP") : QStringLiteral("RUN");
 }
 
-QString controlAuditDetail(const QString& tag, qint64 value, std::optional<qint64> readBack) {
-  const QString back = readBack ? QString::number(*readBack) : QStringLiteral("null");
-  return QStringLiteral("%1 = %2 (rückgelesen: %3)").arg(tag, QString::number(value), back);
-}
-
-QString connectAuditDetail(const PlcConfig& config) {
-  return QStringLiteral("%1:%2").arg(config.ip, QString::number(config.slot));
-}
-
-QString disconnectAuditDetail(const PlcConfig& config, qint64 seconds) {
-  return QStringLiteral("%1 · %2").arg(connectAuditDetail(config), HistoryEntry::formatDuration(seconds));
-}
-
 }  // namespace velmora

@@ -34,11 +34,5 @@ QString deviceDetails(const DiscoveredDevice& device);
 
 // "STOP" for 0, "RUN" for any other value, in every language.
 QString controlState(qint64 value);
-// "{tag} = {value} (rückgelesen: {read-back})"; a failed read-back prints as "null".
-QString controlAuditDetail(const QString& tag, qint64 value, std::optional<qint64> readBack);
-// "{ip}:{slot}".
-QString connectAuditDetail(const PlcConfig& config);
-// "{ip}:{slot} · {duration}".
-QString disconnectAuditDetail(const PlcConfig& config, qint64 seconds);
 
 }  // namespace velmora

@@ -1,18 +1,19 @@
 #include "ui/screens/connection/connection_screen.h"
 
-#include "ui/widgets/card.h"
-#include "ui/widgets/centred_column.h"
-
 #include "core/audit/action_logger.h"
+#include "core/audit/audit_entries.h"
 #include "core/auth/auth_service.h"
 #include "core/plc/eip_service.h"
 #include "core/plc/target_check.h"
 #include "core/store/settings_service.h"
+#include "ui/frame/controller_write.h"
 #include "ui/frame/navigator.h"
 #include "ui/screens/connection/connection_form.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/busy_ring.h"
+#include "ui/widgets/card.h"
+#include "ui/widgets/centred_column.h"
 #include "ui/widgets/link_state.h"
 #include "ui/widgets/spacing.h"
 
@@ -21,8 +22,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTcpSocket>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -290,24 +289,11 @@ void ConnectionScreen::testTcp() {
   const QString ip = m_ip->text();
   const qint64 port = portFromField(m_port->text());
   if (refuseTarget({ip, 0, port})) return;
-  auto* socket = new QTcpSocket(this);
-  auto* timeout = new QTimer(socket);
-  timeout->setSingleShot(true);
-  const auto finish = [this, socket, timeout, port](bool reachable) {
-    socket->disconnect();
-    timeout->disconnect();
-    socket->abort();
-    socket->deleteLater();
+  EipService::portReachable(ip, port, kTestTimeoutMs).then(this, [this, port](bool reachable) {
     const QString text = reachable ? tr("✓ Port %1 reachable!").arg(port)
                                    : tr("✗ Port %1 blocked (firewall? EtherNet/IP off?)").arg(port);
-    context()->navigator->showMessage(text, kTestTimeoutMs,
-                                      reachable ? MessageTone::success : MessageTone::error);
-  };
-  connect(socket, &QTcpSocket::connected, this, [finish] { finish(true); });
-  connect(socket, &QTcpSocket::errorOccurred, this, [finish] { finish(false); });
-  connect(timeout, &QTimer::timeout, this, [finish] { finish(false); });
-  timeout->start(kTestTimeoutMs);
-  socket->connectToHost(ip, quint16(port));
+    context()->navigator->showMessage(text, kTestTimeoutMs, reachable ? MessageTone::success : MessageTone::error);
+  });
 }
 
 void ConnectionScreen::connectToController() {
@@ -329,7 +315,7 @@ void ConnectionScreen::connectToController() {
     }
     if (!connected) return;
     ctx->settings->markConnected(config);
-    ctx->actionLog->log(user, QStringLiteral("connect"), connectAuditDetail(config));
+    ctx->actionLog->log(user, audit::kConnect, audit::targetDetail(config));
   });
 }
 
@@ -338,8 +324,7 @@ void ConnectionScreen::disconnectFromController() {
   const PlcConfig config = ctx->eip->config();
   const qint64 seconds = ctx->eip->disconnect();
   ctx->settings->addConnectionDuration(config, seconds);
-  ctx->actionLog->log(ctx->auth->currentUser(), QStringLiteral("disconnect"),
-                      disconnectAuditDetail(config, seconds));
+  ctx->actionLog->log(ctx->auth->currentUser(), audit::kDisconnect, audit::disconnectDetail(config, seconds));
 }
 
 void ConnectionScreen::runDiscovery() {
@@ -403,22 +388,15 @@ void ConnectionScreen::writeControl(qint64 value) {
   if (tag.isEmpty()) return;
   AppContext* ctx = context();
   ctx->settings->setControlTag(tag);
-  EipService* eip = ctx->eip;
-  const std::optional<AppUser> user = ctx->auth->currentUser();
-  QPointer<ConnectionScreen> self(this);
   // A failed write still reads the tag back, and the attempt goes into the audit log also when the
   // screen was left meanwhile.
-  eip->write({tag, {}}, value, PlcRoute::oneShot)
-      .then(eip, [ctx, eip, user, self, tag, value](const PlcWriteResult& written) {
-        eip->read({tag, {}}).then(
-            eip, [ctx, user, self, tag, value, written](const std::optional<PlcValue>& read) {
-              const std::optional<qint64> readBack =
-                  read ? std::optional(plcValueToInteger(*read)) : std::nullopt;
-              ctx->actionLog->log(
-                  user, value ? QStringLiteral("controller_start") : QStringLiteral("controller_stop"),
-                  controlAuditDetail(tag, value, readBack));
-              if (self) self->showControlResult(value, written, readBack);
-            });
+  ControllerWrite::sendAndReadBack(
+      ctx, {tag, {}}, value, value ? audit::kControllerStart : audit::kControllerStop,
+      [tag, value](const std::optional<PlcValue>& read) {
+        return audit::controlDetail(tag, value, read ? std::optional(plcValueToInteger(*read)) : std::nullopt);
+      },
+      this, [this, value](const PlcWriteResult& written, const std::optional<PlcValue>& read) {
+        showControlResult(value, written, read ? std::optional(plcValueToInteger(*read)) : std::nullopt);
       });
 }
 
@@ -426,14 +404,10 @@ void ConnectionScreen::showControlResult(qint64 value, const PlcWriteResult& wri
                                          std::optional<qint64> readBack) {
   m_controlValue = readBack;
   refresh();
-  const QString failed = written.failure.isEmpty()
-                             ? tr("Write failed")
-                             : tr("Write failed") + QStringLiteral(": ") + written.failure;
-  const QString text = !written.written ? failed
-                       : value          ? tr("Start written (tag = 1)")
-                                        : tr("Stop written (tag = 0)");
-  context()->navigator->showMessage(text, kMessageBriefMs,
-                                    written.written ? MessageTone::success : MessageTone::error);
+  // A failed write has said so already, with the tag and the reason.
+  if (written.written)
+    context()->navigator->showMessage(value ? tr("Start written (tag = 1)") : tr("Stop written (tag = 0)"),
+                                      kMessageBriefMs, MessageTone::success);
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "ui/screens/faults/faults_screen.h"
 
-#include "core/audit/action_logger.h"
+#include "core/audit/audit_entries.h"
+#include "core/auth/auth_service.h"
 #include "core/exchange/file_io.h"
 #include "core/exchange/file_stamp.h"
 #include "core/exchange/share_helper.h"
@@ -8,6 +9,7 @@
 #include "core/faults/fault_monitor.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
+#include "ui/frame/controller_write.h"
 #include "ui/frame/navigator.h"
 #include "ui/pdf/print_helper.h"
 #include "ui/screens/faults/fault_dialog.h"
@@ -142,7 +144,7 @@ FaultsScreen::FaultsScreen(AppContext* ctx, QWidget* parent)
   bodyLayout()->addLayout(column, 1);
 
   connect(m_delegate, &FaultRowDelegate::triggered, this, &FaultsScreen::onAction);
-  connect(ctx->settings, &SettingsService::changed, this, [this] {
+  connect(&ctx->settings->faults(), &ProjectListBase::changed, this, [this] {
     m_model->refresh();
     refresh();
   });
@@ -242,19 +244,13 @@ void FaultsScreen::acknowledge(int position, bool reset) {
   const Fault fault = faults[position];
   if (fault.ackTag.isEmpty() || !context()->eip->connected()) return;
   const qint64 value = reset ? 0 : fault.ackValue;
-  context()
-      ->eip->write({fault.ackTag, {}}, value, PlcRoute::oneShot)
-      .then(this, [this, fault, value, reset](const PlcWriteResult& result) {
-        const bool written = result.written;
-        AppContext* ctx = context();
-        const QString name = fault.label.isEmpty() ? fault.tag : fault.label;
-        ctx->actionLog->log(ctx->auth->currentUser(),
-                            reset ? QStringLiteral("fault_ack_off") : QStringLiteral("fault_ack"),
-                            QStringLiteral("%1 → %2=%3").arg(name, fault.ackTag).arg(value));
-        if (written)
-          ctx->navigator->showMessage(reset ? tr("Reset") : tr("Acknowledged"), kMessageBriefMs,
-                                      MessageTone::success);
-      });
+  ControllerWrite::send(context(), {fault.ackTag, {}}, value,
+                        {reset ? audit::kFaultAckOff : audit::kFaultAck, audit::faultAckDetail(fault, value)}, this,
+                        [this, reset](const PlcWriteResult& result) {
+                          if (result.written)
+                            context()->navigator->showMessage(reset ? tr("Reset") : tr("Acknowledged"),
+                                                              kMessageBriefMs, MessageTone::success);
+                        });
 }
 
 FaultDialog* FaultsScreen::openEditor(std::optional<int> position) {

@@ -3,6 +3,7 @@
 #include "core/exchange/file_io.h"
 #include "core/exchange/file_stamp.h"
 #include "core/graphs/data_logger.h"
+#include "core/graphs/graph_file.h"
 #include "core/plc/eip_service.h"
 #include "ui/frame/navigator.h"
 #include "ui/screens/graphs/add_variable_sheet.h"
@@ -14,18 +15,13 @@
 #include "ui/widgets/spacing.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrentRun>
 
 namespace velmora {
 
@@ -33,27 +29,6 @@ namespace {
 
 const QColor kRecordingColour = theme::kGreenAccent;
 const QColor kStopColour = theme::kRedAccent;
-
-struct ImportResult {
-  std::optional<GraphRecording> recording;
-  QString error;
-};
-
-QString documentsFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
-
-// Runs off the UI thread: the whole file is read and checked before anything is replaced.
-ImportResult readRecording(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return {std::nullopt, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString())};
-  try {
-    return {GraphRecording::fromJson(Json::parse(file.readAll().toStdString())), {}};
-  } catch (const std::exception& error) {
-    return {std::nullopt, QString::fromStdString(error.what())};
-  }
-}
 
 }  // namespace
 
@@ -218,28 +193,14 @@ void GraphsScreen::exportGraph() {
 }
 
 void GraphsScreen::writeExport(const QString& chosenPath, const QString& fileName) {
-  auto* watcher = new QFutureWatcher<FileResult>(this);
-  connect(watcher, &QFutureWatcher<FileResult>::finished, this, [this, watcher] {
-    watcher->deleteLater();
-    const FileResult result = watcher->result();
-    if (result.ok())
-      context()->navigator->showMessage(tr("Saved") + QStringLiteral(": ") + result.path, kMessageMs,
-                                        MessageTone::success);
-    else
-      context()->navigator->showMessage(result.error, kMessageMs, MessageTone::error);
-  });
-  watcher->setFuture(QtConcurrent::run([content = m_logger->content(), at = MicroDateTime::currentDateTime(),
-                                        chosenPath, fileName]() -> FileResult {
-    const QByteArray bytes = QByteArray::fromStdString(content.toJson(at).dump());
-    if (!chosenPath.isEmpty()) {
-      const QFileInfo chosen(chosenPath);
-      return FileIo::writeFile(chosen.absolutePath(), chosen.fileName(), bytes);
-    }
-    const QString documents = documentsFolder();
-    if (documents.isEmpty() || !QDir().mkpath(documents))
-      return {{}, tr("No documents folder to save %1 in.").arg(fileName)};
-    return FileIo::writeFile(documents, fileName, bytes);
-  }));
+  writeGraphFile(m_logger->content(), MicroDateTime::currentDateTime(), chosenPath, fileName)
+      .then(this, [this](const FileResult& result) {
+        if (result.ok())
+          context()->navigator->showMessage(tr("Saved") + QStringLiteral(": ") + result.path, kMessageMs,
+                                            MessageTone::success);
+        else
+          context()->navigator->showMessage(result.error, kMessageMs, MessageTone::error);
+      });
 }
 
 void GraphsScreen::importGraph() {
@@ -249,10 +210,7 @@ void GraphsScreen::importGraph() {
 }
 
 void GraphsScreen::importFrom(const QString& path) {
-  auto* watcher = new QFutureWatcher<ImportResult>(this);
-  connect(watcher, &QFutureWatcher<ImportResult>::finished, this, [this, watcher] {
-    watcher->deleteLater();
-    ImportResult result = watcher->result();
+  readGraphFile(path).then(this, [this](GraphImport result) {
     if (!result.recording) {
       context()->navigator->showMessage(tr("Import failed: %1").arg(result.error), kMessageLongMs,
                                         MessageTone::error);
@@ -263,7 +221,6 @@ void GraphsScreen::importFrom(const QString& path) {
     refresh();
     context()->navigator->showMessage(tr("Graph imported."), kMessageMs, MessageTone::success);
   });
-  watcher->setFuture(QtConcurrent::run([path] { return readRecording(path); }));
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "ui/screens/hmi/hmi_editor_screen.h"
 
 #include "core/audit/action_logger.h"
+#include "core/audit/audit_entries.h"
 #include "core/auth/auth_service.h"
 #include "core/model/ids.h"
 #include "core/plc/eip_service.h"
@@ -94,7 +95,7 @@ HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
   const qint64 stored = ctx->store->getInt(QString::fromLatin1(kTileSizeKey)).value_or(kMediumTiles);
   showTileSize(stored == kSmallTiles || stored == kLargeTiles ? int(stored) : kMediumTiles);
 
-  connect(ctx->settings, &SettingsService::changed, this, &HmiEditorScreen::refresh);
+  connect(&ctx->settings->hmiScreens(), &ProjectListBase::changed, this, &HmiEditorScreen::refresh);
   connect(ctx->auth, &AuthService::changed, this, &HmiEditorScreen::refresh);
   // The status line shows the link and the cycle time; the tiles' writability follows the link.
   connect(eip, &EipService::changed, this, &HmiEditorScreen::refreshStatus);
@@ -180,9 +181,7 @@ void HmiEditorScreen::refreshTiles() {
   m_grid->setTileCount(count, [this](HmiTile* tile) { setUpTile(tile); });
   const hmi::Access now = access();
   m_connected = now.connected;
-  const bool english = context()->settings->locale() == QLatin1String("en");
-  for (int i = 0; i < count; ++i)
-    m_grid->tiles()[i]->setElement(i, current->widgets[i], m_values, m_failures, now, english);
+  for (int i = 0; i < count; ++i) m_grid->tiles()[i]->setElement(i, current->widgets[i], m_values, m_failures, now);
 }
 
 void HmiEditorScreen::setUpTile(HmiTile* tile) {
@@ -250,10 +249,8 @@ HmiElementDialog* HmiEditorScreen::openElementDialog(std::optional<int> index) {
   if (!mayEdit()) return nullptr;
   const std::optional<HmiWidget> existing = index ? element(*index) : std::nullopt;
   if (index && !existing) return nullptr;
-  const bool english = context()->settings->locale() == QLatin1String("en");
-  auto* dialog =
-      new HmiElementDialog(existing ? hmi::ElementForm::from(*existing) : hmi::ElementForm::forNew(),
-                           !existing, english, context()->tags, this);
+  auto* dialog = new HmiElementDialog(existing ? hmi::ElementForm::from(*existing) : hmi::ElementForm::forNew(),
+                                      !existing, context()->tags, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   const QString id = existing ? existing->id : QString();
   connect(dialog, &QDialog::accepted, this, [this, dialog, index, id] {
@@ -343,9 +340,7 @@ void HmiEditorScreen::write(const HmiWidget& target, double value, const std::fu
     if (done) done();
     return;
   }
-  const ControllerWrite::Audit audit{.action = QStringLiteral("hmi_write"),
-                                     .detail = hmi::writeDetail(target, value),
-                                     .recordFailure = false};
+  const ControllerWrite::Audit audit{.action = audit::kHmiWrite, .detail = hmi::writeDetail(target, value)};
   // The screen's own update only while it is open; the entry also after it closed.
   ControllerWrite::send(ctx, {target.tag, target.dataType}, value, audit, this,
                         [this, target, value, done](const PlcWriteResult& result) {

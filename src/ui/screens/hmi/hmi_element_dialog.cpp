@@ -84,7 +84,7 @@ QLineEdit* edit(const QString& name, const QString& text) {
 
 }  // namespace
 
-HmiElementDialog::HmiElementDialog(const hmi::ElementForm& form, bool isNew, bool english,
+HmiElementDialog::HmiElementDialog(const hmi::ElementForm& form, bool isNew,
                                    const TagDirectory* tags, QWidget* parent)
     : QDialog(parent), m_form(form), m_checks(new FieldChecks(this)), m_tags(tags) {
   QVBoxLayout* column = DialogFrame::begin(this, isNew ? tr("Add element") : tr("Edit element"));
@@ -92,7 +92,7 @@ HmiElementDialog::HmiElementDialog(const hmi::ElementForm& form, bool isNew, boo
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(buildFields(english));
+  scroll->setWidget(buildFields());
   column->addWidget(scroll, 1);
   m_checks->guard(DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel")));
   setFixedWidth(theme::px(kWidth));
@@ -100,7 +100,7 @@ HmiElementDialog::HmiElementDialog(const hmi::ElementForm& form, bool isNew, boo
   refreshFields();
 }
 
-QWidget* HmiElementDialog::buildFields(bool english) {
+QWidget* HmiElementDialog::buildFields() {
   auto* content = new QWidget;
   auto* fields = new QVBoxLayout(content);
   fields->setContentsMargins(0, 0, 14, 0);  // clear of the scroll bar
@@ -116,7 +116,7 @@ QWidget* HmiElementDialog::buildFields(bool english) {
     const auto kind = HmiWidgetKind(i);
     m_kind->addItem(
         Icons::icon(HmiSymbols::chooserIcon(kind), QColor::fromRgba(HmiSymbols::defaultColor(kind))),
-        hmiWidgetKindLabel(kind, english), int(i));
+        hmiWidgetKindLabel(kind), int(i));
   }
   m_kind->setCurrentIndex(int(m_form.kind));
   // "Symbol", "Name", "Min" and "Max" read the same in both languages.
@@ -127,7 +127,7 @@ QWidget* HmiElementDialog::buildFields(bool english) {
   m_dataType = comboBox(QStringLiteral("dataTypeBox"));
   for (const DataType type : enumValues<DataType>()) m_dataType->addItem(enumName(type));
   m_colour = comboBox(QStringLiteral("colourBox"));
-  fillColours(english);
+  fillColours();
   fields->addWidget(row({labelled(tr("Data type"), m_dataType), labelled(tr("Colour"), m_colour)}));
 
   m_tag = edit(QStringLiteral("tagField"), m_form.tag);
@@ -203,10 +203,10 @@ QWidget* HmiElementDialog::buildFields(bool english) {
   return content;
 }
 
-void HmiElementDialog::fillColours(bool english) {
-  m_colour->addItem(QIcon(), HmiSymbols::paletteLabel(QString(), english), QString());
+void HmiElementDialog::fillColours() {
+  m_colour->addItem(QIcon(), HmiSymbols::paletteLabel(QString()), QString());
   for (const QString& key : HmiSymbols::paletteKeys())
-    m_colour->addItem(dot(QColor::fromRgba(paletteColour(key))), HmiSymbols::paletteLabel(key, english), key);
+    m_colour->addItem(dot(QColor::fromRgba(paletteColour(key))), HmiSymbols::paletteLabel(key), key);
 }
 
 void HmiElementDialog::takeFields() {

@@ -21,9 +21,8 @@ class HmiSymbolView;
 class HmiElementDialog : public QDialog {
   Q_OBJECT
  public:
-  // english picks the language of the colour names.
   // tags completes the tag fields.
-  HmiElementDialog(const hmi::ElementForm& form, bool isNew, bool english, const TagDirectory* tags,
+  HmiElementDialog(const hmi::ElementForm& form, bool isNew, const TagDirectory* tags,
                    QWidget* parent = nullptr);
 
   // The working values as the fields hold them now.
@@ -48,8 +47,8 @@ class HmiElementDialog : public QDialog {
   const FieldChecks* checks() const { return m_checks; }
 
  private:
-  QWidget* buildFields(bool english);
-  void fillColours(bool english);
+  QWidget* buildFields();
+  void fillColours();
   void takeFields();
   void refreshFields();
 

@@ -14,7 +14,7 @@
 namespace velmora {
 
 HmiScreenList::HmiScreenList(AppContext* ctx, QWidget* parent)
-    : CardListScreen(ctx, QStringLiteral("hmi.search"), parent) {
+    : CardListScreen(ctx, ctx->settings->hmiScreens(), QStringLiteral("hmi.search"), parent) {
   addButton()->setObjectName(QStringLiteral("addHmiButton"));
   connect(addButton(), &QToolButton::clicked, this, &HmiScreenList::openCreate);
   retranslate();

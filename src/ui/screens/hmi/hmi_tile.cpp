@@ -94,13 +94,13 @@ HmiTile::HmiTile(QWidget* parent)
 }
 
 void HmiTile::setElement(int index, const HmiWidget& element, const hmi::TagValues& values,
-                         const hmi::TagFailures& failures, const hmi::Access& access, bool english) {
+                         const hmi::TagFailures& failures, const hmi::Access& access) {
   const std::optional<double> value = hmi::tileValue(element, values, access.editMode);
   m_symbol->setState(element, value, hmi::tileLamps(element, values, access.editMode), !access.editMode);
 
   const bool editor = access.editMode && access.programmer;
   const QColor colour = QColor::fromRgba(HmiSymbols::colorOf(element));
-  const QString label = hmi::displayLabel(element, english);
+  const QString label = hmi::displayLabel(element);
   const std::optional<hmi::TileFailure> failure = hmi::tileFailure(element, failures, access.editMode);
   const QString subtitle = failure ? read_failure::text() : hmi::tileSubtitle(element, value);
   const bool lock = hmi::showsLock(element, access);

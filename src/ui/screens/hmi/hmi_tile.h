@@ -36,7 +36,7 @@ class HmiTile : public QWidget {
   // Shows the element at this position of the screen with the values and failures known so far;
   // an element without a label shows its kind in the given language.
   void setElement(int index, const HmiWidget& element, const hmi::TagValues& values,
-                  const hmi::TagFailures& failures, const hmi::Access& access, bool english);
+                  const hmi::TagFailures& failures, const hmi::Access& access);
 
   int index() const { return m_index; }
   const HmiWidget& element() const { return m_element; }

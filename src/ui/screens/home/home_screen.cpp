@@ -10,7 +10,7 @@
 #include "ui/screens/faults/faults_screen.h"
 #include "ui/screens/graphs/graphs_screen.h"
 #include "ui/screens/hmi/hmi_screen_list.h"
-#include "ui/screens/home/not_yet_screen.h"
+#include "ui/frame/not_yet_screen.h"
 #include "ui/screens/home/tile_card.h"
 #include "ui/screens/hvac/hvac_screen.h"
 #include "ui/screens/ios/ios_screen.h"
@@ -39,50 +39,54 @@ namespace velmora {
 
 namespace {
 
+// Opens a tile's screen; nullptr for a tile whose screen this build does not contain yet.
+using OpenScreen = ScaffoldShell* (*)(AppContext*);
+
+template <typename Screen>
+ScaffoldShell* opens(AppContext* ctx) {
+  return new Screen(ctx);
+}
+
+// Every tile is shown to every signed-in user; what a role may do is decided inside the screens.
 struct TileDef {
+  const char* name;     // how code and tests find the tile
   const char* icon;
   const char* caption;  // English source text; nullptr entries use `fixed`
   const char* fixed;    // caption that is the same in both languages
+  OpenScreen open;
 };
 
 // The tiles in their order on the home screen.
 constexpr TileDef kTiles[] = {
-    {"link", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Connection"), nullptr},
-    {"developer_board", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Controller info"), nullptr},
-    {"travel_explore", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Tag Browser"), nullptr},
-    {"swap_horiz", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Hand / Auto Mode"), nullptr},
-    {"show_chart", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Analog Signals"), nullptr},
-    {"input", nullptr, "I/Os"},
-    {"warning", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Faults"), nullptr},
-    {"timeline", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Graphs"), nullptr},
-    {"save", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Data logging"), nullptr},
-    {"hvac", QT_TRANSLATE_NOOP("velmora::HomeScreen", "HVAC Components"), nullptr},
-    {"account_tree", QT_TRANSLATE_NOOP("velmora::HomeScreen", "HVAC Plant Schemas"), nullptr},
-    {"dashboard", nullptr, "HMI – Human Machine Interface"},
-    {"polyline", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Logic"), nullptr},
-    {"bookmark", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Saved Variables"), nullptr},
-    {"science", nullptr, "Simulation"},
-    {"description", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Distribution Plan"), nullptr},
-    {"schema", nullptr, "Schema"},
-    {"settings", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Settings"), nullptr},
+    {"connection", "link", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Connection"), nullptr, opens<ConnectionScreen>},
+    {"controllerInfo", "developer_board", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Controller info"), nullptr,
+     opens<ControllerInfoScreen>},
+    {"tagBrowser", "travel_explore", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Tag Browser"), nullptr,
+     opens<TagBrowserScreen>},
+    {"modes", "swap_horiz", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Hand / Auto Mode"), nullptr, opens<ModeScreen>},
+    {"analog", "show_chart", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Analog Signals"), nullptr, opens<AnalogScreen>},
+    {"ios", "input", nullptr, "I/Os", opens<IosScreen>},
+    {"faults", "warning", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Faults"), nullptr, opens<FaultsScreen>},
+    {"graphs", "timeline", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Graphs"), nullptr, opens<GraphsScreen>},
+    {"logging", "save", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Data logging"), nullptr, opens<LoggingScreen>},
+    {"hvac", "hvac", QT_TRANSLATE_NOOP("velmora::HomeScreen", "HVAC Components"), nullptr, opens<HvacScreen>},
+    {"schemas", "account_tree", QT_TRANSLATE_NOOP("velmora::HomeScreen", "HVAC Plant Schemas"), nullptr,
+     opens<SchemasScreen>},
+    {"hmi", "dashboard", nullptr, "HMI – Human Machine Interface", opens<HmiScreenList>},
+    {"logic", "polyline", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Logic"), nullptr, opens<LogicScreen>},
+    {"savedVars", "bookmark", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Saved Variables"), nullptr,
+     opens<SavedVarsScreen>},
+    {"simulation", "science", nullptr, "Simulation", opens<SimulationScreen>},
+    {"plans", "description", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Distribution Plan"), nullptr, nullptr},
+    {"schema", "schema", nullptr, "Schema", nullptr},
+    {"settings", "settings", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Settings"), nullptr, opens<SettingsScreen>},
 };
 
-constexpr int kConnectionTile = 0;
-constexpr int kControllerInfoTile = 1;
-constexpr int kTagBrowserTile = 2;
-constexpr int kModesTile = 3;
-constexpr int kAnalogTile = 4;
-constexpr int kIosTile = 5;
-constexpr int kFaultsTile = 6;
-constexpr int kGraphsTile = 7;
-constexpr int kLoggingTile = 8;
-constexpr int kHvacTile = 9;
-constexpr int kSchemasTile = 10;
-constexpr int kHmiTile = 11;
-constexpr int kLogicTile = 12;
-constexpr int kSavedVarsTile = 13;
-constexpr int kSimulationTile = 14;
-constexpr int kSettingsTile = 17;
+int tileIndex(QStringView name) {
+  for (int i = 0; i < int(std::size(kTiles)); ++i)
+    if (name == QLatin1String(kTiles[i].name)) return i;
+  return -1;
+}
 
 QString tileCaption(const TileDef& def) {
   return def.caption ? HomeScreen::tr(def.caption) : QString::fromUtf8(def.fixed);
@@ -124,7 +128,8 @@ HomeScreen::HomeScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(ctx, pa
   m_grid->setSpacing(6);
   for (int i = 0; i < int(std::size(kTiles)); ++i) {
     auto* tile = new TileCard(QString::fromLatin1(kTiles[i].icon));
-    connect(tile, &TileCard::clicked, this, [this, i] { openTile(i); });
+    tile->setObjectName(QString::fromLatin1(kTiles[i].name));
+    connect(tile, &TileCard::clicked, this, [this, i] { openTile(QString::fromLatin1(kTiles[i].name)); });
     m_tiles.append(tile);
   }
   column->addLayout(m_grid);
@@ -133,9 +138,9 @@ HomeScreen::HomeScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(ctx, pa
   bodyLayout()->addWidget(scroll);
   connect(ctx->eip, &EipService::changed, this, &HomeScreen::refreshConnection);
   // Faults tile: red while any fault is active (a deleted fault may end the alert too).
-  auto refreshFaults = [this] { m_tiles[kFaultsTile]->setAlert(context()->faults->anyActive()); };
+  auto refreshFaults = [this] { tile(QStringLiteral("faults"))->setAlert(context()->faults->anyActive()); };
   connect(ctx->faults, &FaultMonitor::changed, this, refreshFaults);
-  connect(ctx->settings, &SettingsService::changed, this, refreshFaults);
+  connect(&ctx->settings->faults(), &ProjectListBase::changed, this, refreshFaults);
   refreshFaults();
   retranslate();
   layoutTiles();
@@ -170,62 +175,17 @@ void HomeScreen::refreshConnection() {
   m_heart->setColour(lifeBitColour(eip->lifeBit()));
 }
 
-void HomeScreen::openTile(int index) {
-  if (index < 0 || index >= m_tiles.size()) return;
-  ScaffoldShell* screen = nullptr;
-  switch (index) {
-    case kConnectionTile:
-      screen = new ConnectionScreen(context());
-      break;
-    case kControllerInfoTile:
-      screen = new ControllerInfoScreen(context());
-      break;
-    case kTagBrowserTile:
-      screen = new TagBrowserScreen(context());
-      break;
-    case kIosTile:
-      screen = new IosScreen(context());
-      break;
-    case kFaultsTile:
-      screen = new FaultsScreen(context());
-      break;
-    case kGraphsTile:
-      screen = new GraphsScreen(context());
-      break;
-    case kLoggingTile:
-      screen = new LoggingScreen(context());
-      break;
-    case kSettingsTile:
-      screen = new SettingsScreen(context());
-      break;
-    case kHmiTile:
-      screen = new HmiScreenList(context());
-      break;
-    case kSchemasTile:
-      screen = new SchemasScreen(context());
-      break;
-    case kLogicTile:
-      screen = new LogicScreen(context());
-      break;
-    case kModesTile:
-      screen = new ModeScreen(context());
-      break;
-    case kAnalogTile:
-      screen = new AnalogScreen(context());
-      break;
-    case kHvacTile:
-      screen = new HvacScreen(context());
-      break;
-    case kSavedVarsTile:
-      screen = new SavedVarsScreen(context());
-      break;
-    case kSimulationTile:
-      screen = new SimulationScreen(context());
-      break;
-    default:
-      screen = new NotYetScreen(context(), [index] { return tileCaption(kTiles[index]); });
-  }
-  context()->navigator->push(screen);
+TileCard* HomeScreen::tile(const QString& name) const {
+  const int index = tileIndex(name);
+  return index < 0 ? nullptr : m_tiles[index];
+}
+
+void HomeScreen::openTile(const QString& name) {
+  const int index = tileIndex(name);
+  if (index < 0) return;
+  const TileDef& def = kTiles[index];
+  context()->navigator->push(def.open ? def.open(context())
+                                      : new NotYetScreen(context(), [&def] { return tileCaption(def); }));
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event) {

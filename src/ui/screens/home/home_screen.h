@@ -19,12 +19,15 @@ class HomeScreen : public ScaffoldShell {
  public:
   explicit HomeScreen(AppContext* ctx, QWidget* parent = nullptr);
 
+  // In their order on the screen; each tile's object name is its name.
   const QList<TileCard*>& tiles() const { return m_tiles; }
+  // The tile of this name ("connection", "faults", "settings", …); nullptr for an unknown name.
+  TileCard* tile(const QString& name) const;
   QString connectionText() const;
   // The life-bit heart's colour; invalid while the heart is hidden (not connected).
   QColor heartColour() const;
-  // Opens the screen of the tile at this position (0 … 17).
-  void openTile(int index);
+  // Opens the screen of the tile of this name; an unknown name opens nothing.
+  void openTile(const QString& name);
 
  protected:
   void retranslate() override;

@@ -35,11 +35,7 @@ HvacDialog::HvacDialog(const HvacSymbol& record, AppContext* ctx, QWidget* paren
       m_label(panel_dialog::lineField(QStringLiteral("labelField"), record.label)),
       m_tag(panel_dialog::lineField(QStringLiteral("tagField"), record.tag)),
       m_icon(new QComboBox),
-      // "INT / DINT" is stored as INT and written by the tag's own width.
-      m_type(panel_dialog::typeChoice(QStringLiteral("typeChoice"),
-                                      {{QStringLiteral("BOOL"), DataType::boolean},
-                                       {QStringLiteral("INT / DINT"), DataType::integer},
-                                       {QStringLiteral("REAL"), DataType::real}},
+      m_type(panel_dialog::typeChoice(QStringLiteral("typeChoice"), panels::typeChoices(panels::TypedPanel::hvac),
                                       record.dataType)),
       m_on(panel_dialog::lineField(QStringLiteral("onField"), panels::plainNumber(record.onValue))),
       m_off(panel_dialog::lineField(QStringLiteral("offField"), panels::plainNumber(record.offValue))) {

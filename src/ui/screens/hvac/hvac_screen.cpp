@@ -1,5 +1,6 @@
 #include "ui/screens/hvac/hvac_screen.h"
 
+#include "core/audit/audit_entries.h"
 #include "core/model/number_text.h"
 #include "core/panels/panel_rules.h"
 #include "core/store/settings_service.h"
@@ -67,9 +68,9 @@ void HvacScreen::switchComponent(HvacCard* card, bool on) {
   const WriteValue::Result value = WriteValue::fromNumber(chosen, panels::hvacWriteType(record));
   if (!value) return card->showRefusal(value.refusal);
   card->showRefusal({});
-  const QString detail = QStringLiteral("%1 = %2 → %3").arg(record.label, decimalText(chosen), record.tag);
   ControllerWrite::send(context(), panels::hvacTagRef(record), *value.value,
-                        {on ? QStringLiteral("hvac_on") : QStringLiteral("hvac_off"), detail});
+                        {on ? audit::kHvacOn : audit::kHvacOff,
+                         audit::writeDetail(record.label, decimalText(chosen), record.tag)});
 }
 
 HvacDialog* HvacScreen::openEditor(const std::optional<QString>& id) {

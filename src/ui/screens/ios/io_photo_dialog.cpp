@@ -1,6 +1,7 @@
 #include "ui/screens/ios/io_photo_dialog.h"
 
 #include "core/audit/action_logger.h"
+#include "core/audit/audit_entries.h"
 #include "core/auth/auth_service.h"
 #include "core/exchange/file_io.h"
 #include "core/ios/io_output.h"
@@ -168,8 +169,8 @@ void IoPhotoDialog::addFile(const QString& path) {
     if (!list.edit(m_id, [photo = file.base64](IoPoint& point) { point.photos.append(photo); }))
       return;  // the point is gone
     const IoPoint point = *list.find(m_id);
-    m_ctx->actionLog->log(m_ctx->auth->currentUser(), QStringLiteral("io_photo_add"),
-                          QStringLiteral("%1 (#%2)").arg(ios::pointName(point)).arg(point.photos.size()));
+    m_ctx->actionLog->log(m_ctx->auth->currentUser(), audit::kIoPhotoAdd,
+                          audit::ioPhotoDetail(ios::pointName(point), point.photos.size()));
   });
 }
 

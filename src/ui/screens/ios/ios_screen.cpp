@@ -1,6 +1,7 @@
 #include "ui/screens/ios/ios_screen.h"
 
 #include "core/audit/action_logger.h"
+#include "core/audit/audit_entries.h"
 #include "core/auth/auth_service.h"
 #include "core/ios/io_live_values.h"
 #include "core/ios/io_output.h"
@@ -9,7 +10,7 @@
 #include "core/store/settings_service.h"
 #include "ui/frame/controller_write.h"
 #include "ui/frame/navigator.h"
-#include "ui/screens/home/not_yet_screen.h"
+#include "ui/frame/not_yet_screen.h"
 #include "ui/screens/ios/io_comment_dialog.h"
 #include "ui/screens/ios/io_edit_dialog.h"
 #include "ui/screens/ios/io_filter_bar.h"
@@ -309,9 +310,7 @@ void IosScreen::writeOutput(int position, const PlcValue& value) {
   const ios::WriteCell cell =
       ios::writeCell(*point, context()->eip->connected(), context()->auth->isProgrammer());
   if (cell != ios::WriteCell::toggle && cell != ios::WriteCell::field) return;
-  const ControllerWrite::Audit audit{.action = QStringLiteral("io_write"),
-                                     .detail = ios::writeDetail(*point, value),
-                                     .recordFailure = false};
+  const ControllerWrite::Audit audit{.action = audit::kIoWrite, .detail = ios::writeDetail(*point, value)};
   ControllerWrite::send(context(), ios::writeTarget(*point), value, audit, this,
                         [this, tag = point->tag, value](const PlcWriteResult& result) {
                           if (!result.written) return;
@@ -328,7 +327,7 @@ void IosScreen::setStatus(int position, IoCheckStatus status) {
   IoPoint changed = *point;
   changed.status = status;
   context()->settings->ios().updateAt(position, changed);
-  context()->actionLog->log(context()->auth->currentUser(), QStringLiteral("io_status"),
+  context()->actionLog->log(context()->auth->currentUser(), audit::kIoStatus,
                             ios::statusDetail(changed, status));
 }
 
@@ -361,9 +360,8 @@ IoCommentDialog* IosScreen::openComment(int position) {
     ProjectList<IoPoint>& list = context()->settings->ios();
     const QString comment = dialog->comment();
     if (!list.edit(dialog->pointId(), [comment](IoPoint& p) { p.comment = comment; })) return;
-    context()->actionLog->log(
-        context()->auth->currentUser(), QStringLiteral("io_comment"),
-        QStringLiteral("%1: %2").arg(ios::pointName(*list.find(dialog->pointId())), comment));
+    context()->actionLog->log(context()->auth->currentUser(), audit::kIoComment,
+                              audit::ioCommentDetail(ios::pointName(*list.find(dialog->pointId())), comment));
   });
   dialog->open();
   return dialog;

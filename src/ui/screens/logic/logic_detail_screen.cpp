@@ -1,7 +1,7 @@
 #include "ui/screens/logic/logic_detail_screen.h"
 
 #include "core/auth/auth_service.h"
-#include "core/documents/logic_templates.h"
+#include "core/logic/logic_templates.h"
 #include "core/logic/logic_blocks.h"
 #include "core/logic/logic_pages.h"
 #include "core/store/settings_service.h"
@@ -91,7 +91,7 @@ LogicDetailScreen::LogicDetailScreen(AppContext* ctx, int position, QWidget* par
   connect(m_networks, &NetworkList::blockDropped, this, [this](int network, int zone, LogicBlockType type) {
     addBlock(network, zone == logic::kOutputBranch ? 0 : zone, type);
   });
-  connect(ctx->settings, &SettingsService::changed, this, &LogicDetailScreen::refresh);
+  connect(&ctx->settings->logicPages(), &ProjectListBase::changed, this, &LogicDetailScreen::refresh);
   connect(ctx->auth, &AuthService::changed, this, &LogicDetailScreen::refresh);
   retranslate();
 }

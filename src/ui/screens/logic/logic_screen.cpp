@@ -15,7 +15,7 @@
 namespace velmora {
 
 LogicScreen::LogicScreen(AppContext* ctx, QWidget* parent)
-    : CardListScreen(ctx, QStringLiteral("logic.search"), parent) {
+    : CardListScreen(ctx, ctx->settings->logicPages(), QStringLiteral("logic.search"), parent) {
   addButton()->setObjectName(QStringLiteral("addLogicButton"));
   connect(addButton(), &QToolButton::clicked, this, [this] { openPageDialog(std::nullopt); });
   retranslate();

@@ -1,6 +1,7 @@
 #include "ui/screens/login/forgot_password_dialog.h"
 
 #include "core/audit/action_logger.h"
+#include "core/audit/audit_entries.h"
 #include "core/auth/auth_service.h"
 #include "ui/screens/login/wait_countdown.h"
 #include "ui/theme/theme.h"
@@ -90,9 +91,9 @@ void ForgotPasswordDialog::save() {
       .then(log,
             [auth, log, name, detail](const std::optional<QString>& code) {
               if (code)
-                log->log(auth->account(name), QStringLiteral("password_reset"));
+                log->log(auth->account(name), audit::kPasswordReset);
               else
-                log->log(std::nullopt, QStringLiteral("password_reset_failed"), detail);
+                log->log(std::nullopt, audit::kPasswordResetFailed, detail);
               return code;
             })
       .then(this, [this](const std::optional<QString>& code) { finish(code); });

@@ -1,6 +1,7 @@
 #include "ui/screens/login/login_screen.h"
 
 #include "core/audit/action_logger.h"
+#include "core/audit/audit_entries.h"
 #include "core/auth/auth_service.h"
 #include "core/store/settings_service.h"
 #include "ui/screens/login/forgot_password_dialog.h"
@@ -148,9 +149,9 @@ void LoginScreen::signIn() {
       .then(log,
             [auth, log, detail](bool signedIn) {
               if (signedIn)
-                log->log(auth->currentUser(), QStringLiteral("login"));
+                log->log(auth->currentUser(), audit::kLogin);
               else
-                log->log(std::nullopt, QStringLiteral("login_failed"), detail);
+                log->log(std::nullopt, audit::kLoginFailed, detail);
               return signedIn;
             })
       .then(this, [this](bool signedIn) { finishSignIn(signedIn); });

@@ -1,5 +1,6 @@
 #include "ui/screens/modes/mode_screen.h"
 
+#include "core/audit/audit_entries.h"
 #include "core/panels/panel_rules.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/controller_write.h"
@@ -82,9 +83,9 @@ void ModeScreen::choose(ModeCard* card, int mode) {
   const WriteValue::Result value = WriteValue::fromNumber(option.value, panels::writeType(record.dataType));
   if (!value) return card->showRefusal(value.refusal);
   card->showRefusal({});
-  const QString detail = QStringLiteral("%1 (%2=%3) → %4")
-                             .arg(record.label, option.label, panels::plainNumber(option.value), record.tag);
-  ControllerWrite::send(context(), card->tagRef(), *value.value, {QStringLiteral("mode_write"), detail}, this,
+  const QString detail =
+      audit::modeWriteDetail(record.label, option.label, panels::plainNumber(option.value), record.tag);
+  ControllerWrite::send(context(), card->tagRef(), *value.value, {audit::kModeWrite, detail}, this,
                         [this](const PlcWriteResult&) { m_poller->pollNow(); });
 }
 

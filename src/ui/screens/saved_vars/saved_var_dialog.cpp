@@ -1,5 +1,6 @@
 #include "ui/screens/saved_vars/saved_var_dialog.h"
 
+#include "core/panels/panel_rules.h"
 #include "ui/frame/app_context.h"
 #include "ui/screens/panels/panel_dialog.h"
 #include "ui/theme/theme.h"
@@ -18,12 +19,7 @@ SavedVarDialog::SavedVarDialog(const SavedVariable& record, AppContext* ctx, QWi
     : QDialog(parent),
       m_name(panel_dialog::lineField(QStringLiteral("nameField"), record.name)),
       m_tag(panel_dialog::lineField(QStringLiteral("tagField"), record.tag)),
-      m_type(panel_dialog::typeChoice(QStringLiteral("typeChoice"),
-                                      {{QStringLiteral("BOOL (0/1)"), DataType::boolean},
-                                       {QStringLiteral("SINT (int8)"), DataType::shortInt},
-                                       {QStringLiteral("INT (int16)"), DataType::integer},
-                                       {QStringLiteral("DINT (int32)"), DataType::doubleInt},
-                                       {QStringLiteral("REAL (float)"), DataType::real}},
+      m_type(panel_dialog::typeChoice(QStringLiteral("typeChoice"), panels::typeChoices(panels::TypedPanel::savedVariable),
                                       record.type)),
       m_technician(new ToggleSwitch(tr("Technician: Write"))) {
   m_checks = new FieldChecks(this);

@@ -1,5 +1,6 @@
 #include "ui/screens/saved_vars/saved_vars_screen.h"
 
+#include "core/audit/audit_entries.h"
 #include "core/model/json_util.h"
 #include "core/panels/panel_rules.h"
 #include "core/plc/eip_service.h"
@@ -99,10 +100,9 @@ void SavedVarsScreen::write(SavedVarRow* row) {
       WriteValue::fromText(row->valueField()->text(), panels::writeType(record.type));
   if (!value) return row->showRefusal(value.refusal);
   row->showRefusal({});
-  const QString detail =
-      QStringLiteral("%1 = %2 → %3").arg(record.name, panels::plainNumber(*value.value), record.tag);
   ControllerWrite::send(context(), {record.tag, record.type}, *value.value,
-                        {QStringLiteral("savedvar_write"), detail});
+                        {audit::kSavedVariableWrite,
+                         audit::writeDetail(record.name, panels::plainNumber(*value.value), record.tag)});
 }
 
 SavedVarDialog* SavedVarsScreen::openEditor(std::optional<int> position) {

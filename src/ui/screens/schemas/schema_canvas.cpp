@@ -85,13 +85,6 @@ void SchemaCanvas::setEditable(bool editable) {
   if (!editable) m_pressed = -1;
 }
 
-void SchemaCanvas::setEnglish(bool english) {
-  if (english == m_english) return;
-  m_english = english;
-  forgetTexts();
-  update();
-}
-
 void SchemaCanvas::forgetTexts() {
   m_texts = QList<std::optional<TileText>>(m_components.size());
 }
@@ -116,7 +109,7 @@ const SchemaCanvas::TileText& SchemaCanvas::tileText(int index) {
   if (!text) {
     const QFont font = labelFont();
     text.emplace();
-    const QString shown = schema::tileText(m_components[index], m_english);
+    const QString shown = schema::tileText(m_components[index]);
     for (const QString& line : breakLines(shown, font, schema::kTileWidth - 2 * kPadding)) {
       QStaticText staticLine(line);
       staticLine.setTextFormat(Qt::PlainText);
@@ -237,10 +230,14 @@ void SchemaCanvas::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SchemaCanvas::changeEvent(QEvent* event) {
-  // A new style sheet comes with a new text scale: the labels and icons are made again.
+  // A new style sheet comes with a new text scale: the labels and icons are made again. A new
+  // language gives the kind labels of unlabelled components anew.
   if (event->type() == QEvent::StyleChange) {
     forgetTexts();
     m_icons.clear();
+    update();
+  } else if (event->type() == QEvent::LanguageChange) {
+    forgetTexts();
     update();
   }
   QWidget::changeEvent(event);

@@ -26,8 +26,6 @@ class SchemaCanvas : public QWidget {
   const QList<SchemaComponent>& components() const { return m_components; }
   void setComponents(const QList<SchemaComponent>& components);
   void setEditable(bool editable);
-  // english picks the language of the kind labels shown for components without a label.
-  void setEnglish(bool english);
 
   // Where the component's tile stands now.
   QRectF tileRect(int index) const;
@@ -67,7 +65,6 @@ class SchemaCanvas : public QWidget {
   QList<QPixmap> m_icons;                  // per kind, made when first painted
   QList<QPixmap> m_frames;                 // per border, made when first painted
   bool m_editable = false;
-  bool m_english = false;
   int m_pressed = -1;
   bool m_dragging = false;
   QPointF m_pressPos;

@@ -38,7 +38,7 @@ QLineEdit* tagField(const QString& name, const QString& tag) {
 
 }  // namespace
 
-SchemaComponentDialog::SchemaComponentDialog(const SchemaComponent& component, bool english,
+SchemaComponentDialog::SchemaComponentDialog(const SchemaComponent& component,
                                              const TagDirectory* tags, QWidget* parent)
     : QDialog(parent),
       m_label(new QLineEdit(component.label)),
@@ -51,7 +51,7 @@ SchemaComponentDialog::SchemaComponentDialog(const SchemaComponent& component, b
   m_kind->setObjectName(QStringLiteral("kindBox"));
   m_kind->setIconSize(QSize(theme::px(18), theme::px(18)));
   for (const SchemaKind kind : enumValues<SchemaKind>())
-    m_kind->addItem(Icons::icon(schema::kindIcon(kind), theme::kCyanAccent), schema::kindLabel(kind, english),
+    m_kind->addItem(Icons::icon(schema::kindIcon(kind), theme::kCyanAccent), schema::kindLabel(kind),
                     int(kind));
   m_kind->setCurrentIndex(int(component.kind));
   addLabelled(column, tr("Type"), m_kind);

@@ -20,9 +20,8 @@ class SchemaComponentDialog : public QDialog {
  public:
   static constexpr int kDeleted = 2;
 
-  // english picks the language of the kind labels.
   // tags completes the binding fields.
-  SchemaComponentDialog(const SchemaComponent& component, bool english, const TagDirectory* tags,
+  SchemaComponentDialog(const SchemaComponent& component, const TagDirectory* tags,
                         QWidget* parent = nullptr);
 
   // The fields as they are now.

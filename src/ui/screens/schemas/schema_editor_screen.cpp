@@ -55,21 +55,16 @@ bool SchemaEditorScreen::isProgrammer() const {
   return context()->auth->isProgrammer();
 }
 
-bool SchemaEditorScreen::english() const {
-  return context()->settings->locale() == QLatin1String("en");
-}
-
 void SchemaEditorScreen::retranslate() {
   m_add->setToolTip(tr("Add component"));
   m_rename->setToolTip(tr("Schema name"));
   m_save->setToolTip(tr("Save"));
-  m_canvas->setEnglish(english());
   refresh();
 }
 
 void SchemaEditorScreen::refresh() {
   setTitle(m_schema ? QStringLiteral("%1 (%2)").arg(m_schema->name,
-                                                    PlantTemplates::typeLabel(m_schema->type, english()))
+                                                    PlantTemplates::typeLabel(m_schema->type))
                     : QStringLiteral("—"));
   const bool editable = m_schema && isProgrammer();
   for (QToolButton* button : {m_add, m_rename, m_save}) button->setVisible(editable);
@@ -88,7 +83,7 @@ void SchemaEditorScreen::save() {
 
 SchemaComponentDialog* SchemaEditorScreen::openComponent(int index) {
   if (!m_schema || !isProgrammer() || index < 0 || index >= m_schema->components.size()) return nullptr;
-  auto* dialog = new SchemaComponentDialog(m_schema->components[index], english(), context()->tags, this);
+  auto* dialog = new SchemaComponentDialog(m_schema->components[index], context()->tags, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::finished, this, [this, dialog, index](int result) {
     if (result == QDialog::Accepted)
@@ -124,7 +119,7 @@ void SchemaEditorScreen::removeComponent(int index) {
 
 SchemaNameDialog* SchemaEditorScreen::openRename() {
   if (!m_schema || !isProgrammer()) return nullptr;
-  auto* dialog = new SchemaNameDialog(tr("Schema name"), m_schema->name, m_schema->type, english(), this);
+  auto* dialog = new SchemaNameDialog(tr("Schema name"), m_schema->name, m_schema->type, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this, dialog] { rename(dialog->name(), dialog->type()); });
   dialog->open();

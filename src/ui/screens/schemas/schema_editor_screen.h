@@ -47,7 +47,6 @@ class SchemaEditorScreen : public ScaffoldShell {
 
  private:
   bool isProgrammer() const;
-  bool english() const;
   void refresh();
   void showComponents();
 

@@ -12,7 +12,7 @@
 namespace velmora {
 
 SchemaNameDialog::SchemaNameDialog(const QString& title, const QString& name, const QString& type,
-                                   bool english, QWidget* parent)
+                                   QWidget* parent)
     : QDialog(parent), m_name(new QLineEdit(name)), m_type(new QComboBox), m_storedType(type) {
   QVBoxLayout* column = DialogFrame::begin(this, title);
   column->addWidget(new QLabel(tr("Schema name")));
@@ -22,7 +22,7 @@ SchemaNameDialog::SchemaNameDialog(const QString& title, const QString& name, co
   column->addWidget(new QLabel(tr("Plant type")));
   m_type->setObjectName(QStringLiteral("typeBox"));
   for (const QString& key : PlantTemplates::typeKeys())
-    m_type->addItem(PlantTemplates::typeLabel(key, english), key);
+    m_type->addItem(PlantTemplates::typeLabel(key), key);
   m_type->setCurrentIndex(PlantTemplates::typeRow(type));
   // Only a choice of the user's replaces the stored type, even the row already shown.
   connect(m_type, &QComboBox::activated, this, [this] { m_picked = true; });

@@ -13,9 +13,7 @@ namespace velmora {
 class SchemaNameDialog : public QDialog {
   Q_OBJECT
  public:
-  // english picks the language of the plant type labels.
-  SchemaNameDialog(const QString& title, const QString& name, const QString& type, bool english,
-                   QWidget* parent = nullptr);
+  SchemaNameDialog(const QString& title, const QString& name, const QString& type, QWidget* parent = nullptr);
 
   QLineEdit* nameField() const { return m_name; }
   QComboBox* typeBox() const { return m_type; }

@@ -15,14 +15,10 @@
 namespace velmora {
 
 SchemasScreen::SchemasScreen(AppContext* ctx, QWidget* parent)
-    : CardListScreen(ctx, QStringLiteral("schemas.search"), parent) {
+    : CardListScreen(ctx, ctx->settings->schemas(), QStringLiteral("schemas.search"), parent) {
   addButton()->setObjectName(QStringLiteral("addSchemaButton"));
   connect(addButton(), &QToolButton::clicked, this, &SchemasScreen::openAdd);
   retranslate();
-}
-
-bool SchemasScreen::english() const {
-  return context()->settings->locale() == QLatin1String("en");
 }
 
 QStringList SchemasScreen::shownIds() const {
@@ -50,7 +46,7 @@ ListCard* SchemasScreen::makeCard(int position, bool editable) {
   const QString id = schema.id;
   auto* card = new ListCard(new IconLabel(QStringLiteral("schema"), theme::kCyanAccent, 36), schema.name,
                             tr("%1  ·  %2 components")
-                                .arg(PlantTemplates::typeLabel(schema.type, english()))
+                                .arg(PlantTemplates::typeLabel(schema.type))
                                 .arg(schema.components.size()));
   card->setObjectName(QStringLiteral("schemaCard"));
   connect(card, &TapRow::clicked, this, [this, id] { openSchema(id); });
@@ -68,7 +64,7 @@ ListCard* SchemasScreen::makeCard(int position, bool editable) {
 SchemaNameDialog* SchemasScreen::openAdd() {
   if (!mayEdit()) return nullptr;
   auto* dialog =
-      new SchemaNameDialog(tr("Add schema"), QString(), PlantTemplates::typeKeys().first(), english(), this);
+      new SchemaNameDialog(tr("Add schema"), QString(), PlantTemplates::typeKeys().first(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this, dialog] { add(dialog->name(), dialog->type()); });
   dialog->open();

@@ -32,7 +32,6 @@ class SchemasScreen : public CardListScreen {
   bool matches(int position, const QString& filter) const override;
   ListCard* makeCard(int position, bool editable) override;
   void append(const PlantSchema& schema);
-  bool english() const;
 };
 
 }  // namespace velmora

@@ -7,7 +7,7 @@
 #include "core/store/settings_service.h"
 #include "ui/frame/navigator.h"
 #include "ui/screens/audit_log/action_log_screen.h"
-#include "ui/screens/home/not_yet_screen.h"
+#include "ui/frame/not_yet_screen.h"
 #include "ui/screens/users/user_management_screen.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
@@ -87,6 +87,7 @@ SettingsScreen::SettingsScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell
   bodyLayout()->addWidget(body);
 
   connect(ctx->settings, &SettingsService::changed, this, &SettingsScreen::refresh);
+  connect(&ctx->settings->history(), &ProjectListBase::changed, this, &SettingsScreen::refresh);
   retranslate();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/screens/simulation/simulation_screen.h"
 
 #include "core/audit/action_logger.h"
+#include "core/audit/audit_entries.h"
 #include "core/auth/auth_service.h"
 #include "core/panels/panel_rules.h"
 #include "core/plc/eip_service.h"
@@ -156,9 +157,8 @@ void SimulationScreen::read() {
           return QStringLiteral("= %1").arg(valueText(v, real));
         });
         context()->actionLog->log(
-            user, QStringLiteral("sim_read"),
-            QStringLiteral("%1 (%2) = %3")
-                .arg(tag.name, tag.type.name(), answered ? valueText(*value, real) : QStringLiteral("—")));
+            user, audit::kSimRead,
+            audit::simReadDetail(tag, answered ? std::optional(valueText(*value, real)) : std::nullopt));
       });
 }
 
@@ -169,14 +169,13 @@ void SimulationScreen::write() {
   const WriteValue::Result value = WriteValue::fromText(m_field->text(), *tag.type.known());
   if (!value) {
     panel_parts::setNote(m_refusal, value.refusal);
-    ctx->actionLog->log(ctx->auth->currentUser(), QStringLiteral("sim_write_failed"));
+    ctx->actionLog->log(ctx->auth->currentUser(), audit::kSimWriteFailed);
     return;
   }
   panel_parts::setNote(m_refusal, {});
   ControllerWrite::send(ctx, tag, *value.value,
-                        {QStringLiteral("sim_write"),
-                         QStringLiteral("%1 = %2").arg(tag.name, panels::plainNumber(*value.value)),
-                         QStringLiteral("sim_write_failed")});
+                        {audit::kSimWrite, audit::simWriteDetail(tag.name, panels::plainNumber(*value.value)),
+                         audit::kSimWriteFailed});
 }
 
 void SimulationScreen::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,7 @@
 #include "ui/screens/tag_browser/tag_browser_screen.h"
 
 #include "core/audit/action_logger.h"
+#include "core/audit/audit_entries.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/navigator.h"
@@ -221,11 +222,10 @@ void TagBrowserScreen::load() {
       ctx->navigator->showMessage(
           tr("Browse failed (controller did not respond or does not support tag listing)."), kMessageMs,
           MessageTone::error);
-      ctx->actionLog->log(ctx->auth->currentUser(), QStringLiteral("tag_browse_failed"), where);
+      ctx->actionLog->log(ctx->auth->currentUser(), audit::kTagBrowseFailed, where);
     } else {
       ctx->navigator->showMessage(tr("%1 tags loaded.").arg(tags->size()), kMessageMs, MessageTone::success);
-      ctx->actionLog->log(ctx->auth->currentUser(), QStringLiteral("tag_browse"),
-                          QStringLiteral("%1 → %2 tags").arg(where).arg(tags->size()));
+      ctx->actionLog->log(ctx->auth->currentUser(), audit::kTagBrowse, audit::browseDetail(where, tags->size()));
     }
     m_tags = tags;
     applyFilter();

@@ -9,7 +9,7 @@
 namespace velmora {
 
 bool isRealType(const TagType& type) {
-  return type == DataType::real || type.name() == u"LREAL";
+  return type == DataType::real || type == DataType::longReal;
 }
 
 QString formatTagValue(const PlcValue& value, const TagType& type) {
