@@ -1,10 +1,13 @@
 // Importing into the I/O list as the user does it, with the I/O list screen open in a 1280x820
-// window: a CSV file of two-cell rows ("a,b") through the import, and a cable list of two-cell rows
-// (designation and remark) opened and assigned. Each run starts a fresh program with its own
+// window: a CSV file of two-cell rows ("a,b") through the import (20,000 rows; 100,000, as many as
+// a list may hold; 1,000,000), and a cable list of two-cell rows (designation and remark) opened
+// and assigned. Each run starts a fresh program with its own
 // store and gives:
 // - longest_ui_stall_ms: the longest time the UI thread did not turn its event loop, from choosing
 //   the file until the outcome is shown (the list painted, the refusal or the dialog shown);
-// - peak_MB: the resident memory's high-water mark above the level before the file was chosen;
+// - peak_MB: the resident memory's high-water mark above the level before the file was chosen,
+//   until the outcome is shown; peak_to_close_MB the same until the program has closed, so that
+//   it takes in the store writing the list;
 // - close_ms: closing the program afterwards (the store writes what is not on disk yet);
 // - entries: the I/O points the list holds afterwards (I/O import).
 // The iteration time is the whole wait as the user sees it.
@@ -122,11 +125,12 @@ struct Program {
 };
 
 struct Figures {
-  double stallMs = 0, peakMb = 0, closeMs = 0, entries = 0, fileMb = 0;
+  double stallMs = 0, peakMb = 0, peakToCloseMb = 0, closeMs = 0, entries = 0, fileMb = 0;
 
   void report(benchmark::State& state) const {
     state.counters["longest_ui_stall_ms"] = stallMs;
     state.counters["peak_MB"] = peakMb;
+    state.counters["peak_to_close_MB"] = peakToCloseMb;
     state.counters["close_ms"] = closeMs;
     state.counters["entries"] = entries;
     state.counters["file_MB"] = fileMb;
@@ -155,6 +159,7 @@ Figures measure(benchmark::State& state, const QString& path, Setup setup, Actio
   figures.entries = double(program.app->context()->settings->ios().size());
   figures.fileMb = double(QFile(path).size()) / (1 << 20);
   figures.closeMs = program.close();
+  figures.peakToCloseMb = double(statusKb("VmHWM:") - base) / 1024.0;
   return figures;
 }
 
@@ -169,7 +174,7 @@ void BM_IoImport(benchmark::State& state) {
   }
   figures.report(state);
 }
-BENCHMARK(BM_IoImport)->Arg(20'000)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IoImport)->Arg(20'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The cable list opened, its header row set to 1 and the numbers assigned to 1,000 points.
 void BM_CableList(benchmark::State& state) {
