@@ -1,4 +1,4 @@
-// Importing a 100 MB CSV file of fault rows: time, and memory against what the import keeps.
+// Importing a CSV file of 100,000 fault rows (as many as a list may hold): time, and memory against what the import keeps.
 // "streamed" is the import as the program runs it (rows read one at a time, each turned into a
 // fault at once); "all rows first" reads every row into memory before making the faults, as the
 // import did before, for comparison. Memory figures are resident bytes above the level before the
@@ -19,22 +19,19 @@
 #include <fstream>
 #include <string>
 
-#include "core/exchange/sheet_reader.h"
+#include "core/exchange/list_import.h"
 #include "core/faults/fault_io.h"
 
 using namespace velmora;
 
 namespace {
 
-constexpr qint64 kFileBytes = 100 << 20;
-
 // Rows as a plant's fault list holds them: program-scope tags, German labels, a few analog limits.
 QString writeFaultFile(const QString& folder) {
   const QString path = folder + QStringLiteral("/faults.csv");
   std::ofstream out(path.toStdString(), std::ios::binary);
   out << "label,tag,category,inverted,analog,min,max,acktag,ackvalue,marked\r\n";
-  qint64 written = 0;
-  for (qint64 i = 0; written < kFileBytes; ++i) {
+  for (qint64 i = 0; i < ListImport::kMaxEntries; ++i) {
     const std::string n = std::to_string(i);
     const bool analog = i % 10 == 0;
     std::string row = "Anlage " + std::to_string(i % 40) + " Pumpe " + n + " Störung," + "Program:Anlage" +
@@ -42,7 +39,6 @@ QString writeFaultFile(const QString& folder) {
                       (i % 7 == 0 ? "yes" : "no") + "," + (analog ? "yes,-5.0,95.5" : "no,,") +
                       ",Program:Anlage" + std::to_string(i % 40) + ".Quit_" + n + ",1,no\r\n";
     out << row;
-    written += qint64(row.size());
   }
   return path;
 }
@@ -92,18 +88,25 @@ void measure(benchmark::State& state, Import import) {
 
 void BM_ImportStreamed(benchmark::State& state) {
   measure(state, [](const QString& path) {
-    const FaultsRead read = FaultIo::readFile(path);
+    const ImportRead<Fault> read = ListImport::readFile<Fault>(path, &FaultIo::faultFromRow, ListImport::kMaxEntries);
     if (!read.ok()) qFatal("%s", qPrintable(read.error));
-    return read.faults;
+    return read.records;
   });
 }
 BENCHMARK(BM_ImportStreamed)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ImportAllRowsFirst(benchmark::State& state) {
   measure(state, [](const QString& path) {
-    const RowsResult rows = SheetReader::readFile(path);
-    if (!rows.ok()) qFatal("%s", qPrintable(rows.error));
-    return FaultIo::faultsFromRows(rows.rows);
+    Rows rows;
+    const QString error = SheetReader::readFile(path, [&rows](QStringList&& row) {
+      rows.append(std::move(row));
+      return true;
+    });
+    if (!error.isEmpty()) qFatal("%s", qPrintable(error));
+    QList<Fault> faults;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+      if (std::optional<Fault> fault = FaultIo::faultFromRow(rows[i], i)) faults.append(std::move(*fault));
+    return faults;
   });
 }
 BENCHMARK(BM_ImportAllRowsFirst)->Unit(benchmark::kMillisecond)->Iterations(1);

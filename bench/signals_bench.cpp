@@ -2,7 +2,8 @@
 // 40 HMI screens and 40 schemas; on the window's stack the home screen, the fault list, the logic
 // list and the I/O list, as after walking from one to the next. The figure is the UI thread's time
 // from the mark to the end of the work it causes (the slots that run and the events they post);
-// the counters name how many slots are connected to the signals a mark sends.
+// the counters name how many slots are connected to the signals a mark sends (before the lists had
+// their own listeners, the service's changed() followed every list change).
 //
 //   cmake -B build -DVELMORA_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 //   cmake --build build --target velmora_signals_bench
@@ -29,27 +30,11 @@ using namespace velmora;
 
 namespace {
 
-// The slots connected to one signal of the object, read from Qt's own dump of its connections.
-int listeners(QObject* object, const char* signature) {
-  static QStringList lines;
-  lines.clear();
-  const QtMessageHandler previous = qInstallMessageHandler(
-      [](QtMsgType, const QMessageLogContext&, const QString& text) { lines += text.split(u'\n'); });
-  object->dumpObjectInfo();
-  qInstallMessageHandler(previous);
-  int count = 0;
-  bool inSignal = false;
-  for (const QString& line : std::as_const(lines)) {
-    const QString trimmed = line.trimmed();
-    if (trimmed.startsWith(QLatin1String("signal:")))
-      inSignal = trimmed == QLatin1String("signal: ") + QLatin1String(signature);
-    else if (trimmed.startsWith(QLatin1String("SIGNALS IN")))
-      inSignal = false;
-    else if (inSignal && trimmed.startsWith(QLatin1String("-->")))
-      ++count;
-  }
-  return count;
-}
+// The slots connected to one signal of an object. QObject::receivers() is protected; a pointer to
+// it taken through a derived class may be applied to any object.
+struct Receivers : QObject {
+  static int of(const QObject* object, const char* signal) { return (object->*(&Receivers::receivers))(signal); }
+};
 
 void BM_MarkOneIoPoint(benchmark::State& state) {
   QTemporaryDir dir;
@@ -91,8 +76,10 @@ void BM_MarkOneIoPoint(benchmark::State& state) {
     QCoreApplication::processEvents();
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
   }
-  state.counters["iosListeners"] = listeners(&settings->ios(), "changed()");
-  state.counters["serviceListeners"] = listeners(settings, "changed()");
+  // Every slot that a mark wakes: those of the I/O list's own signal and, while the service
+  // forwarded every list change, those of the service's.
+  state.counters["iosListeners"] = Receivers::of(&settings->ios(), SIGNAL(changed()));
+  state.counters["serviceListeners"] = Receivers::of(settings, SIGNAL(changed()));
 }
 BENCHMARK(BM_MarkOneIoPoint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 

@@ -59,6 +59,13 @@
     </message>
 </context>
 <context>
+    <name>ListImport</name>
+    <message>
+        <source>With this file the list would hold more than %1 entries; nothing was imported.</source>
+        <translation>Mit dieser Datei hätte die Liste mehr als %1 Einträge; nichts wurde importiert.</translation>
+    </message>
+</context>
+<context>
     <name>ShareHelper</name>
     <message>
         <source>Neither a mail program nor the file manager could be opened for %1.</source>

@@ -71,7 +71,10 @@ TEST(Csv, ReadsTheSameRowsWhateverPiecesTheTextComesIn) {
   ASSERT_EQ(whole, (Rows{{"a", "b,\"c\""}, {}, {"x\ny", ""}, {"z"}, {"end"}}));
   for (qsizetype cut = 0; cut <= text.size(); ++cut) {
     Rows rows;
-    velmora::CsvParser parser([&rows](QStringList&& row) { rows.append(std::move(row)); });
+    velmora::CsvParser parser([&rows](QStringList&& row) {
+      rows.append(std::move(row));
+      return true;
+    });
     parser.feed(QStringView(text).first(cut));
     parser.feed(QStringView(text).sliced(cut));
     parser.finish();
@@ -85,7 +88,12 @@ TEST(Csv, StreamsFromADeviceAndStopsAtEachBoundWithItsReason) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     return Csv::read(
-        buffer, [rows](QStringList&& row) { rows->append(std::move(row)); }, limits);
+        buffer,
+        [rows](QStringList&& row) {
+          rows->append(std::move(row));
+          return true;
+        },
+        limits);
   };
   velmora::CsvLimits small;
   small.bytes = 64;
@@ -129,7 +137,25 @@ TEST(Csv, AFileOfSeparatorsIsRefusedWithoutHoldingItsCells) {
   QBuffer buffer(&commas);
   buffer.open(QIODevice::ReadOnly);
   qsizetype handed = 0;
-  const QString error = Csv::read(buffer, [&handed](QStringList&&) { ++handed; });
+  const QString error = Csv::read(buffer, [&handed](QStringList&&) {
+    ++handed;
+    return true;
+  });
   EXPECT_TRUE(error.contains("more than 16384 cells")) << error.toStdString();
   EXPECT_EQ(handed, 0);
+}
+
+TEST(Csv, ASinkThatHasEnoughStopsTheReadingWithoutAnError) {
+  QByteArray text = "a,b\r\nc,d\r\n";
+  text += QByteArray("e,f\r\n").repeated(1 << 18) + "\xC3\x28";  // more than a chunk, then bad bytes
+  QBuffer buffer(&text);
+  buffer.open(QIODevice::ReadOnly);
+  Rows rows;
+  const QString error = Csv::read(buffer, [&rows](QStringList&& row) {
+    rows.append(std::move(row));
+    return rows.size() < 2;
+  });
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(rows, (Rows{{"a", "b"}, {"c", "d"}}));
+  EXPECT_LT(buffer.pos(), text.size());  // the rest was never read
 }

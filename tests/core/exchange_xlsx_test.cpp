@@ -8,10 +8,10 @@
 
 #include "core/exchange/xlsx_reader.h"
 #include "core/exchange/xlsx_writer.h"
+#include "support/sheet_rows.h"
 
 using velmora::Rows;
 using velmora::XlsxLimits;
-using velmora::XlsxReader;
 using velmora::XlsxWriter;
 
 namespace {
@@ -84,7 +84,7 @@ TEST(Xlsx, WritesOneTextSheetThatReadsBackTheSame) {
   const QByteArray sheet = partOf(bytes, "xl/worksheets/sheet1.xml");
   EXPECT_EQ(sheet.count("<c "), sheet.count("t=\"s\"")) << "every cell is a text cell";
 
-  const auto back = XlsxReader::read(bytes);
+  const auto back = velmora::testing::xlsxRows(bytes);
   ASSERT_TRUE(back.ok()) << back.error.toStdString();
   EXPECT_EQ(back.rows, rows);
 }
@@ -120,14 +120,14 @@ TEST(Xlsx, ReadsWorkbooksOfOtherPrograms) {
        {{"plain", "", "Bold text"}, {"line\r\nbreak", "plain!", "#DIV/0!", "true"}, {}, {"", "-2.5"}}},
   };
   for (const Case& c : cases) {
-    const auto result = XlsxReader::read(fixture(c.file));
+    const auto result = velmora::testing::xlsxRows(fixture(c.file));
     ASSERT_TRUE(result.ok()) << c.file << ": " << result.error.toStdString();
     EXPECT_EQ(result.rows, c.rows) << c.file;
   }
 }
 
 TEST(Xlsx, ReadsNumbersInTheirShortestForm) {
-  const auto result = XlsxReader::read(zipOf(workbookParts(
+  const auto result = velmora::testing::xlsxRows(zipOf(workbookParts(
       "<row><c><v>1.0</v></c><c><v>0.30000000000000004</v></c><c><v>1E+20</v></c><c t=\"n\"><v>-0</v></c>"
       "<c><v>12345678901</v></c><c><v>1.5E-3</v></c></row>")));
   ASSERT_TRUE(result.ok()) << result.error.toStdString();
@@ -135,13 +135,13 @@ TEST(Xlsx, ReadsNumbersInTheirShortestForm) {
 }
 
 TEST(Xlsx, WorkbookWithoutSheetsHasNoRows) {
-  const auto result = XlsxReader::read(zipOf({{"xl/workbook.xml", "<workbook><sheets/></workbook>"}}));
+  const auto result = velmora::testing::xlsxRows(zipOf({{"xl/workbook.xml", "<workbook><sheets/></workbook>"}}));
   ASSERT_TRUE(result.ok()) << result.error.toStdString();
   EXPECT_TRUE(result.rows.isEmpty());
 }
 
 TEST(Xlsx, RefusesDamagedAndHostileWorkbooksWithAClearError) {
-  const XlsxLimits small{.entryBytes = 1 << 20, .totalBytes = (1 << 20) + 1000};
+  const XlsxLimits small{.entryBytes = 1 << 20, .totalBytes = (1 << 20) + 1000, .cells = 1'000'000};
   Parts manyParts = workbookParts("<row><c t=\"inlineStr\"><is><t>x</t></is></c></row>");
   for (int i = 0; i < 5000; ++i) manyParts["junk/" + std::to_string(i)] = "x";
   Parts twoBigParts = workbookParts("<row><c t=\"s\"><v>0</v></c></row>",
@@ -186,7 +186,7 @@ TEST(Xlsx, RefusesDamagedAndHostileWorkbooksWithAClearError) {
       {"unfinished XML", zipOf(workbookParts("<row><c><v>1")), "xl/worksheets/sheet1.xml"},
   };
   for (const Case& c : cases) {
-    const auto result = XlsxReader::read(c.bytes, small);
+    const auto result = velmora::testing::xlsxRows(c.bytes, small);
     EXPECT_FALSE(result.ok()) << c.name;
     EXPECT_TRUE(result.rows.isEmpty()) << c.name;
     EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.errorPart)))

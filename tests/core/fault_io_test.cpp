@@ -2,10 +2,11 @@
 // number rules, and failing files that add nothing.
 
 #include "core/faults/fault_io.h"
-#include "core/exchange/xlsx_reader.h"
+#include "core/exchange/list_import.h"
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
 #include "support/await.h"
+#include "support/sheet_rows.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -23,6 +24,10 @@ QByteArray fixture(const QString& name) {
   QFile file(QStringLiteral(VELMORA_FIXTURES "/") + name);
   EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
   return file.readAll();
+}
+
+QList<Fault> faultsIn(const QByteArray& bytes, bool workbook) {
+  return ListImport::readBytes<Fault>(bytes, workbook, &FaultIo::faultFromRow, ListImport::kMaxEntries).records;
 }
 
 Fault fault(const QString& label, const QString& tag) {
@@ -48,9 +53,18 @@ class FaultIoTest : public ::testing::Test {
     velmora::testing::awaitLoaded(*settings);
   }
 
-  FaultImportResult await(const QFuture<FaultImportResult>& future) {
+  ImportOutcome importFile(const QString& path) {
+    const QFuture<ImportOutcome> future = ListImport::importFile(path, settings->faults(), &FaultIo::faultFromRow);
     EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 10000));
     return future.result();
+  }
+  ImportOutcome importBytes(const QByteArray& bytes, bool workbook) {
+    const QString path = dir.filePath(workbook ? QStringLiteral("import.xlsx") : QStringLiteral("import.csv"));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    return importFile(path);
   }
 
   QTemporaryDir dir;
@@ -110,7 +124,7 @@ TEST(FaultIoExport, CsvHasTheTenColumnsQuotesOnlyWhereNeededAndCrLfAfterEveryRow
 TEST(FaultIoExport, WorkbookHoldsTheSameRowsAsTextCells) {
   const QByteArray xlsx = FaultIo::toXlsx(sampleFaults());
   ASSERT_FALSE(xlsx.isEmpty());
-  const RowsResult read = XlsxReader::read(xlsx);
+  const RowsResult read = velmora::testing::xlsxRows(xlsx);
   ASSERT_TRUE(read.ok()) << read.error.toStdString();
   const Rows expected = FaultIo::exportRows(sampleFaults());
   ASSERT_EQ(read.rows.size(), expected.size());
@@ -126,7 +140,7 @@ TEST_F(FaultIoTest, RoundTripAppendsCopiesWithNewIdsAfterTheExistingFaults) {
   for (const bool workbook : {false, true}) {
     const QByteArray bytes = workbook ? FaultIo::toXlsx(faults) : FaultIo::toCsv(faults).toUtf8();
     const int before = int(settings->faults().size());
-    const FaultImportResult result = await(FaultIo::importBytes(bytes, workbook, settings.get()));
+    const ImportOutcome result = importBytes(bytes, workbook);
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(result.added, 3);
     const QList<Fault> all = settings->faults();
@@ -143,7 +157,7 @@ TEST_F(FaultIoTest, RoundTripAppendsCopiesWithNewIdsAfterTheExistingFaults) {
 
 TEST(FaultIoImport, ForeignTablesFollowTheCellRules) {
   // No header row: the first row is a fault; a row with only a tag counts, one with neither not.
-  QList<Fault> faults = FaultIo::readBytes(fixture(QStringLiteral("faults/no_header.csv")), false).faults;
+  QList<Fault> faults = faultsIn(fixture(QStringLiteral("faults/no_header.csv")), false);
   ASSERT_EQ(faults.size(), 3);
   EXPECT_EQ(faults[0].label, QStringLiteral("Pumpe 1"));
   EXPECT_EQ(faults[0].category, QStringLiteral("Heizung"));
@@ -154,7 +168,7 @@ TEST(FaultIoImport, ForeignTablesFollowTheCellRules) {
   EXPECT_EQ(faults[2].ackValue, 1);  // a short row: every missing cell is empty
 
   // Flags in every spelling, a comma decimal, a dash, a real acknowledge value.
-  faults = FaultIo::readBytes(fixture(QStringLiteral("faults/flags.csv")), false).faults;
+  faults = faultsIn(fixture(QStringLiteral("faults/flags.csv")), false);
   ASSERT_EQ(faults.size(), 5);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(faults[i].inverted) << i;
   EXPECT_FALSE(faults[4].inverted);
@@ -171,7 +185,7 @@ TEST(FaultIoImport, ForeignTablesFollowTheCellRules) {
   EXPECT_TRUE(faults[4].marked);
 
   // A workbook written by another program, without our header: its first row is data too.
-  faults = FaultIo::readBytes(fixture(QStringLiteral("xlsx/libreoffice_basic.xlsx")), true).faults;
+  faults = faultsIn(fixture(QStringLiteral("xlsx/libreoffice_basic.xlsx")), true);
   ASSERT_EQ(faults.size(), 4);
   EXPECT_EQ(faults[0].label, QStringLiteral("Kind"));
   EXPECT_EQ(faults[2].tag, QStringLiteral("Temp, outside"));
@@ -191,7 +205,7 @@ TEST_F(FaultIoTest, UnreadableFilesAddNothingAndSayWhy) {
   for (const QString& path : {fixtures + QStringLiteral("faults/invalid_utf8.csv"),
                               fixtures + QStringLiteral("xlsx/truncated.xlsx"), capitals,
                               dir.filePath(QStringLiteral("missing.csv"))}) {
-    const FaultImportResult result = await(FaultIo::importFile(path, settings.get()));
+    const ImportOutcome result = importFile(path);
     EXPECT_FALSE(result.ok()) << path.toStdString();
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_EQ(result.added, 0);
@@ -205,7 +219,7 @@ TEST_F(FaultIoTest, ImportFileReadsAWorkbookByItsNameInAnyCase) {
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
   out.write(FaultIo::toXlsx(sampleFaults()));
   out.close();
-  const FaultImportResult result = await(FaultIo::importFile(path, settings.get()));
+  const ImportOutcome result = importFile(path);
   ASSERT_TRUE(result.ok()) << result.error.toStdString();
   EXPECT_EQ(result.added, 3);
 }

@@ -2,6 +2,7 @@
 // overwrite or skip, the unmatched numbers, patterns with groups and patterns that match nothing.
 
 #include "core/ios/kabel_matcher.h"
+#include "core/exchange/rows_result.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,15 @@ Rows cableList(const QList<std::pair<QString, QString>>& cables) {
   return rows;
 }
 
+PackedRows packed(const Rows& rows) {
+  PackedRows table;
+  for (const QStringList& row : rows) table.append(row);
+  return table;
+}
+
 KabelResult matchList(const Rows& rows, const QList<IoPoint>& points, bool overwrite = false,
                       const QString& pattern = KabelMatcher::defaultPattern()) {
-  return KabelMatcher::match(rows, points, 8, 1, KabelMatcher::kDefaultHeaderRow, overwrite, pattern);
+  return KabelMatcher::match(packed(rows), points, 8, 1, KabelMatcher::kDefaultHeaderRow, overwrite, pattern);
 }
 
 QStringList assignedTexts(const KabelResult& result) {
@@ -131,9 +138,9 @@ TEST(KabelMatcher, DialogDefaultsAndColumnGuesses) {
   EXPECT_EQ(KabelMatcher::patternOrDefault(QStringLiteral(" W\\d+ ")), QStringLiteral("W\\d+"));
 
   // Header row 1 names both columns: they are chosen, data start on the second row.
-  const Rows rows = {
-      {QStringLiteral("Nr"), QStringLiteral("Bemerkung intern"), QStringLiteral(" KABELBEZEICHNUNG ")},
-      {QStringLiteral("1"), QStringLiteral("Pumpe"), QStringLiteral("1W5")}};
+  const PackedRows rows = packed(
+      {{QStringLiteral("Nr"), QStringLiteral("Bemerkung intern"), QStringLiteral(" KABELBEZEICHNUNG ")},
+       {QStringLiteral("1"), QStringLiteral("Pumpe"), QStringLiteral("1W5")}});
   const QStringList header = KabelMatcher::headerRow(rows, 1);
   EXPECT_EQ(KabelMatcher::guessCableColumn(header), 2);
   EXPECT_EQ(KabelMatcher::guessRemarkColumn(header), 1);

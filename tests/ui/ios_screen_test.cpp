@@ -4,6 +4,7 @@
 // the home tile.
 
 #include "ui/screens/ios/ios_screen.h"
+#include "core/exchange/list_import.h"
 #include "core/exchange/file_stamp.h"
 #include "core/ios/io_io.h"
 #include "core/plc/eip_service.h"
@@ -538,6 +539,17 @@ TEST_F(IosScreenTest, ExportImportAndAFileThatCannotBeRead) {
   WAIT_TRUE(!f.window()->currentMessage().startsWith(QStringLiteral("8 ")));
   EXPECT_FALSE(f.window()->currentMessage().isEmpty());
   EXPECT_EQ(f.ctx()->settings->ios().size(), 16);
+
+  // A file that would take the list one point past its ceiling adds nothing and says so.
+  const QString tooMany = m_dir.filePath(QStringLiteral("too_many.csv"));
+  QFile many(tooMany);
+  ASSERT_TRUE(many.open(QIODevice::WriteOnly));
+  many.write(QByteArray("a,b\n").repeated(ListImport::kMaxEntries - 16 + 1));
+  many.close();
+  screen->output()->importFile(tooMany);
+  WAIT_EQ(f.window()->currentMessage(),
+          QStringLiteral("Mit dieser Datei hätte die Liste mehr als 100000 Einträge; nichts wurde importiert."));
+  EXPECT_EQ(f.ctx()->settings->ios().size(), 16);
   qputenv("HOME", oldHome);
 }
 
@@ -577,8 +589,8 @@ TEST_F(IosScreenTest, CableListAssignsNumbersByRemark) {
   EXPECT_TRUE(f.ctx()->settings->ios()[0].kabel.isEmpty());
 
   dialog->patternField()->clear();  // the default pattern
-  dialog->assignButton()->click();
-  EXPECT_EQ(f.ctx()->settings->ios()[0].kabel, QStringLiteral("1W123"));  // the first row wins
+  dialog->assignButton()->click();  // matched on a worker
+  WAIT_EQ(f.ctx()->settings->ios()[0].kabel, QStringLiteral("1W123"));  // the first row wins
   EXPECT_EQ(f.ctx()->settings->ios()[1].kabel, QStringLiteral("1W1"));    // filled: skipped, 1W124 taken
   EXPECT_EQ(f.window()->currentMessage(),
             QStringLiteral("1 Kabelnummern zugeordnet · 1 Kabel ohne Treffer · 1 übersprungen"));

@@ -148,15 +148,16 @@ QWidget* iosPhotoDialogShot(AppContext* ctx, QWidget* parent) {
 QWidget* iosKabelDialogShot(AppContext* ctx, QWidget* parent) {
   ensurePoints(ctx);
   // A planner's list: five title rows, the header in row 6, then one row per cable.
-  Rows rows(5, QStringList{QString()});
-  rows[0] = {QStringLiteral("Kabelliste Heizzentrale Nord")};
+  PackedRows rows;
+  rows.append({QStringLiteral("Kabelliste Heizzentrale Nord")});
+  for (int i = 1; i < 5; ++i) rows.append({QString()});
   rows.append({QStringLiteral("Nr."), QStringLiteral("Kabelbezeichnung"), QStringLiteral("Typ"),
                QStringLiteral("Querschnitt"), QStringLiteral("Von"), QStringLiteral("Nach"),
                QStringLiteral("Länge"), QStringLiteral("Verlegung"), QStringLiteral("Bemerkung")});
   rows.append({QStringLiteral("1"), QStringLiteral("-1W102 (NYM)"), QStringLiteral("NYM-J"),
                QStringLiteral("3x1,5"), QStringLiteral("=HZ+SV"), QStringLiteral("=HZ.A02"),
                QStringLiteral("12"), QStringLiteral("Kanal"), QStringLiteral("Anlage Start")});
-  return new KabelDialog(rows, QStringLiteral("Kabelliste_HZ_Nord.xlsx"), ctx->settings, parent);
+  return new KabelDialog(std::move(rows), QStringLiteral("Kabelliste_HZ_Nord.xlsx"), ctx->settings, parent);
 }
 
 QWidget* iosPrintoutShot(AppContext* ctx, QWidget* parent) {

@@ -65,7 +65,11 @@ RowsResult Csv::decode(const QByteArray& utf8) {
 Rows Csv::parse(QStringView text) {
   Rows rows;
   constexpr qint64 kUnbounded = std::numeric_limits<qint64>::max();
-  CsvParser parser([&rows](QStringList&& row) { rows.append(std::move(row)); },
+  CsvParser parser(
+      [&rows](QStringList&& row) {
+        rows.append(std::move(row));
+        return true;
+      },
                    CsvLimits{kUnbounded, kUnbounded, kUnbounded, kUnbounded, kUnbounded});
   parser.feed(text);
   parser.finish();
@@ -97,6 +101,7 @@ QString Csv::read(QIODevice& device, const RowSink& sink, const CsvLimits& limit
     }
     if (!parser.feed(view)) return parser.error();
   }
+  if (parser.stopped()) return {};
   if (endsInsideSequence(tail)) return invalidUtf8();
   return parser.finish() ? QString() : parser.error();
 }
@@ -105,14 +110,14 @@ CsvParser::CsvParser(RowSink sink, const CsvLimits& limits) : m_sink(std::move(s
 
 bool CsvParser::feed(QStringView text) {
   for (const QChar c : text) {
-    if (!m_error.isEmpty()) return false;
+    if (!m_error.isEmpty() || m_stopped) return false;
     take(c);
   }
-  return m_error.isEmpty();
+  return m_error.isEmpty() && !m_stopped;
 }
 
 bool CsvParser::finish() {
-  if (!m_error.isEmpty()) return false;
+  if (!m_error.isEmpty() || m_stopped) return false;
   m_quoteInQuotes = false;  // a quote at the very end closes its field
   if (m_rowOpen) endRow();
   return m_error.isEmpty();
@@ -176,7 +181,7 @@ void CsvParser::endField() {
 void CsvParser::endRow() {
   if (!m_row.isEmpty() || !m_field.isEmpty() || m_wasQuoted) endField();
   if (++m_rows > m_limits.rows) fail(Csv::tr("The file has more than %1 rows.").arg(m_limits.rows));
-  if (m_error.isEmpty()) m_sink(std::move(m_row));
+  if (m_error.isEmpty() && !m_sink(std::move(m_row))) m_stopped = true;
   m_row = QStringList();
   m_field = QString();
   m_atFieldStart = true;

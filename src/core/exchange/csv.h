@@ -13,8 +13,10 @@ class QIODevice;
 namespace velmora {
 
 // Hands the rows of a table to an importer one at a time, in file order. A reader keeps nothing of
-// a row once it is handed on, so an import holds only what it makes of the rows.
-using RowSink = std::function<void(QStringList&& row)>;
+// a row once it is handed on, so an import holds only what it makes of the rows. The sink gives
+// false to stop the reading there (an import that has seen enough); the reader then ends without
+// an error of its own.
+using RowSink = std::function<bool(QStringList&& row)>;
 
 // Bounds on a table read as a stream, each refused with a message of its own. They match the
 // workbook reader's bounds: the file size of an import, the spreadsheet's own row and column
@@ -49,8 +51,9 @@ class Csv {
   static Rows parse(QStringView text);
 
   // Reads UTF-8 text from the device in chunks and hands each row to the sink as soon as it is
-  // complete. Gives an empty text when the whole device was read, else why it stopped (invalid
-  // UTF-8, a bound passed, a read error); rows handed on before then stay handed on. Blocking.
+  // complete. Gives an empty text when the whole device was read or the sink stopped it, else why
+  // it stopped (invalid UTF-8, a bound passed, a read error); rows handed on before then stay
+  // handed on. Blocking.
   static QString read(QIODevice& device, const RowSink& sink, const CsvLimits& limits = {});
 };
 
@@ -60,11 +63,12 @@ class CsvParser {
  public:
   explicit CsvParser(RowSink sink, const CsvLimits& limits = {});
 
-  // Both give false once a bound was passed; error() then says which.
+  // Both give false once a bound was passed (error() then says which) or the sink stopped.
   bool feed(QStringView text);
   // Ends the last row; call once after the last piece.
   bool finish();
   QString error() const { return m_error; }
+  bool stopped() const { return m_stopped; }
 
  private:
   void take(QChar c);
@@ -86,6 +90,7 @@ class CsvParser {
   bool m_atFieldStart = true;
   bool m_wasQuoted = false;  // tells a quoted empty field from an empty line
   bool m_rowOpen = false;    // something was read since the last line end
+  bool m_stopped = false;    // the sink wants no more rows
 };
 
 }  // namespace velmora

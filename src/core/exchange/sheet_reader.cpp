@@ -2,9 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QtConcurrentRun>
 
-#include "core/exchange/csv.h"
 #include "core/exchange/xlsx_reader.h"
 
 namespace velmora {
@@ -25,12 +23,7 @@ bool SheetReader::isWorkbookPath(const QString& path) {
 }
 
 QString SheetReader::readBytes(const QByteArray& bytes, bool workbook, const RowSink& sink) {
-  if (workbook) {
-    RowsResult sheet = XlsxReader::read(bytes);
-    if (!sheet.ok()) return sheet.error;
-    for (QStringList& row : sheet.rows) sink(std::move(row));
-    return {};
-  }
+  if (workbook) return XlsxReader::read(bytes, sink);
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
@@ -42,35 +35,9 @@ QString SheetReader::readFile(const QString& path, const RowSink& sink) {
   if (!file.open(QIODevice::ReadOnly)) return tr("Cannot read %1: %2").arg(path, file.errorString());
   if (file.size() > kMaxFileBytes) return tr("The file %1 is too large to import.").arg(path);
   if (!isWorkbookPath(path)) return Csv::read(file, sink, csvLimits());
-  // A special file may report no size; the bound still holds.
-  const QByteArray bytes = file.read(kMaxFileBytes + 1);
-  if (bytes.size() > kMaxFileBytes) return tr("The file %1 is too large to import.").arg(path);
-  if (file.error() != QFileDevice::NoError) return tr("Cannot read %1: %2").arg(path, file.errorString());
-  return readBytes(bytes, true, sink);
-}
-
-namespace {
-
-std::optional<QStringList> wholeRow(const QStringList& row, qsizetype) {
-  return row;
-}
-
-}  // namespace
-
-RowsResult SheetReader::readBytes(const QByteArray& bytes, bool workbook) {
-  RowsResult result;
-  result.error = readRecords(bytes, workbook, wholeRow, &result.rows);
-  return result;
-}
-
-RowsResult SheetReader::readFile(const QString& path) {
-  RowsResult result;
-  result.error = readRecords(path, wholeRow, &result.rows);
-  return result;
-}
-
-QFuture<RowsResult> SheetReader::readRows(const QString& path) {
-  return QtConcurrent::run([path] { return readFile(path); });
+  // The archive reader opens the file itself: it seeks to the directory at its end.
+  file.close();
+  return XlsxReader::read(path, sink);
 }
 
 QString SheetReader::trimCell(const QString& cell) {

@@ -1,6 +1,7 @@
 #include "core/exchange/xlsx_reader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velmora {
 
@@ -21,7 +23,53 @@ QString tooLarge() {
   return XlsxReader::tr("The workbook is too large to read.");
 }
 
-// The archive, read only through bounded reads.
+// One part of the archive, unpacked in chunks as the XML reader asks for them and stopped at the
+// bounds: the part's own, the archive's in all, and the bytes read since the scanner last took a
+// complete element or text (the XML reader holds those in memory).
+class PartDevice : public QIODevice {
+ public:
+  PartDevice(zip_file_t* file, QString name, const XlsxLimits& limits, qint64* total)
+      : m_file(file), m_name(std::move(name)), m_limits(limits), m_total(total) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+  ~PartDevice() override { zip_fclose(m_file); }
+
+  bool isSequential() const override { return true; }
+  // Why the part could not be read whole; empty while it can.
+  QString failure() const { return m_failure; }
+  void tokenTaken() { m_sinceToken = 0; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    if (!m_failure.isEmpty()) return -1;
+    const zip_int64_t got = zip_fread(m_file, data, zip_uint64_t(maxSize));
+    if (got < 0) {
+      m_failure = XlsxReader::tr("The workbook part %1 is damaged: %2")
+                      .arg(m_name, QString::fromUtf8(zip_file_strerror(m_file)));
+      return -1;
+    }
+    m_read += got;
+    *m_total += got;
+    m_sinceToken += got;
+    if (m_read > m_limits.entryBytes || *m_total > m_limits.totalBytes || m_sinceToken > m_limits.tokenBytes) {
+      m_failure = tooLarge();
+      return -1;
+    }
+    return got;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  zip_file_t* m_file;
+  QString m_name;
+  const XlsxLimits& m_limits;
+  qint64* m_total;
+  qint64 m_read = 0;
+  qint64 m_sinceToken = 0;
+  QString m_failure;
+};
+
+// The archive, read only through bounded parts.
 class Archive {
  public:
   explicit Archive(const XlsxLimits& limits) : m_limits(limits) {}
@@ -31,18 +79,53 @@ class Archive {
   Archive(const Archive&) = delete;
   Archive& operator=(const Archive&) = delete;
 
+  QString open(const QString& path) {
+    zip_error_t error;
+    zip_error_init(&error);
+    return open(zip_source_file_create(QFile::encodeName(path).constData(), 0, 0, &error), &error);
+  }
+
   QString open(const QByteArray& bytes) {
     m_bytes = bytes;  // libzip reads from this buffer; keep it alive
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source =
-        zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &error);
+    return open(zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &error), &error);
+  }
+
+  bool has(const QString& name) const { return locate(name) >= 0; }
+
+  // The part opened for reading; null with *error set when it cannot be.
+  std::unique_ptr<PartDevice> part(const QString& name, QString* error) {
+    const zip_int64_t index = locate(name);
+    if (index < 0) {
+      *error = XlsxReader::tr("The workbook lacks its part %1.").arg(name);
+      return nullptr;
+    }
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    // The declared size may lie; it only rejects the obvious cases early.
+    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
+        stat.size > zip_uint64_t(qMin(m_limits.entryBytes, m_limits.totalBytes - m_total))) {
+      *error = tooLarge();
+      return nullptr;
+    }
+    zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+    if (!file) {
+      *error = XlsxReader::tr("The workbook part %1 cannot be opened: %2")
+                   .arg(name, QString::fromUtf8(zip_strerror(m_zip)));
+      return nullptr;
+    }
+    return std::make_unique<PartDevice>(file, name, m_limits, &m_total);
+  }
+
+ private:
+  QString open(zip_source_t* source, zip_error_t* error) {
     if (source) {
-      m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+      m_zip = zip_open_from_source(source, ZIP_RDONLY, error);
       if (!m_zip) zip_source_free(source);
     }
-    const QString reason = QString::fromUtf8(zip_error_strerror(&error));
-    zip_error_fini(&error);
+    const QString reason = QString::fromUtf8(zip_error_strerror(error));
+    zip_error_fini(error);
     if (!m_zip) return XlsxReader::tr("The file is not an xlsx workbook (%1).").arg(reason);
     if (zip_get_num_entries(m_zip, 0) == 0)
       return XlsxReader::tr("The file is not an xlsx workbook (it holds nothing).");
@@ -51,56 +134,6 @@ class Archive {
     return {};
   }
 
-  bool has(const QString& name) const { return locate(name) >= 0; }
-
-  // The unpacked part; on failure empty with *error set.
-  QByteArray read(const QString& name, QString* error) {
-    const zip_int64_t index = locate(name);
-    if (index < 0) {
-      *error = XlsxReader::tr("The workbook lacks its part %1.").arg(name);
-      return {};
-    }
-    const qint64 budget = qMin(m_limits.entryBytes, m_limits.totalBytes - m_total);
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    // The declared size may lie; it only rejects the obvious cases early.
-    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
-        stat.size > zip_uint64_t(budget)) {
-      *error = tooLarge();
-      return {};
-    }
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(m_zip, zip_uint64_t(index), 0),
-                                                            &zip_fclose);
-    if (!file) {
-      *error = XlsxReader::tr("The workbook part %1 cannot be opened: %2")
-                   .arg(name, QString::fromUtf8(zip_strerror(m_zip)));
-      return {};
-    }
-    constexpr qint64 kChunk = 1 << 16;
-    QByteArray data;
-    for (;;) {
-      const qsizetype before = data.size();
-      // One byte beyond the budget tells a part that is exactly at the bound from a bigger one.
-      const qint64 want = qMin(kChunk, budget + 1 - before);
-      data.resize(before + want);
-      const zip_int64_t got = zip_fread(file.get(), data.data() + before, zip_uint64_t(want));
-      if (got < 0) {
-        *error = XlsxReader::tr("The workbook part %1 is damaged: %2")
-                     .arg(name, QString::fromUtf8(zip_file_strerror(file.get())));
-        return {};
-      }
-      data.resize(before + got);
-      if (data.size() > budget) {
-        *error = tooLarge();
-        return {};
-      }
-      if (got == 0) break;
-    }
-    m_total += data.size();
-    return data;
-  }
-
- private:
   zip_int64_t locate(const QString& name) const {
     return zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_NOCASE);
   }
@@ -111,16 +144,18 @@ class Archive {
   qint64 m_total = 0;
 };
 
-// A pull reader that refuses document type declarations (and with them entity definitions) and
-// deep nesting, and hands out only elements and text.
+// A pull reader over one part that refuses document type declarations (and with them entity
+// definitions) and deep nesting, and hands out only elements and text.
 class XmlScanner {
  public:
-  XmlScanner(const QByteArray& data, int maxDepth) : m_xml(data), m_maxDepth(maxDepth) {}
+  XmlScanner(PartDevice& part, int maxDepth) : m_part(part), m_xml(&part), m_maxDepth(maxDepth) {}
 
   // Moves to the next start element, end element or text; false at the end or on an error.
   bool next() {
     while (!m_xml.atEnd()) {
-      switch (m_xml.readNext()) {
+      const QXmlStreamReader::TokenType token = m_xml.readNext();
+      m_part.tokenTaken();
+      switch (token) {
         case QXmlStreamReader::StartElement:
           if (++m_depth > m_maxDepth) {
             m_xml.raiseError(XlsxReader::tr("elements are nested too deeply"));
@@ -159,8 +194,9 @@ class XmlScanner {
     return {};
   }
 
-  // Empty unless the part was not well-formed or broke a rule above.
+  // Empty unless the part could not be unpacked, was not well-formed or broke a rule above.
   QString error(const QString& part) const {
+    if (!m_part.failure().isEmpty()) return m_part.failure();
     if (!m_xml.hasError()) return {};
     return XlsxReader::tr("The workbook part %1 cannot be read at line %2: %3")
         .arg(part)
@@ -169,6 +205,7 @@ class XmlScanner {
   }
 
  private:
+  PartDevice& m_part;
   QXmlStreamReader m_xml;
   int m_maxDepth;
   int m_depth = 0;
@@ -219,9 +256,9 @@ Relationships readRelationships(Archive& archive, const QString& part, const Xls
   Relationships result;
   const QString relsPart = relationshipsPartOf(part);
   if (!archive.has(relsPart)) return result;
-  const QByteArray data = archive.read(relsPart, error);
-  if (!error->isEmpty()) return result;
-  XmlScanner xml(data, limits.depth);
+  const std::unique_ptr<PartDevice> data = archive.part(relsPart, error);
+  if (!data) return result;
+  XmlScanner xml(*data, limits.depth);
   while (xml.next()) {
     if (xml.isStart(QLatin1String("Relationship")) &&
         xml.attribute(QLatin1String("TargetMode")) != QLatin1String("External")) {
@@ -242,9 +279,11 @@ QString targetOfType(const Relationships& rels, QLatin1String typeEnd) {
 }
 
 // The relationship id of the first sheet in the workbook's order; none when it has no sheet.
-std::optional<QString> firstSheetId(const QByteArray& data, const QString& part, const XlsxLimits& limits,
+std::optional<QString> firstSheetId(Archive& archive, const QString& part, const XlsxLimits& limits,
                                     QString* error) {
-  XmlScanner xml(data, limits.depth);
+  const std::unique_ptr<PartDevice> data = archive.part(part, error);
+  if (!data) return std::nullopt;
+  XmlScanner xml(*data, limits.depth);
   while (xml.next()) {
     if (xml.isStart(QLatin1String("sheet"))) return xml.relationshipId();
   }
@@ -252,22 +291,44 @@ std::optional<QString> firstSheetId(const QByteArray& data, const QString& part,
   return std::nullopt;
 }
 
-QStringList readSharedStrings(const QByteArray& data, const QString& part, const XlsxLimits& limits,
-                              QString* error) {
-  QStringList strings;
+// The shared strings of a workbook, each kept once in one text.
+class SharedStrings {
+ public:
+  qsizetype size() const { return qsizetype(m_ends.size()); }
+  QString at(qsizetype index) const {
+    const qsizetype begin = index == 0 ? 0 : m_ends[index - 1];
+    return m_text.mid(begin, m_ends[index] - begin);
+  }
+  // False when the strings would pass the bound.
+  bool append(const QString& text, qint64 boundBytes) {
+    if (2 * (m_text.size() + text.size()) + 4 * qint64(m_ends.size() + 1) > boundBytes) return false;
+    m_text += text;
+    m_ends.push_back(quint32(m_text.size()));
+    return true;
+  }
+
+ private:
+  QString m_text;
+  std::vector<quint32> m_ends;  // where each string ends in m_text
+};
+
+SharedStrings readSharedStrings(Archive& archive, const QString& part, const XlsxLimits& limits,
+                                QString* error) {
+  SharedStrings strings;
+  const std::unique_ptr<PartDevice> data = archive.part(part, error);
+  if (!data) return strings;
   QString current;
   bool inItem = false, inText = false, inPhonetic = false;
-  XmlScanner xml(data, limits.depth);
+  XmlScanner xml(*data, limits.depth);
   while (xml.next()) {
     if (xml.isStart(QLatin1String("si"))) {
       inItem = true;
       current.clear();
     } else if (xml.isEnd(QLatin1String("si"))) {
-      if (strings.size() >= limits.cells) {
+      if (!strings.append(decodeEscapes(current), limits.sharedBytes)) {
         *error = tooLarge();
         return {};
       }
-      strings.append(decodeEscapes(current));
       inItem = false;
     } else if (xml.isStart(QLatin1String("rPh"))) {  // phonetic hints are not part of the text
       inPhonetic = true;
@@ -278,6 +339,10 @@ QStringList readSharedStrings(const QByteArray& data, const QString& part, const
     } else if (xml.isEnd(QLatin1String("t"))) {
       inText = false;
     } else if (inText && xml.isText()) {
+      if (current.size() + xml.text().size() > limits.rowChars) {
+        *error = tooLarge();
+        return {};
+      }
       current += xml.text();
     }
   }
@@ -308,7 +373,7 @@ QString numberText(const QString& value) {
 }
 
 QString cellText(QStringView type, const QString& value, const std::optional<QString>& inlineText,
-                 const QStringList& shared, QString* error) {
+                 const SharedStrings& shared, QString* error) {
   if (type == QLatin1String("inlineStr")) return decodeEscapes(inlineText.value_or(value));
   if (value.isEmpty()) return {};
   if (type == QLatin1String("s")) {
@@ -318,7 +383,7 @@ QString cellText(QStringView type, const QString& value, const std::optional<QSt
       *error = XlsxReader::tr("The sheet refers to a shared text that does not exist (%1).").arg(value);
       return {};
     }
-    return shared[index];
+    return shared.at(index);
   }
   if (type == QLatin1String("b"))
     return value.trimmed() == QLatin1String("1") || value.trimmed() == QLatin1String("true")
@@ -329,38 +394,53 @@ QString cellText(QStringView type, const QString& value, const std::optional<QSt
   return value;  // error values ("#DIV/0!") and ISO dates as written
 }
 
-RowsResult readSheet(const QByteArray& data, const QString& part, const QStringList& shared,
-                     const XlsxLimits& limits) {
-  Rows rows;
+// Hands the rows of the sheet to the sink as each one ends; only the current row is held.
+QString readSheet(PartDevice& data, const QString& part, const SharedStrings& shared, const XlsxLimits& limits,
+                  const RowSink& sink) {
   QStringList row;
+  qint64 rowsMade = 0;
   qint64 used = 0;  // cells and rows made, gaps included
+  qint64 rowChars = 0;
   qint64 column = 0, nextColumn = 0;
   QString type, value;
   std::optional<QString> inlineText;
   bool inRow = false, inCell = false, inValue = false, inInline = false, inText = false, inPhonetic = false;
+  bool stopped = false;
   QString failure;
   auto invalidReference = [&](QStringView ref) {
     failure = XlsxReader::tr("The sheet holds an invalid or misplaced cell reference (%1).").arg(ref);
   };
+  auto hand = [&](QStringList&& cells) {
+    ++rowsMade;
+    stopped = !sink(std::move(cells));
+  };
+  // Whether the row still fits its bound with that many more characters.
+  auto fits = [&](qsizetype chars) {
+    rowChars += chars;
+    if (rowChars > limits.rowChars) failure = tooLarge();
+    return failure.isEmpty();
+  };
 
   XmlScanner xml(data, limits.depth);
-  while (failure.isEmpty() && xml.next()) {
+  while (failure.isEmpty() && !stopped && xml.next()) {
     if (xml.isStart(QLatin1String("row"))) {
       const QStringView ref = xml.attribute(QLatin1String("r"));
       bool ok = true;
-      const qint64 number = ref.isEmpty() ? rows.size() + 1 : ref.toLongLong(&ok);
-      if (!ok || number <= rows.size() || number > kMaxRows) {
+      const qint64 number = ref.isEmpty() ? rowsMade + 1 : ref.toLongLong(&ok);
+      if (!ok || number <= rowsMade || number > kMaxRows) {
         invalidReference(ref);
         break;
       }
-      used += number - rows.size();
+      used += number - rowsMade;
       if (used > limits.cells) break;
-      while (rows.size() < number - 1) rows.append(QStringList());
+      while (!stopped && rowsMade < number - 1) hand(QStringList());
       row.clear();
+      rowChars = 0;
       inRow = true;
       nextColumn = 0;
     } else if (inRow && xml.isEnd(QLatin1String("row"))) {
-      rows.append(row);
+      hand(std::move(row));
+      row = QStringList();
       inRow = false;
     } else if (inRow && xml.isStart(QLatin1String("c"))) {
       const QStringView ref = xml.attribute(QLatin1String("r"));
@@ -377,9 +457,10 @@ RowsResult readSheet(const QByteArray& data, const QString& part, const QStringL
       inlineText.reset();
       inCell = true;
     } else if (inCell && xml.isEnd(QLatin1String("c"))) {
-      const QString text = cellText(type, value, inlineText, shared, &failure);
+      QString text = cellText(type, value, inlineText, shared, &failure);
+      if (type == QLatin1String("s")) fits(text.size());  // other texts were counted as they came
       while (row.size() < column) row.append(QString());
-      row.append(text);
+      row.append(std::move(text));
       nextColumn = column + 1;
       inCell = false;
     } else if (xml.isStart(QLatin1String("v"))) {
@@ -400,53 +481,59 @@ RowsResult readSheet(const QByteArray& data, const QString& part, const QStringL
     } else if (xml.isEnd(QLatin1String("t"))) {
       inText = false;
     } else if (xml.isText()) {
-      if (inValue)
-        value += xml.text();
-      else if (inText)
-        *inlineText += xml.text();
+      if (inValue) {
+        if (fits(xml.text().size())) value += xml.text();
+      } else if (inText) {
+        if (fits(xml.text().size())) *inlineText += xml.text();
+      }
     } else if (xml.isEnd(QLatin1String("sheetData"))) {
       break;  // nothing after the cells matters
     }
   }
-  if (used > limits.cells) return RowsResult::failure(tooLarge());
-  if (!failure.isEmpty()) return RowsResult::failure(failure);
-  if (const QString error = xml.error(part); !error.isEmpty()) return RowsResult::failure(error);
-  return {rows, {}};
+  if (used > limits.cells) return tooLarge();
+  if (!failure.isEmpty()) return failure;
+  if (stopped) return {};
+  return xml.error(part);
+}
+
+QString readWorkbook(Archive& archive, const XlsxLimits& limits, const RowSink& sink) {
+  QString error;
+  const Relationships packageRels = readRelationships(archive, QString(), limits, &error);
+  if (!error.isEmpty()) return error;
+  QString workbookPart = targetOfType(packageRels, QLatin1String("/officeDocument"));
+  if (workbookPart.isEmpty()) workbookPart = QStringLiteral("xl/workbook.xml");
+  const std::optional<QString> sheetId = firstSheetId(archive, workbookPart, limits, &error);
+  if (!error.isEmpty()) return error;
+  if (!sheetId) return {};
+
+  const Relationships rels = readRelationships(archive, workbookPart, limits, &error);
+  if (!error.isEmpty()) return error;
+  const QString sheetPart = rels.value(*sheetId).target;
+  if (sheetPart.isEmpty()) return XlsxReader::tr("The workbook does not say where its first sheet is.");
+
+  SharedStrings shared;
+  const QString sharedPart = targetOfType(rels, QLatin1String("/sharedStrings"));
+  if (!sharedPart.isEmpty() && archive.has(sharedPart)) {
+    shared = readSharedStrings(archive, sharedPart, limits, &error);
+    if (!error.isEmpty()) return error;
+  }
+  const std::unique_ptr<PartDevice> sheet = archive.part(sheetPart, &error);
+  if (!sheet) return error;
+  return readSheet(*sheet, sheetPart, shared, limits, sink);
 }
 
 }  // namespace
 
-RowsResult XlsxReader::read(const QByteArray& bytes, const XlsxLimits& limits) {
+QString XlsxReader::read(const QString& path, const RowSink& sink, const XlsxLimits& limits) {
   Archive archive(limits);
-  QString error = archive.open(bytes);
-  if (!error.isEmpty()) return RowsResult::failure(error);
+  const QString error = archive.open(path);
+  return error.isEmpty() ? readWorkbook(archive, limits, sink) : error;
+}
 
-  const Relationships packageRels = readRelationships(archive, QString(), limits, &error);
-  if (!error.isEmpty()) return RowsResult::failure(error);
-  QString workbookPart = targetOfType(packageRels, QLatin1String("/officeDocument"));
-  if (workbookPart.isEmpty()) workbookPart = QStringLiteral("xl/workbook.xml");
-  const QByteArray workbook = archive.read(workbookPart, &error);
-  if (!error.isEmpty()) return RowsResult::failure(error);
-  const std::optional<QString> sheetId = firstSheetId(workbook, workbookPart, limits, &error);
-  if (!error.isEmpty()) return RowsResult::failure(error);
-  if (!sheetId) return {};
-
-  const Relationships rels = readRelationships(archive, workbookPart, limits, &error);
-  if (!error.isEmpty()) return RowsResult::failure(error);
-  const QString sheetPart = rels.value(*sheetId).target;
-  if (sheetPart.isEmpty())
-    return RowsResult::failure(tr("The workbook does not say where its first sheet is."));
-
-  QStringList shared;
-  const QString sharedPart = targetOfType(rels, QLatin1String("/sharedStrings"));
-  if (!sharedPart.isEmpty() && archive.has(sharedPart)) {
-    const QByteArray data = archive.read(sharedPart, &error);
-    if (error.isEmpty()) shared = readSharedStrings(data, sharedPart, limits, &error);
-    if (!error.isEmpty()) return RowsResult::failure(error);
-  }
-  const QByteArray sheet = archive.read(sheetPart, &error);
-  if (!error.isEmpty()) return RowsResult::failure(error);
-  return readSheet(sheet, sheetPart, shared, limits);
+QString XlsxReader::read(const QByteArray& bytes, const RowSink& sink, const XlsxLimits& limits) {
+  Archive archive(limits);
+  const QString error = archive.open(bytes);
+  return error.isEmpty() ? readWorkbook(archive, limits, sink) : error;
 }
 
 }  // namespace velmora

@@ -5,10 +5,8 @@
 #include "core/exchange/xlsx_writer.h"
 #include "core/model/ids.h"
 #include "core/model/number_text.h"
-#include "core/store/settings_service.h"
 
 #include <QLocale>
-#include <QtConcurrentRun>
 
 #include <cmath>
 
@@ -22,14 +20,6 @@ QString yesNo(bool flag) {
 
 QString limitText(const std::optional<double>& limit) {
   return limit ? FaultIo::formatNumber(*limit) : QString();
-}
-
-QFuture<FaultImportResult> append(QFuture<FaultsRead> reading, SettingsService* settings) {
-  return reading.then(settings, [settings](const FaultsRead& read) {
-    if (!read.ok()) return FaultImportResult{0, read.error};
-    if (!read.faults.isEmpty()) settings->faults().add(read.faults);
-    return FaultImportResult{int(read.faults.size()), {}};
-  });
 }
 
 }  // namespace
@@ -59,14 +49,6 @@ QByteArray FaultIo::toXlsx(const QList<Fault>& faults, QString* error) {
   return XlsxWriter::write(exportRows(faults), error);
 }
 
-QList<Fault> FaultIo::faultsFromRows(const Rows& rows) {
-  QList<Fault> faults;
-  for (qsizetype i = 0; i < rows.size(); ++i) {
-    if (std::optional<Fault> fault = faultFromRow(rows[i], i)) faults.append(std::move(*fault));
-  }
-  return faults;
-}
-
 std::optional<Fault> FaultIo::faultFromRow(const QStringList& row, qsizetype index) {
   if (row.isEmpty()) return std::nullopt;
   auto cell = [&row](int column) {
@@ -87,27 +69,6 @@ std::optional<Fault> FaultIo::faultFromRow(const QStringList& row, qsizetype ind
   fault.ackValue = parseInteger(cell(8)).value_or(1);
   fault.marked = parseFlag(cell(9));
   return fault;
-}
-
-FaultsRead FaultIo::readBytes(const QByteArray& bytes, bool workbook) {
-  FaultsRead read;
-  read.error = SheetReader::readRecords(bytes, workbook, &FaultIo::faultFromRow, &read.faults);
-  return read;
-}
-
-FaultsRead FaultIo::readFile(const QString& path) {
-  FaultsRead read;
-  read.error = SheetReader::readRecords(path, &FaultIo::faultFromRow, &read.faults);
-  return read;
-}
-
-QFuture<FaultImportResult> FaultIo::importBytes(const QByteArray& bytes, bool workbook,
-                                                SettingsService* settings) {
-  return append(QtConcurrent::run([bytes, workbook] { return readBytes(bytes, workbook); }), settings);
-}
-
-QFuture<FaultImportResult> FaultIo::importFile(const QString& path, SettingsService* settings) {
-  return append(QtConcurrent::run([path] { return readFile(path); }), settings);
 }
 
 bool FaultIo::parseFlag(const QString& cell) {

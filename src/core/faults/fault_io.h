@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,31 +13,14 @@
 
 namespace velmora {
 
-class SettingsService;
-
-// Faults read from a file, or why the file could not be read.
-struct FaultsRead {
-  QList<Fault> faults;
-  QString error;  // empty on success, else a sentence fit to show the user
-
-  bool ok() const { return error.isEmpty(); }
-};
-
-// The outcome of an import: the number of faults appended, or why none were.
-struct FaultImportResult {
-  int added = 0;
-  QString error;
-
-  bool ok() const { return error.isEmpty(); }
-};
-
 // The fault definitions as a spreadsheet table, in CSV and xlsx, and the import of such tables.
 //
 // The table has a header row and one row per fault with ten columns: label, tag, category,
 // inverted, analog, min, max, acktag, ackvalue, marked. Flags are written "yes"/"no", limits in
 // their shortest form with at least one decimal (empty when missing), the acknowledge value always.
 //
-// An import appends the faults it finds, in file order, with new ids "f_{micros}_{row}"; it never
+// An import (ListImport with faultFromRow) appends the faults it finds, in file order, with new ids
+// "f_{micros}_{row}"; it never
 // changes or matches existing faults. Cells it cannot understand give empty texts, missing limits,
 // acknowledge value 1 and false flags; only an unreadable file (also invalid UTF-8 in a CSV file or
 // a broken workbook) is an error, and then nothing is added.
@@ -54,22 +36,10 @@ class FaultIo {
   // could not be made (the reason in *error when given). Blocking: call it off the UI thread.
   static QByteArray toXlsx(const QList<Fault>& faults, QString* error = nullptr);
 
-  // The faults of a table. The first row is skipped as header when its first cell is "label";
-  // rows without label and tag are skipped.
-  static QList<Fault> faultsFromRows(const Rows& rows);
-  // The fault of one row (index from 0 in file order), none for the header row and rows without
-  // label and tag; imports take the rows of a file one at a time through it.
+  // The fault of one row (index from 0 in file order), none for the header row (a first row whose
+  // first cell is "label") and rows without label and tag; imports take the rows of a file one at
+  // a time through it.
   static std::optional<Fault> faultFromRow(const QStringList& row, qsizetype index);
-  // Blocking reads for code off the UI thread: a workbook (xlsx) or UTF-8 CSV text; a file is a
-  // workbook when its lower-cased path ends in ".xlsx" or ".xls".
-  static FaultsRead readBytes(const QByteArray& bytes, bool workbook);
-  static FaultsRead readFile(const QString& path);
-
-  // Read and parse on a worker thread, then append on the settings' thread with one faults().add();
-  // continue with future.then(context, ...).
-  static QFuture<FaultImportResult> importBytes(const QByteArray& bytes, bool workbook,
-                                                SettingsService* settings);
-  static QFuture<FaultImportResult> importFile(const QString& path, SettingsService* settings);
 
   // A flag cell: "yes", "1", "true", "ja", "x" or "✓" after trimming, in any case.
   static bool parseFlag(const QString& cell);

@@ -7,8 +7,6 @@
 #include "core/faults/fault_io.h"
 #include "core/model/ids.h"
 
-#include <QtConcurrentRun>
-
 namespace velmora {
 
 namespace {
@@ -76,22 +74,6 @@ std::optional<IoPoint> IoIo::pointFromRow(const QStringList& row, qsizetype inde
   point.marked = FaultIo::parseFlag(cell(9));
   point.techWrite = FaultIo::parseFlag(cell(10));
   return point;
-}
-
-IosRead IoIo::readBytes(const QByteArray& bytes, bool workbook) {
-  IosRead read;
-  read.error = SheetReader::readRecords(bytes, workbook, &IoIo::pointFromRow, &read.points);
-  return read;
-}
-
-IosRead IoIo::readFile(const QString& path) {
-  IosRead read;
-  read.error = SheetReader::readRecords(path, &IoIo::pointFromRow, &read.points);
-  return read;
-}
-
-QFuture<IosRead> IoIo::read(const QString& path) {
-  return QtConcurrent::run([path] { return readFile(path); });
 }
 
 }  // namespace velmora

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,24 +13,16 @@
 
 namespace velmora {
 
-// I/O points read from a file, or why the file could not be read (then there are none).
-struct IosRead {
-  QList<IoPoint> points;
-  QString error;  // empty on success, else a sentence fit to show the user
-
-  bool ok() const { return error.isEmpty(); }
-};
-
 // The I/O list as a spreadsheet table, in CSV and xlsx, and the reading of such tables.
 //
 // The table has a header row and one row per point with eleven columns: kind, aks, label, tag,
 // anschluss, kabel, unit, status, comment, marked, techwrite. Kind and status are written by
 // their names, flags "yes"/"no". Data types, photos and ids are not exchanged.
 //
-// Reading makes new points with ids "io_{micros}_{row}" and the default data type of their kind;
-// it never changes or matches existing points, so the caller appends what it gets (in one store
-// operation). Unknown kinds and statuses read as digitalIn and open; only an unreadable file (a
-// broken workbook, CSV text that is not UTF-8) is an error, and then no point is given.
+// An import (ListImport with pointFromRow) makes new points with ids "io_{micros}_{row}" and the
+// default data type of their kind; it never changes or matches existing points. Unknown kinds and
+// statuses read as digitalIn and open; only an unreadable file (a broken workbook, CSV text that is
+// not UTF-8) is an error, and then no point is added.
 class IoIo {
  public:
   static QStringList header();
@@ -50,12 +41,6 @@ class IoIo {
   // The point of one row (index from 0 in file order): none for an empty row, for the header
   // (a first row whose first cell reads "kind" in any case) and for a row without label, tag and AKS.
   static std::optional<IoPoint> pointFromRow(const QStringList& row, qsizetype index);
-  // Blocking reads of the whole file for code off the UI thread: a workbook (xlsx) or UTF-8 CSV
-  // text; a file is a workbook when its lower-cased path ends in ".xlsx" or ".xls".
-  static IosRead readBytes(const QByteArray& bytes, bool workbook);
-  static IosRead readFile(const QString& path);
-  // readFile on a worker thread; continue with future.then(context, ...) and append the points.
-  static QFuture<IosRead> read(const QString& path);
 };
 
 }  // namespace velmora

@@ -10,10 +10,6 @@ namespace velmora {
 
 namespace {
 
-QString cellAt(const QStringList& row, int column) {
-  return column >= 0 && column < row.size() ? row[column] : QString();
-}
-
 int firstColumnContaining(const QStringList& header, QLatin1String word) {
   for (int i = 0; i < header.size(); ++i) {
     if (KabelMatcher::norm(header[i]).contains(word)) return i;
@@ -44,7 +40,7 @@ QString KabelMatcher::norm(const QString& text) {
   return text.simplified().toLower();
 }
 
-KabelResult KabelMatcher::match(const Rows& rows, const QList<IoPoint>& points, int remarkColumn,
+KabelResult KabelMatcher::match(const PackedRows& rows, const QList<IoPoint>& points, int remarkColumn,
                                 int cableColumn, int firstDataRow, bool overwrite, const QString& pattern) {
   KabelResult result;
   const QRegularExpression expression(pattern);
@@ -57,12 +53,12 @@ KabelResult KabelMatcher::match(const Rows& rows, const QList<IoPoint>& points, 
   QSet<QString> found;
   QHash<QString, QString> byRemark;  // norm(remark) → cable number of the first row with it
   for (qsizetype r = std::max(firstDataRow, 0); r < rows.size(); ++r) {
-    const QRegularExpressionMatch hit = expression.match(cellAt(rows[r], cableColumn));
+    const QRegularExpressionMatch hit = expression.match(rows.cell(r, cableColumn));
     // An empty match is no match: it would write an empty cable number over a filled one.
     if (!hit.hasMatch() || hit.capturedLength() == 0) continue;
     const QString number = hit.captured();
     found.insert(number);
-    const QString remark = norm(cellAt(rows[r], remarkColumn));
+    const QString remark = norm(rows.cell(r, remarkColumn).toString());
     if (!remark.isEmpty() && !byRemark.contains(remark)) byRemark.insert(remark, number);
   }
 
@@ -86,8 +82,8 @@ KabelResult KabelMatcher::match(const Rows& rows, const QList<IoPoint>& points, 
   return result;
 }
 
-QStringList KabelMatcher::headerRow(const Rows& rows, int number) {
-  return number >= 1 && number <= rows.size() ? rows[number - 1] : QStringList();
+QStringList KabelMatcher::headerRow(const PackedRows& rows, int number) {
+  return rows.row(qsizetype(number) - 1);
 }
 
 int KabelMatcher::guessCableColumn(const QStringList& header) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/exchange/rows_result.h"
+#include "core/exchange/packed_rows.h"
 #include "core/model/plant.h"
 
 #include <QCoreApplication>
@@ -35,7 +35,7 @@ struct KabelResult {
 
 // Assigns cable numbers from a planner's cable list (one row per cable: a designation and a remark
 // naming the device) to the I/O points whose label equals a row's remark. Rows come from
-// SheetReader::readRows; nothing here writes the store.
+// ListImport::readTable; nothing here writes the store, and a match may run on any thread.
 class KabelMatcher {
   Q_DECLARE_TR_FUNCTIONS(velmora::KabelMatcher)
  public:
@@ -54,11 +54,11 @@ class KabelMatcher {
   // a match, or whose match is empty, is ignored. The first row with a given remark wins. Every
   // point whose label matches a remark gets that row's number, unless it has a cable number already
   // and overwrite is off (then it counts as skipped). An invalid pattern matches nothing and says why.
-  static KabelResult match(const Rows& rows, const QList<IoPoint>& points, int remarkColumn, int cableColumn,
+  static KabelResult match(const PackedRows& rows, const QList<IoPoint>& points, int remarkColumn, int cableColumn,
                            int firstDataRow, bool overwrite, const QString& pattern);
 
   // Row number n of the file, counted from 1; empty when n lies outside the file.
-  static QStringList headerRow(const Rows& rows, int number);
+  static QStringList headerRow(const PackedRows& rows, int number);
   // The first header cell that reads "Kabelbezeichnung" (in norm form, as part of the text), else 0.
   static int guessCableColumn(const QStringList& header);
   // The first header cell that reads "Bemerkung"; else column I when the header reaches it, else 0.

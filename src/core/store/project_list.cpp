@@ -15,8 +15,8 @@ Json ProjectListBase::parseJson(const QByteArray& text) {
   return Json::parse(text.cbegin(), text.cend());
 }
 
-QString ProjectListBase::dumpJson(const Json& json) {
-  return QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+void ProjectListBase::appendJson(std::string& text, const Json& json) {
+  text += json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void ProjectListBase::warnUnreadable(const QString& key, const std::exception& error) {

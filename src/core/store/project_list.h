@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace velmora {
@@ -52,7 +53,8 @@ class ProjectListBase : public QObject {
   // holds something other than a text (which then does not read as a list).
   std::optional<QByteArray> storedText() const;
   static Json parseJson(const QByteArray& text);
-  static QString dumpJson(const Json& json);
+  // Appends the compact JSON text of one value.
+  static void appendJson(std::string& text, const Json& json);
   static void warnUnreadable(const QString& key, const std::exception& error);
 
   KeyValueStore* m_store;
@@ -127,12 +129,25 @@ class ProjectList : public ProjectListBase {
       return true;
     });
   }
-  // Many records with one write and one notification (an import).
+  // Many records with one write and one notification.
   bool add(const QList<T>& added) {
     return apply([added](QList<T>& items) {
       items.append(added);
       return !added.isEmpty();
     });
+  }
+  // The same for records made elsewhere (an import): they are moved in, not copied, so handing
+  // over a big list costs the UI thread next to nothing. While the stored records load, they are
+  // kept like any other change.
+  bool add(QList<T>&& added) {
+    if (added.isEmpty()) return false;
+    if (m_loading) return add(std::as_const(added));
+    if (m_items.isEmpty())
+      m_items = std::move(added);
+    else
+      m_items.append(std::move(added));
+    changedNow(Persist::write);
+    return true;
   }
   // Replaces the record with the item's id.
   bool update(const T& item) requires HasId<T> {
@@ -248,19 +263,36 @@ class ProjectList : public ProjectListBase {
   bool apply(Edit edit, Persist persist = Persist::write) {
     if (!edit(m_items)) return false;
     if (m_loading) m_kept.append(edit);
+    changedNow(persist);
+    return true;
+  }
+
+  // After a change of m_items: stored (or removed) and announced.
+  void changedNow(Persist persist) {
     m_unreadable = false;
     if (persist == Persist::remove)
       m_store->remove(m_key);
     else
       write();
     Q_EMIT changed();
-    return true;
+  }
+
+  // The JSON text of the list, made one record at a time: a big list never stands as JSON values
+  // in memory all at once, only as the text being written.
+  static QString dumpList(const QList<T>& items) {
+    std::string text = "[";
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      if (i > 0) text += ',';
+      appendJson(text, items[i].toJson());
+    }
+    text += ']';
+    return QString::fromStdString(text);
   }
 
   void write() {
     if (!m_loading) {
       // The copy shares the list's data; the JSON text is made off the UI thread.
-      m_store->setDeferredString(m_key, [items = m_items] { return dumpJson(listToJson(items)); });
+      m_store->setDeferredString(m_key, [items = m_items] { return dumpList(items); });
       return;
     }
     // The stored records are still being read: the writer thread waits for them and applies the
@@ -268,7 +300,7 @@ class ProjectList : public ProjectListBase {
     m_store->setDeferredString(m_key, [loading = *m_loading, kept = m_kept] {
       QList<T> items = loading.result().items;
       for (const Edit& edit : kept) edit(items);
-      return dumpJson(listToJson(items));
+      return dumpList(items);
     });
   }
 

@@ -4,6 +4,7 @@
 #include "core/auth/auth_service.h"
 #include "core/exchange/file_io.h"
 #include "core/exchange/file_stamp.h"
+#include "core/exchange/list_import.h"
 #include "core/exchange/share_helper.h"
 #include "core/faults/fault_io.h"
 #include "core/faults/fault_monitor.h"
@@ -339,11 +340,12 @@ void FaultsScreen::chooseImport() {
 
 void FaultsScreen::importFile(const QString& path) {
   if (!programmer()) return;
-  FaultIo::importFile(path, context()->settings).then(this, [this](const FaultImportResult& result) {
-    if (!result.ok()) return fail(result.error);
-    context()->navigator->showMessage(tr("Imported %1 variables.").arg(result.added), kMessageMs,
-                                      MessageTone::success);
-  });
+  ListImport::importFile(path, context()->settings->faults(), &FaultIo::faultFromRow)
+      .then(this, [this](const ImportOutcome& outcome) {
+        if (!outcome.ok()) return fail(outcome.error);
+        context()->navigator->showMessage(tr("Imported %1 variables.").arg(outcome.added), kMessageMs,
+                                          MessageTone::success);
+      });
 }
 
 }  // namespace velmora

@@ -3,7 +3,7 @@
 #include "core/auth/auth_service.h"
 #include "core/exchange/file_io.h"
 #include "core/exchange/share_helper.h"
-#include "core/exchange/sheet_reader.h"
+#include "core/exchange/list_import.h"
 #include "core/ios/io_io.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/navigator.h"
@@ -116,11 +116,11 @@ void IoListOutput::chooseImport() {
 void IoListOutput::importFile(const QString& path) {
   if (!programmer()) return;
   // The whole file is read and parsed before a single point is added.
-  IoIo::read(path).then(this, [this](const IosRead& read) {
-    if (!read.ok()) return fail(read.error);
-    m_screen->context()->settings->ios().add(read.points);
-    inform(tr("Imported %1 variables.").arg(read.points.size()));
-  });
+  ListImport::importFile(path, m_screen->context()->settings->ios(), &IoIo::pointFromRow)
+      .then(this, [this](const ImportOutcome& outcome) {
+        if (!outcome.ok()) return fail(outcome.error);
+        inform(tr("Imported %1 variables.").arg(outcome.added));
+      });
 }
 
 void IoListOutput::chooseCableList() {
@@ -133,11 +133,12 @@ void IoListOutput::chooseCableList() {
 
 void IoListOutput::openCableList(const QString& path) {
   if (!programmer()) return;
-  SheetReader::readRows(path).then(this, [this, path](const RowsResult& read) {
+  ListImport::readTable(path).then(this, [this, path](QFuture<TableRead> done) {
+    TableRead read = done.takeResult();
     if (!read.ok()) return fail(read.error);
     if (read.rows.isEmpty()) return fail(QStringLiteral("Datei leer oder nicht lesbar"));
-    auto* dialog =
-        new KabelDialog(read.rows, QFileInfo(path).fileName(), m_screen->context()->settings, m_screen);
+    auto* dialog = new KabelDialog(std::move(read.rows), QFileInfo(path).fileName(), m_screen->context()->settings,
+                                   m_screen);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &KabelDialog::assigned, this, [this](const KabelResult& result) {
       m_screen->context()->navigator->showMessage(result.message(), kCableMessageMs, MessageTone::success);

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QtConcurrentRun>
 
 #include <limits>
 
@@ -31,9 +32,9 @@ QLabel* caption(const QString& text) {
 
 }  // namespace
 
-KabelDialog::KabelDialog(Rows rows, const QString& fileName, SettingsService* settings, QWidget* parent)
+KabelDialog::KabelDialog(PackedRows rows, const QString& fileName, SettingsService* settings, QWidget* parent)
     : QDialog(parent),
-      m_rows(std::move(rows)),
+      m_rows(std::make_shared<const PackedRows>(std::move(rows))),
       m_settings(settings),
       m_checks(new FieldChecks(this)),
       m_headerField(new QLineEdit(QString::number(KabelMatcher::kDefaultHeaderRow))),
@@ -112,7 +113,7 @@ int KabelDialog::remarkColumn() const {
 }
 
 void KabelDialog::showHeader() {
-  m_header = KabelMatcher::headerRow(m_rows, m_headerRow);
+  m_header = KabelMatcher::headerRow(*m_rows, m_headerRow);
   fillColumns(m_cableBox, cableColumn());
   fillColumns(m_remarkBox, remarkColumn());
 }
@@ -126,15 +127,23 @@ void KabelDialog::fillColumns(QComboBox* box, std::optional<int> chosen) {
 }
 
 void KabelDialog::assign() {
-  const KabelResult result =
-      KabelMatcher::match(m_rows, m_settings->ios(), remarkColumn(), cableColumn(), m_headerRow,
-                          m_overwrite->isChecked(), KabelMatcher::patternOrDefault(m_pattern->text()));
-  if (!result.ok()) return;  // an invalid pattern: its field says why
-  QMap<int, QString> cables;
-  for (const KabelAssignment& a : result.assignments) cables.insert(int(a.index), a.kabel);
-  if (!cables.isEmpty()) m_settings->assignKabel(cables);
-  Q_EMIT assigned(result);
-  accept();
+  const QString pattern = KabelMatcher::patternOrDefault(m_pattern->text());
+  if (m_matching || !QRegularExpression(pattern).isValid()) return;  // an invalid pattern: its field says why
+  m_matching = true;
+  const QList<IoPoint> points = m_settings->ios();  // shares the list's data while it is unchanged
+  QtConcurrent::run([rows = m_rows, points, remark = remarkColumn(), cable = cableColumn(), first = m_headerRow,
+                     overwrite = m_overwrite->isChecked(), pattern] {
+    return KabelMatcher::match(*rows, points, remark, cable, first, overwrite, pattern);
+  }).then(this, [this, points](const KabelResult& result) {
+    m_matching = false;
+    // The positions are those of the list the match saw; a list changed meanwhile is matched again.
+    if (m_settings->ios().items().constData() != points.constData()) return assign();
+    QMap<int, QString> cables;
+    for (const KabelAssignment& a : result.assignments) cables.insert(int(a.index), a.kabel);
+    if (!cables.isEmpty()) m_settings->assignKabel(cables);
+    Q_EMIT assigned(result);
+    accept();
+  });
 }
 
 }  // namespace velmora

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/exchange/rows_result.h"
+#include "core/exchange/packed_rows.h"
 #include "core/ios/kabel_matcher.h"
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -20,18 +21,20 @@ class SettingsService;
 // "Kabelliste zuordnen": the header row of a planner's cable list (from row 6 on by default), the
 // column of the cable designations and the column of the remarks (guessed from the header until
 // the user chooses), the pattern of a cable number and whether filled cable numbers are
-// overwritten. "Zuordnen" writes the numbers into the I/O list and closes; while the header row is
+// overwritten. "Zuordnen" matches on a worker thread, writes the numbers into the I/O list and
+// closes; while the header row is
 // not a whole number from 1 or the pattern is not a valid regular expression, the field says why
 // and "Zuordnen" waits. The texts are German in every language, as the planners' lists are.
 class KabelDialog : public QDialog {
   Q_OBJECT
  public:
-  KabelDialog(Rows rows, const QString& fileName, SettingsService* settings, QWidget* parent = nullptr);
+  KabelDialog(PackedRows rows, const QString& fileName, SettingsService* settings, QWidget* parent = nullptr);
 
   int headerRow() const { return m_headerRow; }
   int cableColumn() const;
   int remarkColumn() const;
-  // Runs the match on the project's I/O list as it is now and stores the numbers.
+  // Runs the match on the project's I/O list as it is now on a worker thread, then stores the
+  // numbers and closes (again when the list changed meanwhile).
   void assign();
 
   QLineEdit* headerField() const { return m_headerField; }
@@ -50,13 +53,14 @@ class KabelDialog : public QDialog {
   void showHeader();
   void fillColumns(QComboBox* box, std::optional<int> chosen);
 
-  Rows m_rows;
+  std::shared_ptr<const PackedRows> m_rows;  // shared with a running match
   SettingsService* m_settings;
   FieldChecks* m_checks;
   int m_headerRow = KabelMatcher::kDefaultHeaderRow;
   QStringList m_header;
   std::optional<int> m_cableColumn;  // chosen by the user; guessed while none
   std::optional<int> m_remarkColumn;
+  bool m_matching = false;
   QLineEdit* m_headerField;
   QComboBox* m_cableBox;
   QComboBox* m_remarkBox;
