@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_support.h"
 #include "core/exchange/list_import.h"
 #include "core/faults/fault_io.h"
 
@@ -43,19 +44,6 @@ QString writeFaultFile(const QString& folder) {
   return path;
 }
 
-qint64 statusKb(const char* field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  status.open(QIODevice::ReadOnly);
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-  return 0;
-}
-
-void resetPeak() {
-  QFile refs(QStringLiteral("/proc/self/clear_refs"));
-  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-}
-
 const QString& faultFile() {
   static QTemporaryDir dir;
   static const QString path = writeFaultFile(dir.path());
@@ -70,14 +58,14 @@ void measure(benchmark::State& state, Import import) {
   for (auto _ : state) {
     state.PauseTiming();
     malloc_trim(0);
-    const qint64 base = statusKb("VmRSS:");
-    resetPeak();
+    const qint64 base = bench::statusKb("VmRSS:");
+    bench::resetPeak();
     state.ResumeTiming();
     const QList<Fault> kept = import(path);
     state.PauseTiming();
     faults = kept.size();
-    keptMb = double(statusKb("VmRSS:") - base) / 1024.0;
-    peakMb = double(statusKb("VmHWM:") - base) / 1024.0;
+    keptMb = double(bench::statusKb("VmRSS:") - base) / 1024.0;
+    peakMb = double(bench::statusKb("VmHWM:") - base) / 1024.0;
     state.ResumeTiming();
   }
   state.counters["faults"] = double(faults);

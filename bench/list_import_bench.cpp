@@ -47,19 +47,6 @@ using namespace velmora;
 
 namespace {
 
-qint64 statusKb(const char* field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  status.open(QIODevice::ReadOnly);
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-  return 0;
-}
-
-void resetPeak() {
-  QFile refs(QStringLiteral("/proc/self/clear_refs"));
-  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-}
-
 // The longest gap between two turns of the event loop while it runs.
 class StallWatch {
  public:
@@ -143,8 +130,8 @@ Figures measure(benchmark::State& state, const QString& path, Setup setup, Actio
   Program program;
   setup(program);
   malloc_trim(0);
-  const qint64 base = statusKb("VmRSS:");
-  resetPeak();
+  const qint64 base = bench::statusKb("VmRSS:");
+  bench::resetPeak();
   QElapsedTimer clock;
   Figures figures;
   {
@@ -155,11 +142,11 @@ Figures measure(benchmark::State& state, const QString& path, Setup setup, Actio
     figures.stallMs = double(watch.longest());
   }
   state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-  figures.peakMb = double(statusKb("VmHWM:") - base) / 1024.0;
+  figures.peakMb = double(bench::statusKb("VmHWM:") - base) / 1024.0;
   figures.entries = double(program.app->context()->settings->ios().size());
   figures.fileMb = double(QFile(path).size()) / (1 << 20);
   figures.closeMs = program.close();
-  figures.peakToCloseMb = double(statusKb("VmHWM:") - base) / 1024.0;
+  figures.peakToCloseMb = double(bench::statusKb("VmHWM:") - base) / 1024.0;
   return figures;
 }
 
