@@ -19,6 +19,7 @@
 #include "core/store/settings_service.h"
 #include "screen_bench_main.h"
 #include "ui/frame/main_window.h"
+#include "ui/frame/shown_poller.h"
 #include "ui/screens/hmi/hmi_editor_screen.h"
 #include "ui/screens/hmi/hmi_tile.h"
 #include "ui/screens/hmi/hmi_tile_grid.h"
@@ -127,7 +128,7 @@ struct Plant {
     app->window()->resize(1280, 900);
     app->window()->show();
     screen = new HmiEditorScreen(ctx, 0);
-    screen->pollTimer()->stop();  // the benchmark drives the cycles at the same period
+    screen->poller()->setPeriod(0);  // the benchmark drives the cycles at the same period
     app->window()->push(screen);
     idleFor(300);
   }

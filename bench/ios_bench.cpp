@@ -52,21 +52,22 @@ void BM_IoSummary(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(summarize(project()));
 }
 
-void BM_IoRefreshPlan(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(planRefresh(project()));
+void BM_IoRefreshTags(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(refreshTags(project()));
 }
 
-// The values one refresh brings back: every digital tag and every analog read; `round` moves
-// one value in `every`.
+// The values one refresh brings back, one for each tag read; `round` moves one value in `every`.
 PlcReadings refreshValues(int round, int every) {
-  const IoRefreshPlan plan = planRefresh(project());
+  const QList<PlcTagRef> tags = refreshTags(project());
   PlcReadings read;
-  for (int i = 0; i < plan.digital.size(); ++i)
-    read.values.insert(plan.digital[i].name, qint64(i % every == 0 ? round % 2 : 0));
-  for (int i = 0; i < plan.analog.size(); ++i) {
-    const double value = i % every == 0 ? round + 0.5 : 20.5;
-    const bool real = plan.analog[i].type == DataType::real;
-    read.values.insert(plan.analog[i].name, real ? IoValue(value) : IoValue(qint64(value)));
+  for (int i = 0; i < tags.size(); ++i) {
+    const bool moves = i % every == 0;
+    if (tags[i].type == DataType::boolean)
+      read.values.insert(tags[i], qint64(moves ? round % 2 : 0));
+    else if (tags[i].type == DataType::real)
+      read.values.insert(tags[i], IoValue(moves ? round + 0.5 : 20.5));
+    else
+      read.values.insert(tags[i], IoValue(qint64(moves ? round : 20)));
   }
   return read;
 }
@@ -104,7 +105,7 @@ BENCHMARK(BM_IoFilterKeystrokeBroad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IoColumnFilters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IoSortByStatus)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IoSummary)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IoRefreshPlan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IoRefreshTags)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IoMergeAllNew)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IoMergeFewChanged)->Unit(benchmark::kMillisecond);
 

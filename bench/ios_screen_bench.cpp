@@ -110,14 +110,16 @@ void timed(benchmark::State& state, IoList& list, Action action) {
 
 // The values of one refresh for every point; one in `every` moves with the round.
 PlcReadings refresh(int round, int every) {
-  const ios::IoRefreshPlan plan = ios::planRefresh(bench::ioProject());
+  const QList<PlcTagRef> tags = ios::refreshTags(bench::ioProject());
   PlcReadings read;
-  for (int i = 0; i < plan.digital.size(); ++i)
-    read.values.insert(plan.digital[i].name, qint64(i % every == 0 ? round % 2 : 0));
-  for (int i = 0; i < plan.analog.size(); ++i) {
-    const double value = i % every == 0 ? round + 0.5 : 20.5;
-    read.values.insert(plan.analog[i].name,
-                       plan.analog[i].type == DataType::real ? PlcValue(value) : PlcValue(qint64(value)));
+  for (int i = 0; i < tags.size(); ++i) {
+    const bool moves = i % every == 0;
+    if (tags[i].type == DataType::boolean)
+      read.values.insert(tags[i], qint64(moves ? round % 2 : 0));
+    else if (tags[i].type == DataType::real)
+      read.values.insert(tags[i], PlcValue(moves ? round + 0.5 : 20.5));
+    else
+      read.values.insert(tags[i], PlcValue(qint64(moves ? round : 20)));
   }
   return read;
 }

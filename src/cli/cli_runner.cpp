@@ -228,12 +228,14 @@ int CliRunner::write(EipService& eip, const CliArgs& args) {
     return 1;
   }
   // Read back with the type of the write: it shows what the controller now holds.
-  const PlcReadings back = await(eip.readBatch({{tag, choice.type}}, PlcRoute::oneShot));
-  if (!back.values.contains(tag)) {
-    m_err << "written; read-back failed: " << back.failures.value(tag, QStringLiteral("no value")) << '\n';
+  const PlcTagRef ref{tag, choice.type};
+  const PlcReading back = await(eip.readBatch({ref}, PlcRoute::oneShot)).reading(ref);
+  if (!back.value) {
+    m_err << "written; read-back failed: " << (back.failure.isEmpty() ? QStringLiteral("no value") : back.failure)
+          << '\n';
     return kReadBackFailed;
   }
-  m_out << valueText(back.values.value(tag), choice.type) << '\n';
+  m_out << valueText(*back.value, choice.type) << '\n';
   // The sizes agreed, but only the controller's listing says the tag is of that type.
   if (!choice.confirmed)
     m_err << QStringLiteral(
@@ -278,12 +280,13 @@ int CliRunner::poll(EipService& eip, const CliArgs& args) {
     if (cycle > 0) sleepMs(args.periodMs);
     QElapsedTimer clock;
     clock.start();
-    const PlcValues values = await(eip.readBatch(tags, PlcRoute::worker)).values;
+    const PlcReadings readings = await(eip.readBatch(tags, PlcRoute::worker));
     m_out << QString::number(double(clock.nsecsElapsed()) / 1e6, 'f', 3) << " ms";
     for (const PlcTagRef& tag : tags) {
-      const bool read = values.contains(tag.name);
+      const auto value = readings.values.constFind(tag);
+      const bool read = value != readings.values.cend();
       if (read) everRead.insert(tag.name);
-      m_out << '\t' << tag.name << '=' << (read ? valueText(values[tag.name], tag.type) : "-");
+      m_out << '\t' << tag.name << '=' << (read ? valueText(*value, tag.type) : "-");
     }
     m_out << '\n';
     m_out.flush();

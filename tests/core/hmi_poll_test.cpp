@@ -1,12 +1,8 @@
-// The reads of an HMI screen's poll cycle and the one-read-in-flight rule.
+// The reads of an HMI screen's poll cycle and how their results are kept.
 
 #include "core/hmi/hmi_poll.h"
 
 #include <gtest/gtest.h>
-#include <QPromise>
-#include <QSignalSpy>
-#include <QTest>
-#include "support/await.h"
 
 using namespace velmora;
 using namespace velmora::hmi;
@@ -30,7 +26,7 @@ HmiScreen screenOf(const QList<HmiWidget>& widgets) {
 
 }  // namespace
 
-TEST(HmiPollTest, CollectsEachTagOnceTypedByItsFirstElement) {
+TEST(HmiPollTest, CollectsEachTagOncePerType) {
   using K = HmiWidgetKind;
   struct Case {
     const char* name;
@@ -39,11 +35,11 @@ TEST(HmiPollTest, CollectsEachTagOnceTypedByItsFirstElement) {
     QList<PlcTagRef> expected;
   };
   const QList<Case> cases = {
-      {"same tag, different types: the first element's type",
+      {"same tag, different types: read both ways",
        {element(K::gauge, "Level", "REAL"), element(K::digitalDisplay, "Level", "DINT"),
-        element(K::lamp, "Run", "BOOL")},
+        element(K::tank, "Level", "REAL"), element(K::lamp, "Run", "BOOL")},
        {},
-       {{"Level", DataType::real}, {"Run", DataType::boolean}}},
+       {{"Level", DataType::real}, {"Level", DataType::doubleInt}, {"Run", DataType::boolean}}},
       {"text labels are never read, not even first",
        {element(K::textLabel, "Note", "BOOL"), element(K::textLabel, "Level", "DINT"),
         element(K::tank, "Level", "REAL")},
@@ -71,56 +67,18 @@ TEST(HmiPollTest, CollectsEachTagOnceTypedByItsFirstElement) {
 }
 
 TEST(HmiPollTest, MergingKeepsTagsTheReadMissedAndNoValueOfAFailedTag) {
-  TagValues values{{"Level", 10.0}, {"Run", 1.0}, {"Pump", 1.0}};
-  TagFailures failures{{"Count", "tag not found"}};
-  mergeReadings(
-      values, failures,
-      {{{"Level", PlcValue(12.5)}, {"Count", PlcValue(qint64(7))}}, {{"Pump", "no answer in time"}}});
-  // Pump's old value would pass for a current one: it goes with the failure.
-  EXPECT_EQ(values, (TagValues{{"Level", 12.5}, {"Run", 1.0}, {"Count", 7.0}}));
-  EXPECT_EQ(failures, (TagFailures{{"Pump", "no answer in time"}}));
-}
-
-TEST(HmiPollTest, OneReadInFlightAndOnlyResultsWithNewsDelivered) {
-  std::vector<std::unique_ptr<QPromise<PlcReadings>>> promises;
-  int reads = 0;
-  HmiPoller poller([&](const QList<PlcTagRef>&) {
-    ++reads;
-    promises.push_back(std::make_unique<QPromise<PlcReadings>>());
-    promises.back()->start();
-    return promises.back()->future();
-  });
-  QSignalSpy delivered(&poller, &HmiPoller::readingsArrived);
-  const QList<PlcTagRef> tags{{"Level", DataType::real}};
-
-  EXPECT_FALSE(poller.poll({}));  // nothing to read starts nothing
-  ASSERT_TRUE(poller.poll(tags));
-  EXPECT_TRUE(poller.busy());
-  EXPECT_FALSE(poller.poll(tags));  // skipped, not queued
-  EXPECT_EQ(reads, 1);
-
-  promises[0]->addResult(PlcReadings{{{"Level", PlcValue(1.5)}}, {}});
-  promises[0]->finish();
-  WAIT_TRUE(!poller.busy());
-  ASSERT_EQ(delivered.size(), 1);
-  EXPECT_EQ(delivered[0][0].value<PlcReadings>().values, (PlcValues{{"Level", PlcValue(1.5)}}));
-
-  ASSERT_TRUE(poller.poll(tags));  // an empty answer clears busy and delivers nothing
-  promises[1]->addResult(PlcReadings{});
-  promises[1]->finish();
-  WAIT_TRUE(!poller.busy());
-
-  ASSERT_TRUE(poller.poll(tags));  // nor does a read that ends without a result
-  promises[2]->future().cancel();
-  promises[2]->finish();
-  WAIT_TRUE(!poller.busy());
-  EXPECT_EQ(delivered.size(), 1);
-
-  ASSERT_TRUE(poller.poll(tags));  // a read that gave only failures is delivered: they are news
-  promises[3]->addResult(PlcReadings{{}, {{"Level", "tag not found"}}});
-  promises[3]->finish();
-  WAIT_TRUE(!poller.busy());
-  ASSERT_EQ(delivered.size(), 2);
-  EXPECT_EQ(delivered[1][0].value<PlcReadings>().failures.value("Level"), "tag not found");
-  EXPECT_EQ(reads, 4);
+  const PlcTagRef level{"Level", DataType::real};
+  const PlcTagRef levelInt{"Level", DataType::doubleInt};
+  const PlcTagRef run{"Run", DataType::boolean};
+  const PlcTagRef pump{"Pump", DataType::boolean};
+  const PlcTagRef count{"Count", DataType::doubleInt};
+  TagValues values{{level, 10.0}, {run, 1.0}, {pump, 1.0}};
+  TagFailures failures{{count, "tag not found"}};
+  mergeReadings(values, failures,
+                {{{level, PlcValue(12.5)}, {levelInt, PlcValue(qint64(1))}, {count, PlcValue(qint64(7))}},
+                 {{pump, "no answer in time"}}});
+  // Pump's old value would pass for a current one: it goes with the failure. Level keeps one
+  // value per type.
+  EXPECT_EQ(values, (TagValues{{level, 12.5}, {levelInt, 1.0}, {run, 1.0}, {count, 7.0}}));
+  EXPECT_EQ(failures, (TagFailures{{pump, "no answer in time"}}));
 }

@@ -85,13 +85,18 @@ TEST(HmiRulesTest, ToggleWritesOnUnlessTheValueIsOn) {
 TEST(HmiRulesTest, TileShowsValueLampsAndSubtitle) {
   HmiWidget light = element(K::trafficLight, "Red");
   light.tag3 = QStringLiteral("Green");
-  const TagValues values{{"Red", 1.0}, {"Green", 0.0}, {"T", 12.9}, {"Temp", 21.46}};
+  const PlcTagRef t{"T", DataType::boolean};
+  const TagValues values{{{"Red", DataType::boolean}, 1.0},
+                         {{"Green", DataType::boolean}, 0.0},
+                         {t, 12.9},
+                         {{"Temp", DataType::real}, 21.46}};
   EXPECT_EQ(tileLamps(light, values, false), (QList<bool>{true, false, false}));
   EXPECT_EQ(tileLamps(light, values, true), (QList<bool>{false, false, false}));
   EXPECT_EQ(tileLamps(element(K::trafficLight, "Red", "DINT"), values, false), std::nullopt);
   EXPECT_EQ(tileValue(element(K::lamp), values, false), 12.9);
   EXPECT_EQ(tileValue(element(K::lamp), values, true), std::nullopt);
   EXPECT_EQ(tileValue(element(K::lamp, "Missing"), values, false), std::nullopt);
+  EXPECT_EQ(tileValue(element(K::lamp, "T", "DINT"), values, false), std::nullopt);  // read as BOOL only
 
   HmiWidget temperature = element(K::lamp, "Temp", "REAL");
   temperature.unit = QStringLiteral("°C");
@@ -119,7 +124,10 @@ TEST(HmiRulesTest, TileShowsValueLampsAndSubtitle) {
 }
 
 TEST(HmiRulesTest, AnElementFailsWithTheFirstOfItsTagsThatCannotBeRead) {
-  const TagFailures failures{{"Yellow", "tag not found"}, {"Green", "no answer in time"}, {"Gone", "x"}};
+  const TagFailures failures{{{"Yellow", DataType::boolean}, "tag not found"},
+                             {{"Green", DataType::boolean}, "no answer in time"},
+                             {{"Gone", DataType::boolean}, "x"},
+                             {{"Gone", DataType::real}, "x"}};
   HmiWidget light = element(K::trafficLight, "Red");
   light.tag2 = QStringLiteral("Yellow");
   light.tag3 = QStringLiteral("Green");
@@ -135,6 +143,7 @@ TEST(HmiRulesTest, AnElementFailsWithTheFirstOfItsTagsThatCannotBeRead) {
       {"in edit mode nothing is read", light, true, std::nullopt},
       {"a tag that reads", element(K::gauge, "Level", "REAL"), false, std::nullopt},
       {"a single tag", element(K::gauge, "Gone", "REAL"), false, TileFailure{"Gone", "x"}},
+      {"a tag that failed as another type", element(K::gauge, "Yellow", "REAL"), false, std::nullopt},
       {"a text label is never read", note, false, std::nullopt},
   };
   for (const Case& c : cases) {

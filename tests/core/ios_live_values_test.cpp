@@ -1,5 +1,5 @@
 // The live values of the I/O list: what one refresh reads, how its values merge into the store of
-// values by tag, and the row range the table repaints.
+// values by tag and type, and the row range the table repaints.
 
 #include "core/ios/io_live_values.h"
 
@@ -28,25 +28,27 @@ QList<IoPoint> plant() {
           point(IoKind::tempIn, QString())};
 }
 
+// How the points of plant() are read.
+const PlcTagRef kDi1{QStringLiteral("DI1"), DataType::boolean};
+const PlcTagRef kDo1{QStringLiteral("DO1"), DataType::boolean};
+const PlcTagRef kAiReal{QStringLiteral("AI_Real"), DataType::real};
+const PlcTagRef kAiRealAsInt{QStringLiteral("AI_Real"), DataType::integer};
+const PlcTagRef kAoDint{QStringLiteral("AO_Dint"), DataType::doubleInt};
+
 // The values of one refresh; failures are tags that gave none, with the reason.
-PlcReadings readings(PlcValues values, QMap<QString, QString> failures = {}) {
+PlcReadings readings(QMap<PlcTagRef, PlcValue> values, QMap<PlcTagRef, QString> failures = {}) {
   return {std::move(values), std::move(failures)};
 }
 
 }  // namespace
 
-TEST(IoRefreshPlan, DigitalTagsInOneBatchAnalogPointsByTheirType) {
-  const IoRefreshPlan plan = planRefresh(plant());
-  EXPECT_EQ(plan.digital, (QList<PlcTagRef>{{QStringLiteral("DI1"), DataType::boolean},
-                                            {QStringLiteral("DO1"), DataType::boolean}}));
-  // Each analog point is read by its type; a tag read the same way is read once.
-  EXPECT_EQ(plan.analog, (QList<PlcTagRef>{{QStringLiteral("AI_Real"), DataType::real},
-                                           {QStringLiteral("AO_Dint"), DataType::doubleInt},
-                                           {QStringLiteral("AI_Real"), DataType::integer}}));
-  EXPECT_EQ(planRefresh({point(IoKind::analogIn, QStringLiteral("P"), QStringLiteral("lreal"))}).analog,
+TEST(IoRefreshTags, EachTagOncePerTypeInListOrder) {
+  // Digital points as BOOL; each analog point by its type; a tag read the same way is read once.
+  EXPECT_EQ(refreshTags(plant()), (QList<PlcTagRef>{kDi1, kAiReal, kDo1, kAoDint, kAiRealAsInt}));
+  EXPECT_EQ(refreshTags({point(IoKind::analogIn, QStringLiteral("P"), QStringLiteral("lreal"))}),
             (QList<PlcTagRef>{{QStringLiteral("P"), DataType::longReal}}));
-  EXPECT_TRUE(planRefresh({}).isEmpty());
-  EXPECT_TRUE(planRefresh({point(IoKind::digitalIn, QString())}).isEmpty());
+  EXPECT_TRUE(refreshTags({}).isEmpty());
+  EXPECT_TRUE(refreshTags({point(IoKind::digitalIn, QString())}).isEmpty());
 }
 
 TEST(IoLiveValues, MergeKeepsOldValuesAndReportsTheChangedShownRows) {
@@ -55,63 +57,64 @@ TEST(IoLiveValues, MergeKeepsOldValuesAndReportsTheChangedShownRows) {
   IoLiveValues values;
 
   // The first refresh: every shown row with a tag got a value.
-  EXPECT_EQ(values.merge(readings({{QStringLiteral("DI1"), qint64(1)},
-                                   {QStringLiteral("DO1"), qint64(0)},
-                                   {QStringLiteral("AI_Real"), 21.5},
-                                   {QStringLiteral("AO_Dint"), qint64(1200)}}),
+  EXPECT_EQ(values.merge(readings({{kDi1, qint64(1)},
+                                   {kDo1, qint64(0)},
+                                   {kAiReal, 21.5},
+                                   {kAoDint, qint64(1200)}}),
                          points, shown),
             (IoRowRange{0, 5}));
-  EXPECT_EQ(values.value(QStringLiteral("AO_Dint")), IoValue(qint64(1200)));
+  EXPECT_EQ(values.value(kAoDint), IoValue(qint64(1200)));
 
   // Nothing new: no repaint. A refresh without a value for a tag (disconnected) leaves its value.
-  EXPECT_FALSE(values.merge(readings({{QStringLiteral("DO1"), qint64(0)}}), points, shown));
+  EXPECT_FALSE(values.merge(readings({{kDo1, qint64(0)}}), points, shown));
   EXPECT_FALSE(values.merge({}, points, shown));
-  EXPECT_EQ(values.value(QStringLiteral("AI_Real")), IoValue(21.5));
+  EXPECT_EQ(values.value(kAiReal), IoValue(21.5));
 
   // One tag changed: the range spans every shown row of that tag.
-  EXPECT_EQ(values.merge(readings({{QStringLiteral("DI1"), qint64(0)}}), points, shown), (IoRowRange{0, 3}));
+  EXPECT_EQ(values.merge(readings({{kDi1, qint64(0)}}), points, shown), (IoRowRange{0, 3}));
   // Sorted rows: positions in the shown list count, not positions in the I/O list.
-  EXPECT_EQ(values.merge(readings({{QStringLiteral("AO_Dint"), qint64(7)}}), points, {5, 0, 1}),
+  EXPECT_EQ(values.merge(readings({{kAoDint, qint64(7)}}), points, {5, 0, 1}),
             (IoRowRange{0, 0}));
   // A change of a tag no shown row has: stored, nothing to repaint.
-  EXPECT_FALSE(values.merge(readings({{QStringLiteral("Other"), qint64(3)}}), points, shown));
-  EXPECT_EQ(values.value(QStringLiteral("Other")), IoValue(qint64(3)));
-  // The same number read the other way is a change (an integer after a real).
-  EXPECT_EQ(values.merge(readings({{QStringLiteral("AI_Real"), qint64(21)}}), points, shown),
-            (IoRowRange{1, 5}));
-  EXPECT_EQ(values.size(), 5);
+  EXPECT_FALSE(values.merge(readings({{{QStringLiteral("Other"), DataType::doubleInt}, qint64(3)}}), points, shown));
+  EXPECT_EQ(values.value({QStringLiteral("Other"), DataType::doubleInt}), IoValue(qint64(3)));
+  // The same tag read as an INT is a reading of its own: only its points change, the REAL's keep
+  // their value.
+  EXPECT_EQ(values.merge(readings({{kAiRealAsInt, qint64(21)}}), points, {0, 1, 7}), (IoRowRange{2, 2}));
+  EXPECT_EQ(values.value(kAiReal), IoValue(21.5));
+  EXPECT_EQ(values.value(kAiRealAsInt), IoValue(qint64(21)));
+  EXPECT_EQ(values.size(), 6);
 }
 
 TEST(IoLiveValues, AFailedReadKeepsTheLastValueAndItsReasonUntilTheTagReadsAgain) {
   const QList<IoPoint> points = plant();
   const QList<int> shown = {0, 1, 2, 4, 5, 6};
   IoLiveValues values;
-  values.merge(readings({{QStringLiteral("DI1"), qint64(1)}, {QStringLiteral("AI_Real"), 21.5}}), points,
+  values.merge(readings({{kDi1, qint64(1)}, {kAiReal, 21.5}}), points,
                shown);
 
   const QString reason = QStringLiteral("tag not found / PLCTAG_ERR_NOT_FOUND");
-  EXPECT_EQ(values.merge(readings({}, {{QStringLiteral("AI_Real"), reason}}), points, shown),
+  EXPECT_EQ(values.merge(readings({}, {{kAiReal, reason}}), points, shown),
             (IoRowRange{1, 5}));
-  EXPECT_EQ(values.failure(QStringLiteral("AI_Real")), reason);
-  EXPECT_EQ(values.value(QStringLiteral("AI_Real")), IoValue(21.5));
+  EXPECT_EQ(values.failure(kAiReal), reason);
+  EXPECT_EQ(values.value(kAiReal), IoValue(21.5));
   // The same reason again repaints nothing; another one does.
-  EXPECT_FALSE(values.merge(readings({}, {{QStringLiteral("AI_Real"), reason}}), points, shown));
+  EXPECT_FALSE(values.merge(readings({}, {{kAiReal, reason}}), points, shown));
   EXPECT_EQ(
-      values.merge(readings({}, {{QStringLiteral("AI_Real"), QStringLiteral("timeout")}}), points, shown),
+      values.merge(readings({}, {{kAiReal, QStringLiteral("timeout")}}), points, shown),
       (IoRowRange{1, 5}));
   // A tag never read before fails without a value.
-  values.merge(readings({}, {{QStringLiteral("DO1"), reason}}), points, shown);
-  EXPECT_FALSE(values.value(QStringLiteral("DO1")));
-  EXPECT_EQ(values.failure(QStringLiteral("DO1")), reason);
+  values.merge(readings({}, {{kDo1, reason}}), points, shown);
+  EXPECT_FALSE(values.value(kDo1));
+  EXPECT_EQ(values.failure(kDo1), reason);
 
   // A read that gives the old value again ends the failure, and the cell changes back.
-  EXPECT_EQ(values.merge(readings({{QStringLiteral("AI_Real"), 21.5}}), points, shown), (IoRowRange{1, 5}));
-  EXPECT_FALSE(values.failure(QStringLiteral("AI_Real")));
-  // A value and a failure of the same tag in one refresh (read twice, by two types): the value wins.
-  values.merge(readings({{QStringLiteral("DI1"), qint64(0)}}, {{QStringLiteral("DI1"), reason}}), points,
-               shown);
-  EXPECT_FALSE(values.failure(QStringLiteral("DI1")));
-  EXPECT_EQ(values.value(QStringLiteral("DI1")), IoValue(qint64(0)));
+  EXPECT_EQ(values.merge(readings({{kAiReal, 21.5}}), points, shown), (IoRowRange{1, 5}));
+  EXPECT_FALSE(values.failure(kAiReal));
+  // A tag read two ways in one refresh: each reading stands for its own points.
+  values.merge(readings({{kAiRealAsInt, qint64(21)}}, {{kAiReal, reason}}), points, shown);
+  EXPECT_EQ(values.failure(kAiReal), reason);
+  EXPECT_FALSE(values.failure(kAiRealAsInt));
 }
 
 TEST(IoLiveValues, ValueCells) {

@@ -119,11 +119,11 @@ TEST_F(OneShotService, DecodesBySizeAndByType) {
   EXPECT_FALSE(await(service->readWithReason({"Broken", {}})).refused);  // the controller's own failure
   const auto many = await(
       service->readBatch(untypedTagRefs({"Neg", "", "Broken", "Counts[1]", "Ghost"}), PlcRoute::oneShot));
-  EXPECT_EQ(many.values, (PlcValues{{"Neg", integer(-2)}, {"Counts[1]", integer(2)}}));
+  EXPECT_EQ(many.valuesByName(), (PlcValues{{"Neg", integer(-2)}, {"Counts[1]", integer(2)}}));
   // Each tag without a value says why.
-  EXPECT_EQ(many.failures.value("Broken"), "the controller refused / PLCTAG_ERR_REMOTE_ERR");
-  EXPECT_EQ(many.failures.value("Ghost"), "tag cannot be created / PLCTAG_ERR_CREATE");
-  EXPECT_EQ(many.failures.value(""), "no tag name");
+  EXPECT_EQ(many.failuresByName().value("Broken"), "the controller refused / PLCTAG_ERR_REMOTE_ERR");
+  EXPECT_EQ(many.failuresByName().value("Ghost"), "tag cannot be created / PLCTAG_ERR_CREATE");
+  EXPECT_EQ(many.failuresByName().value(""), "no tag name");
 }
 
 TEST_F(OneShotService, WritesIntegersWithTheTagsWidth) {
@@ -175,7 +175,7 @@ TEST_F(OneShotService, WithoutAWorkerABatchReportsEachTagAndItself) {
                                                      {"Broken", DataType::doubleInt},
                                                      {"Program:MainProgram.Step", DataType::integer}},
                                                     PlcRoute::worker))
-                               .values;
+                               .valuesByName();
   EXPECT_EQ(values, (PlcValues{{"Level", 42.5}, {"Program:MainProgram.Step", integer(3)}}));
   EXPECT_EQ(service->okCount(), 3);  // two reads and the batch
   EXPECT_EQ(service->failCount(), 1);
@@ -233,7 +233,7 @@ TEST_F(WorkerService, BatchReadsAndTypedWritesGoThroughTheWorker) {
                                                      {"Start", DataType::boolean},
                                                      {"Ghost", DataType::doubleInt}},
                                                     PlcRoute::worker))
-                               .values;
+                               .valuesByName();
   EXPECT_EQ(
       values,
       (PlcValues{{"Small", integer(-1)}, {"Neg", integer(-2)}, {"Level", 42.5}, {"Start", integer(0)}}));
@@ -244,9 +244,11 @@ TEST_F(WorkerService, BatchReadsAndTypedWritesGoThroughTheWorker) {
                                                            {"Count", DataType::integer},
                                                            {"Count", DataType::doubleInt}},
                                                           PlcRoute::worker));
-  EXPECT_EQ(mismatched.values, (PlcValues{{"Count", integer(70000)}}));
-  EXPECT_EQ(mismatched.failures.value("Neg"), "the tag holds 2 bytes; a DINT needs 4");
-  EXPECT_EQ(mismatched.failures.value("Big"), "the tag holds 8 bytes; a DINT needs 4");
+  EXPECT_EQ(mismatched.valuesByName(), (PlcValues{{"Count", integer(70000)}}));
+  // Count asked for as an INT and as a DINT: each reading is decoded by its own type.
+  EXPECT_EQ(mismatched.reading({"Count", DataType::integer}).failure, "the tag holds 4 bytes; an INT needs 2");
+  EXPECT_EQ(mismatched.failuresByName().value("Neg"), "the tag holds 2 bytes; a DINT needs 4");
+  EXPECT_EQ(mismatched.failuresByName().value("Big"), "the tag holds 8 bytes; a DINT needs 4");
   ASSERT_TRUE(service->lastBatchMs());
 
   EXPECT_TRUE(await(service->write({"Start", DataType::boolean}, 1.0, PlcRoute::worker)));
@@ -258,7 +260,7 @@ TEST_F(WorkerService, BatchReadsAndTypedWritesGoThroughTheWorker) {
   EXPECT_TRUE(await(service->write({"Neg", DataType::integer}, -7.0, PlcRoute::worker)));
   EXPECT_EQ(
       await(service->readBatch({{"Start", DataType::boolean}, {"Neg", DataType::integer}}, PlcRoute::worker))
-          .values,
+          .valuesByName(),
       (PlcValues{{"Start", integer(1)}, {"Neg", integer(-7)}}));
   EXPECT_FALSE(await(service->write({"Locked", DataType::doubleInt}, 1, PlcRoute::worker)));
   EXPECT_EQ(service->lastError(), "write failed: Locked (the controller refused / PLCTAG_ERR_REMOTE_ERR)");
@@ -281,13 +283,13 @@ TEST(HandlePool, PrimesOnceThenLeavesRefreshToTheLibrary) {
   HandlePool synced(lib, target, 60000);  // primed handles are not read again within the test
   HandlePool plain(lib, target, 0);
   const QList<PlcTagRef> tags{{"Count", DataType::doubleInt}};
-  EXPECT_EQ(synced.readMany(tags).values.value("Count"), integer(70000));
+  EXPECT_EQ(synced.readMany(tags).valuesByName().value("Count"), integer(70000));
   EXPECT_TRUE(synced.isPrimed(HandlePool::key({"Count", DataType::doubleInt})));
-  EXPECT_EQ(plain.readMany(tags).values.value("Count"), integer(70000));
+  EXPECT_EQ(plain.readMany(tags).valuesByName().value("Count"), integer(70000));
 
   ASSERT_TRUE(writeOnce(*lib, target, {"Count", {}}, integer(5)));
-  EXPECT_EQ(synced.readMany(tags).values.value("Count"), integer(70000));  // status only: no read issued
-  EXPECT_EQ(plain.readMany(tags).values.value("Count"), integer(5));       // every poll reads
+  EXPECT_EQ(synced.readMany(tags).valuesByName().value("Count"), integer(70000));  // status only: no read issued
+  EXPECT_EQ(plain.readMany(tags).valuesByName().value("Count"), integer(5));       // every poll reads
   writeOnce(*lib, target, {"Count", {}}, integer(70000));
 
   // One tag asked for with two types has two handles.
@@ -334,11 +336,11 @@ TEST(PlcWorker, AnUnansweredRequestTimesOutAndLaterRepliesAreDropped) {
   EXPECT_LT(clock.elapsed(), 380);
   // Every tag of the batch fails with the reason, so that no screen keeps an old value unmarked.
   EXPECT_TRUE(late.values.isEmpty());
-  EXPECT_EQ(late.failures.value("Slow"), QStringLiteral("no answer within 0.15 s"));
+  EXPECT_EQ(late.failuresByName().value("Slow"), QStringLiteral("no answer within 0.15 s"));
   // The worker answers in order: the next request waits for the stalled one, then succeeds.
   const auto next = worker->readMany({{"Level", DataType::real}});
-  EXPECT_EQ(await(next).failures.keys(), QStringList{"Level"});  // still inside the stall at 150 ms
-  EXPECT_EQ(await(worker->readMany({{"Level", DataType::real}})).values.value("Level"), PlcValue(42.5));
+  EXPECT_EQ(await(next).failuresByName().keys(), QStringList{"Level"});  // still inside the stall at 150 ms
+  EXPECT_EQ(await(worker->readMany({{"Level", DataType::real}})).valuesByName().value("Level"), PlcValue(42.5));
 }
 
 TEST(PlcWorker, DisposeAnswersEverythingAtOnceAndEndsTheThread) {
@@ -346,7 +348,7 @@ TEST(PlcWorker, DisposeAnswersEverythingAtOnceAndEndsTheThread) {
   ASSERT_TRUE(lib);
   auto worker = PlcWorker::spawn(lib, 250, {"127.0.0.1", 0, 44818});
   EXPECT_TRUE(await(worker->write({"Setpoint", DataType::real}, 3.5)));
-  EXPECT_EQ(await(worker->readMany({{"Setpoint", DataType::real}})).values.value("Setpoint"), PlcValue(3.5));
+  EXPECT_EQ(await(worker->readMany({{"Setpoint", DataType::real}})).valuesByName().value("Setpoint"), PlcValue(3.5));
 
   QSignalSpy stopped(worker.get(), &PlcWorker::stopped);
   const auto open = worker->readMany({{"Slow", DataType::doubleInt}});
@@ -391,7 +393,7 @@ TEST(HandlePool, UnderAutoSyncWithLatencyNoValueGoesMissingAndNoHandleIsDropped)
     QThread::usleep(1000 * (i % 7));
     const PlcWriteResult written = pool.write({"L", DataType::longInt}, value);
     EXPECT_TRUE(written) << written.failure.toStdString();
-    EXPECT_EQ(pool.readMany({{"L", DataType::longInt}}).values.value("L"), PlcValue(value)) << "write " << i;
+    EXPECT_EQ(pool.readMany({{"L", DataType::longInt}}).valuesByName().value("L"), PlcValue(value)) << "write " << i;
   }
   EXPECT_EQ(pool.handleCount(), 3);
 }
@@ -438,7 +440,7 @@ TEST(HandlePool, APollOfFiftyTagsTakesAboutOneRoundTripNotFifty) {
   const PlcReadings read = pool.readMany(refs);
   EXPECT_LE(roundTrips() - before, 3);
   EXPECT_EQ(read.values.size(), 50);
-  EXPECT_EQ(read.values.value("A[0]"), integer(7));
+  EXPECT_EQ(read.valuesByName().value("A[0]"), integer(7));
 
   // The one-shot reads of a batch ("Read all" in the tag browser) go together as well.
   before = roundTrips();

@@ -9,7 +9,7 @@
 #include "panel_fixture.h"
 #include "ui/screens/analog/analog_card.h"
 #include "ui/screens/analog/analog_dialog.h"
-#include "ui/screens/panels/shown_poller.h"
+#include "ui/frame/shown_poller.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"

@@ -8,6 +8,7 @@
 #include "support/app_fixture.h"
 #include "support/await.h"
 #include "support/sim_tag_file.h"
+#include "ui/frame/shown_poller.h"
 #include "ui/screens/hmi/hmi_element_dialog.h"
 #include "ui/screens/hmi/hmi_name_dialog.h"
 #include "ui/screens/hmi/hmi_slider_row.h"
@@ -64,14 +65,14 @@ class HmiEditorTest : public ::testing::Test {
     }
     f.ctx()->settings->hmiScreens().add({QStringLiteral("hmi_1"), QStringLiteral("Halle"), widgets});
     auto* screen = new HmiEditorScreen(f.ctx(), int(f.ctx()->settings->hmiScreens().size()) - 1);
-    screen->pollTimer()->stop();  // the tests poll by hand
+    screen->poller()->setPeriod(0);  // the tests poll by hand
     return f.show(screen);
   }
 
   void pollOnce(HmiEditorScreen* screen) {
-    screen->poll();
-    ASSERT_TRUE(screen->pollBusy());
-    WAIT_TRUE(!screen->pollBusy(), 6000);
+    screen->poller()->pollNow();
+    ASSERT_TRUE(screen->poller()->busy());
+    WAIT_TRUE(!screen->poller()->busy(), 6000);
   }
 
   QStringList writeDetails() {
@@ -114,10 +115,10 @@ TEST_F(HmiEditorTest, PollReadsEveryTagOnceAndShowsTheValues) {
   EXPECT_EQ(screen->statusBar()->text().left(4), "Live");
   pollOnce(screen);
   const hmi::TagValues& values = screen->values();
-  EXPECT_DOUBLE_EQ(values.value("Level"), 42.5);
-  EXPECT_FALSE(values.contains("Setpoint"));  // a text label causes no read
-  EXPECT_EQ(values.value("Red"), 1.0);
-  EXPECT_EQ(values.value("Green"), 0.0);
+  EXPECT_DOUBLE_EQ(values.value({"Level", DataType::real}), 42.5);
+  EXPECT_FALSE(values.contains({"Setpoint", DataType::real}));  // a text label causes no read
+  EXPECT_EQ(values.value({"Red", DataType::boolean}), 1.0);
+  EXPECT_EQ(values.value({"Green", DataType::boolean}), 0.0);
   EXPECT_EQ(screen->tiles()[2]->subtitle(), "2 × BOOL");
   EXPECT_TRUE(screen->statusBar()->text().contains(" ms"));
   EXPECT_FALSE(screen->statusBar()->text().contains("langsamer Pfad"));  // the worker runs
@@ -228,7 +229,7 @@ TEST_F(HmiEditorTest, ElementsOnATagThatCannotBeReadSayWhyUntilItReadsAgain) {
   HmiTile* gauge = screen->tiles()[0];
   EXPECT_EQ(gauge->subtitle(), "nicht lesbar");
   EXPECT_EQ(gauge->toolTip(), "Pressure nicht lesbar: Tag nicht gefunden / PLCTAG_ERR_NOT_FOUND");
-  EXPECT_FALSE(screen->values().contains("Pressure"));
+  EXPECT_FALSE(screen->values().contains({"Pressure", DataType::real}));
   EXPECT_FALSE(screen->tiles()[2]->readFailure());
   EXPECT_EQ(screen->tiles()[2]->subtitle(), "Level");
   // The link lives, but two elements show nothing from it.
@@ -251,7 +252,7 @@ TEST_F(HmiEditorTest, ElementsOnATagThatCannotBeReadSayWhyUntilItReadsAgain) {
   pollOnce(screen);
   EXPECT_FALSE(gauge->readFailure());
   EXPECT_TRUE(gauge->toolTip().isEmpty());
-  EXPECT_DOUBLE_EQ(screen->values().value("Pressure"), 3.5);
+  EXPECT_DOUBLE_EQ(screen->values().value({"Pressure", DataType::real}), 3.5);
   EXPECT_FALSE(screen->statusBar()->text().contains("nicht lesbar"));
 }
 
@@ -269,9 +270,9 @@ TEST_F(HmiEditorTest, DraggedSliderIsNotPolledAndWritesOnRelease) {
   const double dragged = row->value();
   EXPECT_NEAR(dragged, 75, 2);
   EXPECT_EQ(screen->draggedTag(), "Setpoint");
-  EXPECT_EQ(screen->values().value("Setpoint"), dragged);  // the tile follows the thumb at once
+  EXPECT_EQ(screen->values().value({"Setpoint", DataType::real}), dragged);  // the tile follows the thumb at once
   pollOnce(screen);
-  EXPECT_EQ(screen->values().value("Setpoint"), dragged);  // the poll left the dragged tag alone
+  EXPECT_EQ(screen->values().value({"Setpoint", DataType::real}), dragged);  // the poll left the dragged tag alone
 
   QTest::mouseRelease(row, Qt::LeftButton, {}, at);
   WAIT_TRUE(screen->draggedTag().isEmpty(), 6000);

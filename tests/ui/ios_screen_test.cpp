@@ -12,6 +12,7 @@
 #include "support/app_fixture.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/frame/not_yet_screen.h"
+#include "ui/frame/shown_poller.h"
 #include "ui/screens/ios/io_comment_dialog.h"
 #include "ui/screens/ios/io_edit_dialog.h"
 #include "ui/screens/ios/io_filter_bar.h"
@@ -107,8 +108,8 @@ class IosScreenTest : public ::testing::Test {
 
   // One refresh to its end.
   static void refresh(IosScreen* screen) {
-    screen->refreshValues();
-    WAIT_TRUE(!screen->refreshing(), 10000);
+    screen->poller()->pollNow();
+    WAIT_TRUE(!screen->poller()->busy(), 10000);
   }
 
   static QString cell(IosScreen* screen, int row, IoListColumn column, int role = Qt::DisplayRole) {
@@ -240,11 +241,11 @@ TEST_F(IosScreenTest, RefreshShowsLiveValuesByTypeKeepsThemAndMarksFailedReads) 
   EXPECT_EQ(cell(screen, 2, IoListColumn::value), QStringLiteral("21.50 °C"));
 
   // Covered by another screen, the list reads nothing; on top again, it reads.
-  EXPECT_TRUE(screen->timer()->isActive());
+  EXPECT_TRUE(screen->poller()->timer()->isActive());
   f.window()->push(new IosScreen(f.ctx()));
-  EXPECT_FALSE(screen->timer()->isActive());
+  EXPECT_FALSE(screen->poller()->timer()->isActive());
   f.window()->pop();
-  EXPECT_TRUE(screen->timer()->isActive());
+  EXPECT_TRUE(screen->poller()->timer()->isActive());
 }
 
 TEST_F(IosScreenTest, OutputsAreWrittenByTheirTypeAndRoleAndLogged) {

@@ -8,7 +8,7 @@
 #include "ui/screens/modes/mode_button.h"
 #include "ui/screens/modes/mode_card.h"
 #include "ui/screens/modes/mode_dialog.h"
-#include "ui/screens/panels/shown_poller.h"
+#include "ui/frame/shown_poller.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/read_failure.h"
 

@@ -4,6 +4,7 @@
 #include "core/hmi/hmi_symbols.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/app_context.h"
+#include "ui/frame/shown_poller.h"
 #include "ui/screens/hmi/hmi_editor_screen.h"
 #include "ui/screens/hmi/hmi_element_dialog.h"
 #include "ui/screens/hmi/hmi_screen_list.h"
@@ -58,8 +59,8 @@ HmiScreen allKinds() {
   return screen;
 }
 
-PlcValues allKindValues() {
-  PlcValues values;
+QMap<PlcTagRef, PlcValue> allKindValues() {
+  QMap<PlcTagRef, PlcValue> values;
   for (size_t i = 0; i < EnumNames<HmiWidgetKind>::names.size(); ++i) {
     const auto kind = HmiWidgetKind(i);
     if (kind == HmiWidgetKind::textLabel) continue;  // never read
@@ -68,8 +69,8 @@ PlcValues allKindValues() {
     const double on = kind == HmiWidgetKind::trafficLight ? 3
                       : integral                          ? (kind == HmiWidgetKind::digitalDisplay ? 1234 : 1)
                                                           : 72.5;
-    values.insert(name + "_on", integral ? PlcValue(qint64(on)) : PlcValue(on));
-    values.insert(name + "_off", integral ? PlcValue(qint64(0)) : PlcValue(8.0));
+    values.insert({name + "_on", defaultType(kind)}, integral ? PlcValue(qint64(on)) : PlcValue(on));
+    values.insert({name + "_off", defaultType(kind)}, integral ? PlcValue(qint64(0)) : PlcValue(8.0));
   }
   return values;
 }
@@ -136,7 +137,7 @@ ScaffoldShell* hmiRunShot(AppContext* ctx) {
   auto* screen = new HmiEditorScreen(ctx, positionOf(ctx, kAllKindsId));
   screen->setTileSize(HmiEditorScreen::kSmallTiles);
   // The demo controller has none of these tags: the shot shows the values given here.
-  screen->pollTimer()->stop();
+  screen->poller()->setPeriod(0);
   screen->showReadings({allKindValues(), {}});
   return screen;
 }

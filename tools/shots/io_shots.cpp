@@ -117,9 +117,8 @@ void ensurePoints(AppContext* ctx) {
 
 ScaffoldShell* iosListShot(AppContext* ctx) {
   ensurePoints(ctx);
-  auto* screen = new IosScreen(ctx);
-  screen->refreshValues();
-  return screen;
+  // Read as soon as it is shown.
+  return new IosScreen(ctx);
 }
 
 QWidget* iosEditDialogShot(AppContext* ctx, QWidget* parent) {

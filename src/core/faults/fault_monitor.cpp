@@ -150,9 +150,9 @@ void FaultMonitor::pollNow() {
               if (poll->epoch != m_epoch) return finish(poll);
               for (auto it = readings.values.cbegin(); it != readings.values.cend(); ++it)
                 poll->changed |=
-                    takeValue(m_values.ints, m_values.intFailures, it.key(), plcValueToInteger(it.value()));
+                    takeValue(m_values.ints, m_values.intFailures, it.key().name, plcValueToInteger(it.value()));
               for (auto it = readings.failures.cbegin(); it != readings.failures.cend(); ++it)
-                poll->changed |= takeFailure(m_values.ints, m_values.intFailures, it.key(), it.value());
+                poll->changed |= takeFailure(m_values.ints, m_values.intFailures, it.key().name, it.value());
               readAnalog(poll);
             })
       .onCanceled(this, [this, poll] { finish(poll); });

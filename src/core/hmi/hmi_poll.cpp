@@ -1,19 +1,19 @@
 #include "core/hmi/hmi_poll.h"
 
-#include <QFutureWatcher>
 #include <QSet>
 
 namespace velmora::hmi {
 
 QList<PlcTagRef> collectTags(const HmiScreen& screen, const QString& draggedTag) {
   QList<PlcTagRef> tags;
-  QSet<QString> seen;
+  QSet<PlcTagRef> seen;
   for (const HmiWidget& widget : screen.widgets) {
     if (widget.kind == HmiWidgetKind::textLabel) continue;
     for (const QString& tag : widget.allTags()) {
-      if (tag == draggedTag || seen.contains(tag)) continue;
-      seen.insert(tag);
-      tags.append({tag, widget.dataType});
+      PlcTagRef ref = readRef(widget, tag);
+      if (tag == draggedTag || seen.contains(ref)) continue;
+      seen.insert(ref);
+      tags.append(std::move(ref));
     }
   }
   return tags;
@@ -28,24 +28,6 @@ void mergeReadings(TagValues& values, TagFailures& failures, const PlcReadings& 
     values.remove(it.key());
     failures.insert(it.key(), it.value());
   }
-}
-
-HmiPoller::HmiPoller(Reader reader, QObject* parent) : QObject(parent), m_reader(std::move(reader)) {}
-
-bool HmiPoller::poll(const QList<PlcTagRef>& tags) {
-  if (m_busy || tags.isEmpty()) return false;
-  m_busy = true;
-  auto* watcher = new QFutureWatcher<PlcReadings>(this);
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-    watcher->deleteLater();
-    m_busy = false;
-    // A cancelled read carries no result; the next cycle tries again.
-    if (watcher->future().resultCount() == 0) return;
-    const PlcReadings readings = watcher->result();
-    if (!readings.values.isEmpty() || !readings.failures.isEmpty()) Q_EMIT readingsArrived(readings);
-  });
-  watcher->setFuture(m_reader(tags));
-  return true;
 }
 
 }  // namespace velmora::hmi

@@ -51,7 +51,7 @@ double toggleValue(const HmiWidget& widget, std::optional<double> known) {
 
 std::optional<double> tileValue(const HmiWidget& widget, const TagValues& values, bool editMode) {
   if (editMode) return std::nullopt;
-  const auto it = values.constFind(widget.tag);
+  const auto it = values.constFind(readRef(widget, widget.tag));
   if (it == values.cend()) return std::nullopt;
   return *it;
 }
@@ -60,7 +60,7 @@ std::optional<QList<bool>> tileLamps(const HmiWidget& widget, const TagValues& v
   if (!widget.isBoolTrafficLight()) return std::nullopt;
   QList<bool> lamps;
   for (const QString& tag : {widget.tag, widget.tag2, widget.tag3}) {
-    const auto it = values.constFind(tag);
+    const auto it = values.constFind(readRef(widget, tag));
     lamps.append(!editMode && !tag.isEmpty() && it != values.cend() && *it != 0);
   }
   return lamps;
@@ -69,7 +69,8 @@ std::optional<QList<bool>> tileLamps(const HmiWidget& widget, const TagValues& v
 std::optional<TileFailure> tileFailure(const HmiWidget& widget, const TagFailures& failures, bool editMode) {
   if (editMode || widget.kind == HmiWidgetKind::textLabel) return std::nullopt;
   for (const QString& tag : widget.allTags())
-    if (const auto it = failures.constFind(tag); it != failures.cend()) return TileFailure{tag, *it};
+    if (const auto it = failures.constFind(readRef(widget, tag)); it != failures.cend())
+      return TileFailure{tag, *it};
   return std::nullopt;
 }
 

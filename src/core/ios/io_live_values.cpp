@@ -1,39 +1,31 @@
 #include "core/ios/io_live_values.h"
 
-#include "core/ios/io_list_rules.h"
 
 #include <QSet>
 
 namespace velmora::ios {
 
-IoRefreshPlan planRefresh(const QList<IoPoint>& points) {
-  IoRefreshPlan plan;
-  QSet<QString> digital;
-  QSet<std::pair<QString, QString>> analog;  // tag and type name
-  // A set that grew took a new entry: one hash per tag.
-  auto added = [](auto& set, auto&& key) {
-    const qsizetype before = set.size();
-    set.insert(std::move(key));
-    return set.size() != before;
-  };
+QList<PlcTagRef> refreshTags(const QList<IoPoint>& points) {
+  QList<PlcTagRef> tags;
+  QSet<PlcTagRef> seen;
   for (const IoPoint& p : points) {
     if (p.tag.isEmpty()) continue;
-    if (!isAnalog(p.kind)) {
-      if (added(digital, p.tag)) plan.digital.append({p.tag, p.dataType});
-    } else if (added(analog, std::pair{p.tag, p.dataType.name()})) {
-      plan.analog.append({p.tag, p.dataType});
-    }
+    PlcTagRef tag = readRef(p);
+    // A set that grew took a new entry: one hash per point.
+    const qsizetype before = seen.size();
+    seen.insert(tag);
+    if (seen.size() != before) tags.append(std::move(tag));
   }
-  return plan;
+  return tags;
 }
 
-std::optional<IoValue> IoLiveValues::value(const QString& tag) const {
+std::optional<IoValue> IoLiveValues::value(const PlcTagRef& tag) const {
   const auto it = m_values.constFind(tag);
   if (it == m_values.cend()) return std::nullopt;
   return *it;
 }
 
-std::optional<QString> IoLiveValues::failure(const QString& tag) const {
+std::optional<QString> IoLiveValues::failure(const PlcTagRef& tag) const {
   const auto it = m_failures.constFind(tag);
   if (it == m_failures.cend()) return std::nullopt;
   return *it;
@@ -41,7 +33,7 @@ std::optional<QString> IoLiveValues::failure(const QString& tag) const {
 
 std::optional<IoRowRange> IoLiveValues::merge(const PlcReadings& read, const QList<IoPoint>& points,
                                               const QList<int>& shownRows) {
-  QSet<QString> changed;
+  QSet<PlcTagRef> changed;
   for (auto entry = read.values.cbegin(); entry != read.values.cend(); ++entry) {
     const bool failed = m_failures.remove(entry.key());
     auto it = m_values.find(entry.key());
@@ -71,7 +63,7 @@ std::optional<IoRowRange> IoLiveValues::merge(const PlcReadings& read, const QLi
   std::optional<IoRowRange> range;
   for (int row = 0; row < shownRows.size(); ++row) {
     const int index = shownRows[row];
-    if (index < 0 || index >= points.size() || !changed.contains(points[index].tag)) continue;
+    if (index < 0 || index >= points.size() || !changed.contains(readRef(points[index]))) continue;
     if (!range) range = IoRowRange{row, row};
     range->last = row;
   }

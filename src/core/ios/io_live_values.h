@@ -16,15 +16,14 @@ namespace velmora::ios {
 // for analog REAL and LREAL points.
 using IoValue = PlcValue;
 
-// The reads of one refresh: the digital points in one batch, then the analog points, each read by
-// its data type (a DINT read as a real would show its bits as a float).
-struct IoRefreshPlan {
-  QList<PlcTagRef> digital;  // each tag once, none empty, in list order
-  QList<PlcTagRef> analog;   // each tag and type once, none empty, in list order
+// How a point's tag is read: a digital point as BOOL, an analog point by its data type (a DINT read
+// as a real would show its bits as a float).
+inline PlcTagRef readRef(const IoPoint& point) {
+  return {point.tag, point.dataType};
+}
 
-  bool isEmpty() const { return digital.isEmpty() && analog.isEmpty(); }
-};
-IoRefreshPlan planRefresh(const QList<IoPoint>& points);
+// The reads of one refresh, in one batch: each tag and type once, none empty, in list order.
+QList<PlcTagRef> refreshTags(const QList<IoPoint>& points);
 
 // Rows of the shown list whose value cell changed: first to last, for one dataChanged.
 struct IoRowRange {
@@ -34,15 +33,15 @@ struct IoRowRange {
   bool operator==(const IoRowRange&) const = default;
 };
 
-// The live values of the I/O list, keyed by tag, so points with the same tag show the same value.
-// Values are only added or replaced, never removed: the last known value stays after the
-// connection is lost and while a tag cannot be read. A tag whose last read failed also keeps why,
-// until it is read again.
+// The live values of the I/O list, keyed by tag and type, so points read the same way show the same
+// value and a tag read two ways shows each reading on its own points. Values are only added or
+// replaced, never removed: the last known value stays after the connection is lost and while a tag
+// cannot be read. A tag whose last read failed also keeps why, until it is read again.
 class IoLiveValues {
  public:
-  std::optional<IoValue> value(const QString& tag) const;
+  std::optional<IoValue> value(const PlcTagRef& tag) const;
   // Why the tag's last read gave no value; none when it gave one (or was never read).
-  std::optional<QString> failure(const QString& tag) const;
+  std::optional<QString> failure(const PlcTagRef& tag) const;
   qsizetype size() const { return m_values.size(); }
 
   // Puts the values and failures of one refresh in and gives the range of shown rows (positions
@@ -51,8 +50,8 @@ class IoLiveValues {
                                   const QList<int>& shownRows);
 
  private:
-  QHash<QString, IoValue> m_values;
-  QHash<QString, QString> m_failures;
+  QHash<PlcTagRef, IoValue> m_values;
+  QHash<PlcTagRef, QString> m_failures;
 };
 
 // A digital point is lit when its value is known and not 0.

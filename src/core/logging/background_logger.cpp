@@ -141,9 +141,9 @@ void BackgroundLogger::readNextReal(const std::shared_ptr<Step>& step) {
   const QString name = step->reals.at(step->next++);
   m_eip->readWithReason({name, DataType::real}).then(this, [this, step, name](const PlcReading& reading) {
     if (reading.value)
-      step->readings.values.insert(name, *reading.value);
+      step->readings.setValue({name, DataType::real}, *reading.value);
     else
-      step->readings.failures.insert(name, reading.failure);
+      step->readings.setFailure({name, DataType::real}, reading.failure);
     readNextReal(step);
   });
 }
@@ -151,10 +151,11 @@ void BackgroundLogger::readNextReal(const std::shared_ptr<Step>& step) {
 void BackgroundLogger::finishStep(const std::shared_ptr<Step>& step) {
   m_busy = false;
   // Every listed tag is read in every step: its failures are the whole current picture.
-  const bool failuresChanged = step->readings.failures != m_failures;
-  m_failures = step->readings.failures;
+  QMap<QString, QString> failures = step->readings.failuresByName();
+  const bool failuresChanged = failures != m_failures;
+  m_failures = std::move(failures);
   if (!step->readings.values.isEmpty())
-    record(MicroDateTime::currentDateTime(), step->readings.values);
+    record(MicroDateTime::currentDateTime(), step->readings.valuesByName());
   else if (failuresChanged)
     Q_EMIT changed();
 }

@@ -60,17 +60,14 @@ QString writeFailed(const QString& tag, const QString& reason) {
   return withReason(EipService::tr("write failed: %1").arg(tag), reason);
 }
 
-// The readings of the tags, by name; a later tag of the same name wins.
-PlcReadings readingsByName(const QList<PlcTagRef>& tags, const QList<PlcReading>& read) {
+// The readings of the tags, each by tag and type.
+PlcReadings readingsOf(const QList<PlcTagRef>& tags, const QList<PlcReading>& read) {
   PlcReadings readings;
   for (qsizetype i = 0; i < tags.size() && i < read.size(); ++i) {
-    if (read[i].value) {
-      readings.values.insert(tags[i].name, *read[i].value);
-      readings.failures.remove(tags[i].name);
-    } else {
-      readings.values.remove(tags[i].name);
-      readings.failures.insert(tags[i].name, read[i].failure);
-    }
+    if (read[i].value)
+      readings.setValue(tags[i], *read[i].value);
+    else
+      readings.setFailure(tags[i], read[i].failure);
   }
   return readings;
 }
@@ -78,7 +75,7 @@ PlcReadings readingsByName(const QList<PlcTagRef>& tags, const QList<PlcReading>
 // "batch read failed", with the first tag that failed and why.
 QString batchFailed(const PlcReadings& readings) {
   if (readings.failures.isEmpty()) return EipService::tr("batch read failed");
-  return withReason(EipService::tr("batch read failed: %1").arg(readings.failures.firstKey()),
+  return withReason(EipService::tr("batch read failed: %1").arg(readings.failures.firstKey().name),
                     readings.failures.first());
 }
 
@@ -206,9 +203,9 @@ QFuture<PlcReadings> EipService::readBatch(const QList<PlcTagRef>& tags, PlcRout
   if (!m_connected || tags.isEmpty()) return QtFuture::makeReadyFuture(PlcReadings{});
   if (route == PlcRoute::oneShot) {
     return isoReadEach(m_config, tags).then(this, [this, tags](const PlcOutcome<QList<PlcReading>>& out) {
-      PlcReadings readings = readingsByName(tags, out.value);
+      PlcReadings readings = readingsOf(tags, out.value);
       if (!out.libraryError.isEmpty())
-        for (const PlcTagRef& tag : tags) readings.failures.insert(tag.name, out.libraryError);
+        for (const PlcTagRef& tag : tags) readings.failures.insert(tag, out.libraryError);
       report(!readings.values.isEmpty(), out.libraryError);  // no text of its own: the last error stays
       return readings;
     });
@@ -232,7 +229,7 @@ QFuture<PlcReadings> EipService::readBatch(const QList<PlcTagRef>& tags, PlcRout
           const QString reason = i < out.value.size() ? out.value[i].failure : QString();
           report(answered, out.libraryError.isEmpty() ? readFailed(refs[i].name, reason) : out.libraryError);
         }
-        return finish(readingsByName(refs, out.value));
+        return finish(readingsOf(refs, out.value));
       });
 }
 

@@ -25,7 +25,7 @@ HandlePool::~HandlePool() {
   destroyAll();
 }
 
-void HandlePool::open(QList<Entry>& entries, QMap<QString, QString>& failures) {
+void HandlePool::open(QList<Entry>& entries, QMap<PlcTagRef, QString>& failures) {
   QList<qsizetype> missing;
   QList<QByteArray> attributes;
   for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -34,7 +34,7 @@ void HandlePool::open(QList<Entry>& entries, QMap<QString, QString>& failures) {
     if (entry.handle >= 0) continue;
     const auto attribute = tagAttributes(m_target, entry.tag.name, m_autoSyncMs);
     if (!attribute) {
-      failures.insert(entry.tag.name, tagNameProblem(entry.tag.name).value_or(QString()));
+      failures.insert(entry.tag, tagNameProblem(entry.tag.name).value_or(QString()));
       continue;
     }
     missing.append(i);
@@ -48,7 +48,7 @@ void HandlePool::open(QList<Entry>& entries, QMap<QString, QString>& failures) {
       entry.handle = created[j];
       m_handles.insert(entry.key, entry.handle);
     } else {  // tried again on the next poll
-      failures.insert(entry.tag.name, plcStatusReason(*m_lib, created[j]));
+      failures.insert(entry.tag, plcStatusReason(*m_lib, created[j]));
     }
   }
 }
@@ -70,7 +70,8 @@ void HandlePool::countFailure(const QString& key) {
 
 PlcReadings HandlePool::readMany(const QList<PlcTagRef>& tags) {
   PlcReadings readings;
-  // Each tag once, in order; a name asked for with two types is read both ways.
+  // Each tag once, in order; a name asked for with two types is read both ways, each reading
+  // decoded by its own type.
   QList<Entry> entries;
   entries.reserve(tags.size());
   QSet<QString> keys;
@@ -94,7 +95,7 @@ PlcReadings HandlePool::readMany(const QList<PlcTagRef>& tags) {
   qsizetype nextRead = 0;
   for (const Entry& entry : std::as_const(entries)) {
     if (entry.handle < 0) continue;  // its failure is noted
-    const QString& name = entry.tag.name;
+    const PlcTagRef& tag = entry.tag;
     int32_t status;
     if (entry.read) {
       status = readStatuses[nextRead++];
@@ -104,27 +105,23 @@ PlcReadings HandlePool::readMany(const QList<PlcTagRef>& tags) {
       if (status == plc_status::kPending) {
         // A refresh in flight is no failure: the tag keeps the value of the last one.
         if (const auto last = m_lastGood.constFind(entry.key); last != m_lastGood.constEnd()) {
-          readings.values.insert(name, *last);
-          readings.failures.remove(name);
+          readings.setValue(tag, *last);
           continue;
         }
       }
     }
     if (status != plc_status::kOk) {
-      readings.values.remove(name);
-      readings.failures.insert(name, plcStatusReason(*m_lib, status));
+      readings.setFailure(tag, plcStatusReason(*m_lib, status));
       if (status != plc_status::kPending && status != plc_status::kBusy) countFailure(entry.key);
       continue;
     }
     if (!m_failures.isEmpty()) m_failures.remove(entry.key);
     const Decoded decoded = decodeValue(HandleBuffer(*m_lib, entry.handle), entry.tag.type);
     if (const auto* value = std::get_if<PlcValue>(&decoded)) {
-      readings.values.insert(name, *value);
-      if (!readings.failures.isEmpty()) readings.failures.remove(name);
+      readings.setValue(tag, *value);
       if (m_autoSyncMs > 0) m_lastGood.insert(entry.key, *value);  // kept while a refresh is in flight
     } else {
-      readings.values.remove(name);
-      readings.failures.insert(name, std::get<QString>(decoded));
+      readings.setFailure(tag, std::get<QString>(decoded));
     }
   }
   return readings;
@@ -132,10 +129,10 @@ PlcReadings HandlePool::readMany(const QList<PlcTagRef>& tags) {
 
 int32_t HandlePool::writeHandle(const PlcTagRef& tag, const QString& k, QString& failure) {
   if (m_autoSyncMs < 1) {
-    QMap<QString, QString> failures;
+    QMap<PlcTagRef, QString> failures;
     QList<Entry> entries{{tag, k}};
     open(entries, failures);
-    failure = failures.value(tag.name);
+    failure = failures.value(tag);
     return entries.first().handle;
   }
   if (const auto it = m_writeHandles.constFind(k); it != m_writeHandles.constEnd()) return *it;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -46,14 +47,16 @@ struct PlcTagRef {
   QString name;
   TagType type;
   bool operator==(const PlcTagRef&) const = default;
+  // By name, then by type: a tag's readings of several types stand together.
+  bool operator<(const PlcTagRef& other) const {
+    if (const int order = name.compare(other.name)) return order < 0;
+    return type.name() < other.type.name();
+  }
 };
 
-// What a read of several tags gave: the values by tag name and, for each tag that gave none, why
-// ("tag not found / PLCTAG_ERR_NOT_FOUND").
-struct PlcReadings {
-  PlcValues values;
-  QMap<QString, QString> failures;
-};
+inline size_t qHash(const PlcTagRef& tag, size_t seed = 0) {
+  return qHashMulti(seed, tag.name, tag.type.name());
+}
 
 // What one tag gave: its value, or why there is none. `refused` tells a fault of the request from
 // one of the link: the name cannot be a tag's, or the tag's data does not have its type's size.
@@ -61,6 +64,39 @@ struct PlcReading {
   std::optional<PlcValue> value;
   QString failure;
   bool refused = false;
+};
+
+// What a read of several tags gave: the values by tag and type and, for each that gave none, why
+// ("tag not found / PLCTAG_ERR_NOT_FOUND"). A tag read with two types has two readings, each
+// decoded by its own type.
+struct PlcReadings {
+  QMap<PlcTagRef, PlcValue> values;
+  QMap<PlcTagRef, QString> failures;
+
+  // What the read gave for the tag read with that type; an empty reading when it was not asked for.
+  PlcReading reading(const PlcTagRef& tag) const {
+    if (const auto value = values.constFind(tag); value != values.cend()) return {*value, {}};
+    return {std::nullopt, failures.value(tag)};
+  }
+  void setValue(const PlcTagRef& tag, const PlcValue& value) {
+    values.insert(tag, value);
+    failures.remove(tag);
+  }
+  void setFailure(const PlcTagRef& tag, const QString& reason) {
+    values.remove(tag);
+    failures.insert(tag, reason);
+  }
+  // The values by name alone, for a caller that reads each tag with one type.
+  PlcValues valuesByName() const {
+    PlcValues byName;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) byName.insert(it.key().name, it.value());
+    return byName;
+  }
+  QMap<QString, QString> failuresByName() const {
+    QMap<QString, QString> byName;
+    for (auto it = failures.cbegin(); it != failures.cend(); ++it) byName.insert(it.key().name, it.value());
+    return byName;
+  }
 };
 
 // Whether a write was done and, when not, why. `refused`: nothing was written because the name,

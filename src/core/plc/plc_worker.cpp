@@ -92,7 +92,7 @@ QFuture<PlcReadings> PlcWorker::readMany(const QList<PlcTagRef>& tags) {
   const auto late = [this, tags] {
     PlcReadings readings;
     const QString reason = lateReason();
-    for (const PlcTagRef& tag : tags) readings.failures.insert(tag.name, reason);
+    for (const PlcTagRef& tag : tags) readings.failures.insert(tag, reason);
     return readings;
   };
   return request<PlcReadings>(

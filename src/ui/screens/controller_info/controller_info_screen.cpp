@@ -213,7 +213,7 @@ void ControllerInfoScreen::readClock() {
   }
   eip->readBatch(untypedTagRefs(clockElementTags(tag)), PlcRoute::oneShot)
       .then(this, [this, tag](const PlcReadings& readings) {
-        m_controllerTime = controllerClockTime(readings.values, tag);
+        m_controllerTime = controllerClockTime(readings.valuesByName(), tag);
         m_drift.reset();
         if (m_controllerTime) m_drift = clockDriftSeconds(QDateTime::currentDateTime(), *m_controllerTime);
         rebuild();

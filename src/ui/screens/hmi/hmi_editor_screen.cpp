@@ -9,6 +9,7 @@
 #include "core/store/settings_service.h"
 #include "ui/frame/controller_write.h"
 #include "ui/frame/navigator.h"
+#include "ui/frame/shown_poller.h"
 #include "ui/screens/hmi/hmi_element_dialog.h"
 #include "ui/screens/hmi/hmi_name_dialog.h"
 #include "ui/screens/hmi/hmi_status_bar.h"
@@ -24,7 +25,6 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -44,7 +44,6 @@ QString screenIdAt(AppContext* ctx, int position) {
 HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
     : ScaffoldShell(ctx, parent),
       m_screenId(screenIdAt(ctx, position)),
-      m_pollTimer(new QTimer(this)),
       m_size(addActionButton(QStringLiteral("grid_view"))),
       m_sizeMenu(new QMenu(this)),
       m_rename(addActionButton(QStringLiteral("drive_file_rename_outline"))),
@@ -56,9 +55,10 @@ HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
       m_empty(new EmptyState),
       m_grid(new HmiTileGrid) {
   EipService* eip = ctx->eip;
-  m_poller = new hmi::HmiPoller(
-      [eip](const QList<PlcTagRef>& tags) { return eip->readBatch(tags, PlcRoute::worker); }, this);
-  connect(m_poller, &hmi::HmiPoller::readingsArrived, this, &HmiEditorScreen::showReadings);
+  // The period is read once: a later change of the setting applies to screens opened after it.
+  m_poller = new ShownPoller(
+      this, eip, ctx->settings->hmiPollMs(), [this] { return pollTags(); },
+      [this](const PlcReadings& readings) { showReadings(readings); });
 
   m_size->setObjectName(QStringLiteral("tileSizeButton"));
   m_size->setMenu(m_sizeMenu);
@@ -105,10 +105,6 @@ HmiEditorScreen::HmiEditorScreen(AppContext* ctx, int position, QWidget* parent)
     if (!context()->eip->connected()) m_failures.clear();
     refreshTiles();
   });
-  // The period is read once: a later change of the setting applies to screens opened after it.
-  m_pollTimer->setInterval(ctx->settings->hmiPollMs());
-  connect(m_pollTimer, &QTimer::timeout, this, &HmiEditorScreen::poll);
-  m_pollTimer->start();
   retranslate();
 }
 
@@ -226,11 +222,10 @@ void HmiEditorScreen::showTileSize(int size) {
   for (QAction* action : m_sizeMenu->actions()) action->setChecked(action->data().toInt() == size);
 }
 
-void HmiEditorScreen::poll() {
-  if (m_poller->busy() || m_editMode || !context()->eip->connected()) return;
+QList<PlcTagRef> HmiEditorScreen::pollTags() const {
+  if (m_editMode) return {};
   const auto current = screen();
-  if (!current) return;
-  m_poller->poll(hmi::collectTags(*current, m_draggedTag));
+  return current ? hmi::collectTags(*current, m_draggedTag) : QList<PlcTagRef>();
 }
 
 void HmiEditorScreen::showReadings(const PlcReadings& readings) {
@@ -320,7 +315,7 @@ void HmiEditorScreen::dragSlider(int index, double value) {
   const auto target = element(index);
   if (!target || !hmi::mayWrite(*target, access())) return;
   m_draggedTag = target->tag;
-  m_values.insert(target->tag, value);
+  m_values.insert(hmi::readRef(*target, target->tag), value);
   refreshTiles();
 }
 
@@ -345,7 +340,7 @@ void HmiEditorScreen::write(const HmiWidget& target, double value, const std::fu
   ControllerWrite::send(ctx, {target.tag, target.dataType}, value, audit, this,
                         [this, target, value, done](const PlcWriteResult& result) {
                           if (result.written) {
-                            m_values.insert(target.tag, hmi::valueAfterWrite(target, value));
+                            m_values.insert(hmi::readRef(target, target.tag), hmi::valueAfterWrite(target, value));
                             refreshTiles();
                           }
                           if (done) done();

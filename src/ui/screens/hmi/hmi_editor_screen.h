@@ -12,7 +12,6 @@
 class QLabel;
 class QMenu;
 class QStackedWidget;
-class QTimer;
 
 namespace velmora {
 
@@ -23,6 +22,7 @@ class HmiNameDialog;
 class HmiStatusBar;
 class HmiTile;
 class HmiTileGrid;
+class ShownPoller;
 
 // One HMI screen of the project as a grid of tiles. In run mode the tags are polled and switches,
 // push buttons and sliders write to the controller; programmers switch to edit mode to add, edit,
@@ -46,8 +46,8 @@ class HmiEditorScreen : public ScaffoldShell {
   const hmi::TagValues& values() const { return m_values; }
   const hmi::TagFailures& failures() const { return m_failures; }
   QString draggedTag() const { return m_draggedTag; }
-  bool pollBusy() const { return m_poller->busy(); }
-  QTimer* pollTimer() const { return m_pollTimer; }
+  // Reads the screen's tags in run mode while it is on top and connected.
+  ShownPoller* poller() const { return m_poller; }
   const QList<HmiTile*>& tiles() const;
   HmiTileGrid* grid() const { return m_grid; }
   HmiStatusBar* statusBar() const { return m_status; }
@@ -60,8 +60,6 @@ class HmiEditorScreen : public ScaffoldShell {
 
   void setEditMode(bool on);
   void setTileSize(int size);
-  // One poll cycle (the timer's tick).
-  void poll();
   // Takes the values and failures of a batch read and shows them.
   void showReadings(const PlcReadings& readings);
 
@@ -93,6 +91,8 @@ class HmiEditorScreen : public ScaffoldShell {
   void refreshTiles();
   void setUpTile(HmiTile* tile);
   void showTileSize(int size);
+  // The tags of a poll cycle: none in edit mode.
+  QList<PlcTagRef> pollTags() const;
 
   QString m_screenId;
   bool m_editMode = false;
@@ -100,8 +100,7 @@ class HmiEditorScreen : public ScaffoldShell {
   hmi::TagValues m_values;
   hmi::TagFailures m_failures;  // of the last cycle that read each tag; none while disconnected
   QString m_draggedTag;
-  hmi::HmiPoller* m_poller;
-  QTimer* m_pollTimer;
+  ShownPoller* m_poller;
   QToolButton* m_size;
   QMenu* m_sizeMenu;
   QToolButton* m_rename;

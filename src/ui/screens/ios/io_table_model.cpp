@@ -104,11 +104,11 @@ QList<IoPoint> IoTableModel::shownPoints() const {
 }
 
 std::optional<ios::IoValue> IoTableModel::value(int row) const {
-  return m_values.value(point(row).tag);
+  return m_values.value(ios::readRef(point(row)));
 }
 
 std::optional<QString> IoTableModel::failure(int row) const {
-  return m_values.failure(point(row).tag);
+  return m_values.failure(ios::readRef(point(row)));
 }
 
 int IoTableModel::rowCount(const QModelIndex& parent) const {

@@ -11,6 +11,7 @@
 #include "ui/frame/controller_write.h"
 #include "ui/frame/navigator.h"
 #include "ui/frame/not_yet_screen.h"
+#include "ui/frame/shown_poller.h"
 #include "ui/screens/ios/io_comment_dialog.h"
 #include "ui/screens/ios/io_edit_dialog.h"
 #include "ui/screens/ios/io_filter_bar.h"
@@ -50,17 +51,6 @@ FilterStore* withSearch(FilterStore* filters, const QString& search) {
   return filters;
 }
 
-// One refresh's readings: an analog point's read replaces a digital read of the same tag.
-PlcReadings combined(PlcReadings digital, const PlcReadings& analog) {
-  for (auto it = analog.values.cbegin(); it != analog.values.cend(); ++it) {
-    digital.values.insert(it.key(), it.value());
-    digital.failures.remove(it.key());
-  }
-  for (auto it = analog.failures.cbegin(); it != analog.failures.cend(); ++it)
-    if (!digital.values.contains(it.key())) digital.failures.insert(it.key(), it.value());
-  return digital;
-}
-
 }  // namespace
 
 IosScreen::IosScreen(AppContext* ctx, const QString& search, QWidget* parent)
@@ -82,7 +72,10 @@ IosScreen::IosScreen(AppContext* ctx, const QString& search, QWidget* parent)
       m_photos(
           new IoPhotoCache(QSize(theme::px(IoPhotoDialog::kThumbSize), theme::px(IoPhotoDialog::kThumbSize)) *
                                devicePixelRatioF(),
-                           this)) {
+                           this)),
+      m_poller(new ShownPoller(
+          this, ctx->eip, kRefreshMs, [this] { return ios::refreshTags(context()->settings->ios()); },
+          [this](const PlcReadings& readings) { m_model->mergeValues(readings); })) {
   // Both tooltips and the share entries are the same in every language.
   m_exchange->setToolTip(QStringLiteral("CSV / Excel"));
   m_share->setToolTip(QStringLiteral("Teilen (E-Mail, Dropbox, SharePoint, Cloud …)"));
@@ -141,22 +134,8 @@ IosScreen::IosScreen(AppContext* ctx, const QString& search, QWidget* parent)
   connect(ctx->eip, &EipService::linkChanged, this, &IosScreen::refreshLink);
   connect(ctx->auth, &AuthService::changed, this, &IosScreen::refreshRole);
 
-  m_timer.setInterval(kRefreshMs);
-  connect(&m_timer, &QTimer::timeout, this, &IosScreen::refreshValues);
   retranslate();
   refreshLink();
-}
-
-void IosScreen::showEvent(QShowEvent* event) {
-  ScaffoldShell::showEvent(event);
-  m_timer.start();
-  refreshValues();
-}
-
-// Covered by another screen or closed: no reads for rows nobody sees.
-void IosScreen::hideEvent(QHideEvent* event) {
-  ScaffoldShell::hideEvent(event);
-  m_timer.stop();
 }
 
 void IosScreen::retranslate() {
@@ -210,30 +189,6 @@ void IosScreen::refreshList() {
   m_stack->setCurrentWidget(m_model->total() == 0 ? static_cast<QWidget*>(m_empty) : m_view);
 }
 
-void IosScreen::refreshValues() {
-  if (m_refreshing) return;
-  EipService* eip = context()->eip;
-  if (!eip->connected() || context()->settings->ios().isEmpty()) return;
-  const ios::IoRefreshPlan plan = ios::planRefresh(context()->settings->ios());
-  if (plan.isEmpty()) return;
-  m_refreshing = true;
-  const auto ended = [this] { m_refreshing = false; };
-  // Digital points in one batch, then the analog points; one merge, so one repaint, per refresh.
-  eip->readBatch(plan.digital, PlcRoute::worker)
-      .then(this,
-            [this, ended, analog = plan.analog](const PlcReadings& digital) {
-              context()
-                  ->eip->readBatch(analog, PlcRoute::worker)
-                  .then(this,
-                        [this, digital](const PlcReadings& analogRead) {
-                          m_model->mergeValues(combined(digital, analogRead));
-                          m_refreshing = false;
-                        })
-                  .onCanceled(this, ended);
-            })
-      .onCanceled(this, ended);
-}
-
 std::optional<IoPoint> IosScreen::pointAt(int position) const {
   const ProjectList<IoPoint>& list = context()->settings->ios();
   if (position < 0 || position >= list.size()) return std::nullopt;
@@ -259,7 +214,7 @@ void IosScreen::onAction(Action action, int position) {
       break;
     }
     case Action::toggleOutput:
-      writeOutput(position, qint64(ios::isOn(m_model->liveValues().value(point->tag)) ? 0 : 1));
+      writeOutput(position, qint64(ios::isOn(m_model->liveValues().value(ios::readRef(*point))) ? 0 : 1));
       break;
     case Action::comment:
       openComment(position);
@@ -312,7 +267,7 @@ void IosScreen::writeOutput(int position, const PlcValue& value) {
   if (cell != ios::WriteCell::toggle && cell != ios::WriteCell::field) return;
   const ControllerWrite::Audit audit{.action = audit::kIoWrite, .detail = ios::writeDetail(*point, value)};
   ControllerWrite::send(context(), ios::writeTarget(*point), value, audit, this,
-                        [this, tag = point->tag, value](const PlcWriteResult& result) {
+                        [this, tag = ios::readRef(*point), value](const PlcWriteResult& result) {
                           if (!result.written) return;
                           // The switch shows the written state at once; the next refresh confirms it.
                           PlcReadings written;

@@ -23,6 +23,7 @@ class IoListOutput;
 class IoPhotoCache;
 class IoPhotoDialog;
 class IoTableModel;
+class ShownPoller;
 
 // The commissioning checklist: every I/O point of the project as a row with its live value, read
 // every 2 s while the screen is shown and connected; outputs switched from their rows; the check
@@ -47,12 +48,8 @@ class IosScreen : public ScaffoldShell {
   QMenu* exchangeMenu() const { return m_exchangeMenu; }
   QMenu* shareMenu() const { return m_shareMenu; }
   IoListOutput* output() const { return m_output; }
-  bool refreshing() const { return m_refreshing; }
-
-  const QTimer* timer() const { return &m_timer; }
-  // One refresh of the live values (the timer's tick): nothing while one runs, while not
-  // connected or while the list is empty.
-  void refreshValues();
+  // Reads the live values while the list is on top and connected.
+  ShownPoller* poller() const { return m_poller; }
   // What a row's click does; position is the point's place in the stored list.
   void onAction(IoRowDelegate::Action action, int position);
   // Writes 1 or 0 to a digital output, or a number to an analog output, and records "io_write".
@@ -66,8 +63,6 @@ class IosScreen : public ScaffoldShell {
   IoPhotoDialog* openPhotos(int position);
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
   void retranslate() override;
 
  private:
@@ -93,8 +88,7 @@ class IosScreen : public ScaffoldShell {
   QToolButton* m_add;
   IoListOutput* m_output;
   IoPhotoCache* m_photos;
-  QTimer m_timer;
-  bool m_refreshing = false;
+  ShownPoller* m_poller;
 };
 
 }  // namespace velmora

@@ -8,7 +8,7 @@
 #include "ui/screens/modes/mode_dialog.h"
 #include "ui/screens/panels/panel_dialog.h"
 #include "ui/screens/panels/polled_cards.h"
-#include "ui/screens/panels/shown_poller.h"
+#include "ui/frame/shown_poller.h"
 
 #include <QToolButton>
 
@@ -19,7 +19,7 @@ ModeScreen::ModeScreen(AppContext* ctx, QWidget* parent)
       m_add(addActionButton(QStringLiteral("add"))),
       m_cards(cardLayout()),
       m_poller(new ShownPoller(
-          this, ctx->eip, [this] { return tagsInView(); },
+          this, ctx->eip, kPollMs, [this] { return tagsInView(); },
           [this](const PlcReadings& readings) { showReadings(readings); })) {
   m_add->setObjectName(QStringLiteral("addButton"));
   connect(m_add, &QToolButton::clicked, this, &ModeScreen::addSelector);

@@ -18,6 +18,9 @@ class PersistentFilterField;
 class PanelScreen : public ScaffoldShell {
   Q_OBJECT
  public:
+  // The cards' values are read once a second while the screen is on top.
+  static constexpr int kPollMs = 1000;
+
   PersistentFilterField* filterField() const { return m_filter; }
   EmptyState* emptyState() const { return m_empty; }
   QString filterText() const { return m_filterText; }

@@ -28,11 +28,12 @@ QList<PlcTagRef> tagsInView(const QList<Card*>& cards) {
 template <typename Card>
 void showReadings(const QList<Card*>& cards, const PlcReadings& readings, DataLogger* logger) {
   for (Card* card : cards) {
-    const QString& tag = card->record().tag;
+    // By tag and type: two cards on one tag with different types each show their own decoding.
+    const PlcTagRef tag = card->tagRef();
     const auto value = readings.values.constFind(tag);
     if (value != readings.values.cend()) {
       card->showReading({*value, {}});
-      logger->record(QStringLiteral("%1 (%2)").arg(card->record().label, tag), plcValueToDouble(*value));
+      logger->record(QStringLiteral("%1 (%2)").arg(card->record().label, tag.name), plcValueToDouble(*value));
     } else if (const auto failure = readings.failures.constFind(tag); failure != readings.failures.cend()) {
       card->showReading({std::nullopt, *failure});
     }

@@ -83,14 +83,10 @@ void SavedVarsScreen::read(SavedVarRow* row) {
   const SavedVariable record = row->record();
   if (record.tag.isEmpty() || !connected()) return;
   // A row that is gone by the time the answer comes is not there to show it.
+  const PlcTagRef tag{record.tag, record.type};
   context()
-      ->eip->readBatch({{record.tag, record.type}}, PlcRoute::oneShot)
-      .then(row, [row, tag = record.tag](const PlcReadings& readings) {
-        const auto value = readings.values.constFind(tag);
-        row->showReading(value != readings.values.cend()
-                             ? PlcReading{*value, {}}
-                             : PlcReading{std::nullopt, readings.failures.value(tag)});
-      });
+      ->eip->readBatch({tag}, PlcRoute::oneShot)
+      .then(row, [row, tag](const PlcReadings& readings) { row->showReading(readings.reading(tag)); });
 }
 
 void SavedVarsScreen::write(SavedVarRow* row) {

@@ -149,16 +149,14 @@ void SimulationScreen::read() {
   context()
       ->eip->readBatch({tag}, PlcRoute::oneShot)
       .then(this, [this, tag, real, user](const PlcReadings& readings) {
-        const auto value = readings.values.constFind(tag.name);
-        const bool answered = value != readings.values.cend();
-        const PlcReading reading =
-            answered ? PlcReading{*value, {}} : PlcReading{std::nullopt, readings.failures.value(tag.name)};
+        const PlcReading reading = readings.reading(tag);
+        const bool answered = reading.value.has_value();
         panel_parts::showReading(m_value, tag.name, reading, [real](const PlcValue& v) {
           return QStringLiteral("= %1").arg(valueText(v, real));
         });
         context()->actionLog->log(
             user, audit::kSimRead,
-            audit::simReadDetail(tag, answered ? std::optional(valueText(*value, real)) : std::nullopt));
+            audit::simReadDetail(tag, answered ? std::optional(valueText(*reading.value, real)) : std::nullopt));
       });
 }
 

@@ -235,11 +235,10 @@ void TagTreeModel::read(const QList<Node*>& leaves) {
     for (qsizetype i = 0; i < serials.size(); ++i) {
       Node* target = m_nodes.value(serials[i]);
       if (!target) continue;
-      const QString& path = tags[i].name;
+      const PlcReading reading = readings.reading(tags[i]);
       target->reading = false;
-      target->value =
-          readings.values.contains(path) ? std::optional(readings.values.value(path)) : std::nullopt;
-      target->failure = target->value ? std::nullopt : std::optional(readings.failures.value(path));
+      target->value = reading.value;
+      target->failure = target->value ? std::nullopt : std::optional(reading.failure);
       rowChanged(target);
     }
     finishOperation();
