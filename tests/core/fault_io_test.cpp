@@ -1,5 +1,5 @@
-// The fault table in CSV and xlsx: export, import of our own and foreign files, the flag and
-// number rules, and failing files that add nothing.
+// The fault table in CSV and xlsx: export, import of our own and foreign files, and failing files
+// that add nothing.
 
 #include "core/faults/fault_io.h"
 #include "core/exchange/list_import.h"
@@ -88,30 +88,6 @@ QList<Fault> sampleFaults() {
 }
 
 }  // namespace
-
-TEST(FaultIoFormat, NumbersFlagsAndIntegers) {
-  EXPECT_EQ(FaultIo::formatNumber(0), QStringLiteral("0.0"));
-  EXPECT_EQ(FaultIo::formatNumber(100), QStringLiteral("100.0"));
-  EXPECT_EQ(FaultIo::formatNumber(-2.5), QStringLiteral("-2.5"));
-  EXPECT_EQ(FaultIo::formatNumber(0.1), QStringLiteral("0.1"));
-  EXPECT_EQ(FaultIo::parseNumber(FaultIo::formatNumber(1e-9)), 1e-9);
-  EXPECT_EQ(FaultIo::parseNumber(FaultIo::formatNumber(1e22)), 1e22);
-
-  EXPECT_EQ(FaultIo::parseNumber(QStringLiteral(" 2,5 ")), 2.5);
-  EXPECT_EQ(FaultIo::parseNumber(QStringLiteral("-1.25")), -1.25);
-  for (const char* text : {"", "-", "abc", "1,000.5", "nan", "inf"})
-    EXPECT_FALSE(FaultIo::parseNumber(QString::fromUtf8(text))) << text;
-
-  EXPECT_EQ(FaultIo::parseInteger(QStringLiteral(" 7 ")), 7);
-  EXPECT_EQ(FaultIo::parseInteger(QStringLiteral("-3")), -3);
-  EXPECT_FALSE(FaultIo::parseInteger(QStringLiteral("2.0")));
-  EXPECT_FALSE(FaultIo::parseInteger(QString()));
-
-  for (const char* yes : {"yes", "YES", "1", "true", "Ja", "x", "X", " ✓ "})
-    EXPECT_TRUE(FaultIo::parseFlag(QString::fromUtf8(yes))) << yes;
-  for (const char* no : {"", "no", "0", "nein", "y", "2"})
-    EXPECT_FALSE(FaultIo::parseFlag(QString::fromUtf8(no))) << no;
-}
 
 TEST(FaultIoExport, CsvHasTheTenColumnsQuotesOnlyWhereNeededAndCrLfAfterEveryRow) {
   const QString csv = FaultIo::toCsv(sampleFaults());

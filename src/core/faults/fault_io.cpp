@@ -1,16 +1,17 @@
 #include "core/faults/fault_io.h"
 
 #include "core/exchange/csv.h"
+#include "core/exchange/sheet_cells.h"
 #include "core/exchange/sheet_reader.h"
 #include "core/exchange/xlsx_writer.h"
 #include "core/model/ids.h"
-#include "core/model/number_text.h"
-
-#include <QLocale>
-
-#include <cmath>
 
 namespace velmora {
+
+using sheet_cells::formatNumber;
+using sheet_cells::parseFlag;
+using sheet_cells::parseInteger;
+using sheet_cells::parseNumber;
 
 namespace {
 
@@ -19,7 +20,7 @@ QString yesNo(bool flag) {
 }
 
 QString limitText(const std::optional<double>& limit) {
-  return limit ? FaultIo::formatNumber(*limit) : QString();
+  return limit ? formatNumber(*limit) : QString();
 }
 
 }  // namespace
@@ -69,33 +70,6 @@ std::optional<Fault> FaultIo::faultFromRow(const QStringList& row, qsizetype ind
   fault.ackValue = parseInteger(cell(8)).value_or(1);
   fault.marked = parseFlag(cell(9));
   return fault;
-}
-
-bool FaultIo::parseFlag(const QString& cell) {
-  static const QStringList yes = {QStringLiteral("yes"), QStringLiteral("1"), QStringLiteral("true"),
-                                  QStringLiteral("ja"),  QStringLiteral("x"), QStringLiteral("✓")};
-  return yes.contains(SheetReader::trimCell(cell).toLower());
-}
-
-std::optional<double> FaultIo::parseNumber(const QString& text) {
-  return decimalNumber(SheetReader::trimCell(text));
-}
-
-std::optional<qint64> FaultIo::parseInteger(const QString& text) {
-  bool ok = false;
-  const qint64 value = SheetReader::trimCell(text).toLongLong(&ok, 10);
-  if (!ok) return std::nullopt;
-  return value;
-}
-
-QString FaultIo::formatNumber(double value) {
-  if (!std::isfinite(value)) return QString::number(value);
-  const double magnitude = std::abs(value);
-  if (magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21))
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-  QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
-  if (!text.contains(QLatin1Char('.'))) text += QStringLiteral(".0");
-  return text;
 }
 
 }  // namespace velmora

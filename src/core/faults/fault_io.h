@@ -40,16 +40,6 @@ class FaultIo {
   // first cell is "label") and rows without label and tag; imports take the rows of a file one at
   // a time through it.
   static std::optional<Fault> faultFromRow(const QStringList& row, qsizetype index);
-
-  // A flag cell: "yes", "1", "true", "ja", "x" or "✓" after trimming, in any case.
-  static bool parseFlag(const QString& cell);
-  // A decimal number with "," taken as "."; none for anything else, empty and non-finite texts too.
-  static std::optional<double> parseNumber(const QString& text);
-  // An integer in decimal; none for anything else.
-  static std::optional<qint64> parseInteger(const QString& text);
-  // The shortest form that reads back to the same value, with at least one decimal ("0.0", "2.5",
-  // "100.0"); exponent form beyond 1e21 and below 1e-6.
-  static QString formatNumber(double value);
 };
 
 }  // namespace velmora

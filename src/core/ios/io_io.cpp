@@ -2,9 +2,9 @@
 
 #include "core/exchange/csv.h"
 #include "core/exchange/file_stamp.h"
+#include "core/exchange/sheet_cells.h"
 #include "core/exchange/sheet_reader.h"
 #include "core/exchange/xlsx_writer.h"
-#include "core/faults/fault_io.h"
 #include "core/model/ids.h"
 
 namespace velmora {
@@ -71,8 +71,8 @@ std::optional<IoPoint> IoIo::pointFromRow(const QStringList& row, qsizetype inde
   point.unit = cell(6);
   point.status = enumFromName<IoCheckStatus>(cell(7)).value_or(IoCheckStatus::open);
   point.comment = cell(8);
-  point.marked = FaultIo::parseFlag(cell(9));
-  point.techWrite = FaultIo::parseFlag(cell(10));
+  point.marked = sheet_cells::parseFlag(cell(9));
+  point.techWrite = sheet_cells::parseFlag(cell(10));
   return point;
 }
 

@@ -1,6 +1,6 @@
 #include "ui/screens/faults/fault_dialog.h"
 
-#include "core/faults/fault_io.h"
+#include "core/exchange/sheet_cells.h"
 #include "core/model/ids.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/dialog_frame.h"
@@ -43,7 +43,7 @@ QLabel* note(const QString& text) {
 }
 
 QString limitText(const std::optional<double>& limit) {
-  return limit ? FaultIo::formatNumber(*limit) : QString();
+  return limit ? sheet_cells::formatNumber(*limit) : QString();
 }
 
 }  // namespace
@@ -137,10 +137,10 @@ Fault FaultDialog::fault() const {
   fault.category = m_category->text();
   fault.analog = m_analog->isChecked();
   fault.inverted = !fault.analog && m_inverted->isChecked();
-  fault.min = fault.analog ? FaultIo::parseNumber(m_min->text()) : std::nullopt;
-  fault.max = fault.analog ? FaultIo::parseNumber(m_max->text()) : std::nullopt;
+  fault.min = fault.analog ? sheet_cells::parseNumber(m_min->text()) : std::nullopt;
+  fault.max = fault.analog ? sheet_cells::parseNumber(m_max->text()) : std::nullopt;
   fault.ackTag = m_ackTag->text().trimmed();
-  fault.ackValue = FaultIo::parseInteger(m_ackValue->text()).value_or(1);
+  fault.ackValue = sheet_cells::parseInteger(m_ackValue->text()).value_or(1);
   return fault;
 }
 

@@ -1,6 +1,6 @@
 #include "ui/screens/faults/fault_list_model.h"
 
-#include "core/faults/fault_io.h"
+#include "core/exchange/sheet_cells.h"
 #include "core/model/number_text.h"
 #include "core/store/settings_service.h"
 #include "ui/widgets/read_failure.h"
@@ -99,8 +99,8 @@ QString FaultListModel::subtitle(const Fault& fault, const FaultValues& values, 
   QString text = fault.tag.isEmpty() ? QStringLiteral("—") : fault.tag;
   if (!fault.category.isEmpty()) text += kSeparator + fault.category;
   if (fault.analog) {
-    const QString min = fault.min ? FaultIo::formatNumber(*fault.min) : QStringLiteral("−∞");
-    const QString max = fault.max ? FaultIo::formatNumber(*fault.max) : QStringLiteral("+∞");
+    const QString min = fault.min ? sheet_cells::formatNumber(*fault.min) : QStringLiteral("−∞");
+    const QString max = fault.max ? sheet_cells::formatNumber(*fault.max) : QStringLiteral("+∞");
     text += kSeparator + QStringLiteral("[%1 … %2]").arg(min, max);
     if (const auto value = values.realValueFor(fault.tag))
       text += kSeparator + QStringLiteral("= ") + realText(*value);

@@ -1,6 +1,6 @@
 #include "ui/screens/faults/fault_report.h"
 
-#include "core/faults/fault_io.h"
+#include "core/exchange/sheet_cells.h"
 
 namespace velmora {
 
@@ -12,7 +12,7 @@ QString typeText(const Fault& fault) {
 }
 
 QString limitText(const std::optional<double>& limit) {
-  return limit ? FaultIo::formatNumber(*limit) : QString();
+  return limit ? sheet_cells::formatNumber(*limit) : QString();
 }
 
 QString stateText(FaultState state) {

@@ -2,15 +2,15 @@
 
 #include "core/auth/auth_service.h"
 #include "core/exchange/file_io.h"
-#include "core/exchange/share_helper.h"
 #include "core/exchange/list_import.h"
+#include "core/exchange/share_helper.h"
 #include "core/ios/io_io.h"
 #include "core/store/settings_service.h"
+#include "ui/frame/app_context.h"
 #include "ui/frame/navigator.h"
 #include "ui/pdf/print_helper.h"
 #include "ui/screens/ios/io_report.h"
 #include "ui/screens/ios/io_table_model.h"
-#include "ui/screens/ios/ios_screen.h"
 #include "ui/screens/ios/kabel_dialog.h"
 
 #include <QFileDialog>
@@ -50,23 +50,24 @@ QFileDialog* openFileDialog(QWidget* parent, const QString& title, const QString
 
 }  // namespace
 
-IoListOutput::IoListOutput(IosScreen* screen) : QObject(screen), m_screen(screen) {}
+IoListOutput::IoListOutput(AppContext* ctx, const IoTableModel* model, QWidget* screen)
+    : QObject(screen), m_ctx(ctx), m_model(model), m_screen(screen) {}
 
 bool IoListOutput::programmer() const {
-  return m_screen->context()->auth->isProgrammer();
+  return m_ctx->auth->isProgrammer();
 }
 
 void IoListOutput::inform(const QString& text) {
-  m_screen->context()->navigator->showMessage(text, kMessageMs, MessageTone::success);
+  m_ctx->navigator->showMessage(text, kMessageMs, MessageTone::success);
 }
 
 void IoListOutput::fail(const QString& text) {
-  m_screen->context()->navigator->showMessage(text, kMessageMs, MessageTone::error);
+  m_ctx->navigator->showMessage(text, kMessageMs, MessageTone::error);
 }
 
 void IoListOutput::exportSheet(bool workbook) {
   const QString name = IoIo::exportFileName(workbook);
-  encodeSheet(m_screen->context()->settings->ios(), workbook).then(this, [this, name](const SheetFile& file) {
+  encodeSheet(m_ctx->settings->ios(), workbook).then(this, [this, name](const SheetFile& file) {
     if (!file.error.isEmpty()) return fail(file.error);
     FileIo::saveBytes(name, file.bytes).then(this, [this](const FileResult& saved) {
       if (!saved.ok()) return fail(saved.error);
@@ -77,7 +78,7 @@ void IoListOutput::exportSheet(bool workbook) {
 
 void IoListOutput::shareSheet(bool workbook) {
   const QString name = IoIo::shareFileName(workbook);
-  encodeSheet(m_screen->context()->settings->ios(), workbook).then(this, [this, name](const SheetFile& file) {
+  encodeSheet(m_ctx->settings->ios(), workbook).then(this, [this, name](const SheetFile& file) {
     if (!file.error.isEmpty()) return fail(file.error);
     ShareHelper().shareBytes(name, file.bytes, kShareSubject).then(this, [this](const FileResult& shared) {
       if (!shared.ok()) fail(shared.error);
@@ -86,7 +87,7 @@ void IoListOutput::shareSheet(bool workbook) {
 }
 
 void IoListOutput::print() {
-  IoReport::printout(m_screen->model()->shownPoints()).then(this, [this](const QByteArray& pdf) {
+  IoReport::printout(m_model->shownPoints()).then(this, [this](const QByteArray& pdf) {
     if (pdf.isEmpty()) return fail(tr("Printing failed: %1").arg(tr("The report could not be written.")));
     PrintHelper::printWithDialog(m_screen, pdf).then(this, [this](const QString& error) {
       if (!error.isEmpty()) fail(tr("Printing failed: %1").arg(error));
@@ -95,7 +96,7 @@ void IoListOutput::print() {
 }
 
 void IoListOutput::sharePdf() {
-  IoReport::printout(m_screen->model()->shownPoints()).then(this, [this](const QByteArray& pdf) {
+  IoReport::printout(m_model->shownPoints()).then(this, [this](const QByteArray& pdf) {
     if (pdf.isEmpty()) return fail(tr("Printing failed: %1").arg(tr("The report could not be written.")));
     ShareHelper()
         .shareBytes(QStringLiteral("IOs.pdf"), pdf, kShareSubject)
@@ -116,7 +117,7 @@ void IoListOutput::chooseImport() {
 void IoListOutput::importFile(const QString& path) {
   if (!programmer()) return;
   // The whole file is read and parsed before a single point is added.
-  ListImport::importFile(path, m_screen->context()->settings->ios(), &IoIo::pointFromRow)
+  ListImport::importFile(path, m_ctx->settings->ios(), &IoIo::pointFromRow)
       .then(this, [this](const ImportOutcome& outcome) {
         if (!outcome.ok()) return fail(outcome.error);
         inform(tr("Imported %1 variables.").arg(outcome.added));
@@ -137,11 +138,11 @@ void IoListOutput::openCableList(const QString& path) {
     TableRead read = done.takeResult();
     if (!read.ok()) return fail(read.error);
     if (read.rows.isEmpty()) return fail(QStringLiteral("Datei leer oder nicht lesbar"));
-    auto* dialog = new KabelDialog(std::move(read.rows), QFileInfo(path).fileName(), m_screen->context()->settings,
+    auto* dialog = new KabelDialog(std::move(read.rows), QFileInfo(path).fileName(), m_ctx->settings,
                                    m_screen);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &KabelDialog::assigned, this, [this](const KabelResult& result) {
-      m_screen->context()->navigator->showMessage(result.message(), kCableMessageMs, MessageTone::success);
+      m_ctx->navigator->showMessage(result.message(), kCableMessageMs, MessageTone::success);
     });
     dialog->open();
     Q_EMIT cableDialogOpened(dialog);

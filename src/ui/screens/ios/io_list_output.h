@@ -4,10 +4,13 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 namespace velmora {
 
-class IosScreen;
+class IoTableModel;
 class KabelDialog;
+struct AppContext;
 
 // What the I/O list's toolbar does with the list as a whole: export and share it as CSV or xlsx
 // (the whole list), print or share the shown rows as PDF, import points from a file (programmers)
@@ -16,7 +19,8 @@ class KabelDialog;
 class IoListOutput : public QObject {
   Q_OBJECT
  public:
-  explicit IoListOutput(IosScreen* screen);
+  // `model` gives the rows shown; `screen` parents the dialogs and owns this object.
+  IoListOutput(AppContext* ctx, const IoTableModel* model, QWidget* screen);
 
   void exportSheet(bool workbook);
   void shareSheet(bool workbook);
@@ -37,7 +41,9 @@ class IoListOutput : public QObject {
   void inform(const QString& text);
   void fail(const QString& text);
 
-  IosScreen* m_screen;
+  AppContext* m_ctx;
+  const IoTableModel* m_model;
+  QWidget* m_screen;
 };
 
 }  // namespace velmora

@@ -68,7 +68,7 @@ IosScreen::IosScreen(AppContext* ctx, const QString& search, QWidget* parent)
       m_shareMenu(m_share->menu()),
       m_print(addActionButton(QStringLiteral("print"))),
       m_add(addActionButton(QStringLiteral("add"))),
-      m_output(new IoListOutput(this)),
+      m_output(new IoListOutput(ctx, m_model, this)),
       m_photos(
           new IoPhotoCache(QSize(theme::px(IoPhotoDialog::kThumbSize), theme::px(IoPhotoDialog::kThumbSize)) *
                                devicePixelRatioF(),

@@ -4,33 +4,23 @@
 #include "core/panels/panel_rules.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/controller_write.h"
-#include "ui/screens/modes/mode_card.h"
 #include "ui/screens/modes/mode_dialog.h"
 #include "ui/screens/panels/panel_dialog.h"
-#include "ui/screens/panels/polled_cards.h"
-#include "ui/frame/shown_poller.h"
 
 #include <QToolButton>
 
 namespace velmora {
 
 ModeScreen::ModeScreen(AppContext* ctx, QWidget* parent)
-    : PanelScreen(ctx, QStringLiteral("modes.search"), parent),
-      m_add(addActionButton(QStringLiteral("add"))),
-      m_cards(cardLayout()),
-      m_poller(new ShownPoller(
-          this, ctx->eip, kPollMs, [this] { return tagsInView(); },
-          [this](const PlcReadings& readings) { showReadings(readings); })) {
-  m_add->setObjectName(QStringLiteral("addButton"));
-  connect(m_add, &QToolButton::clicked, this, &ModeScreen::addSelector);
-  connect(&ctx->settings->modeTags(), &ProjectListBase::changed, this, &ModeScreen::refresh);
+    : PolledCardScreen(ctx, QStringLiteral("modes.search"), ctx->settings->modeTags(), parent) {
+  connect(addButton(), &QToolButton::clicked, this, &ModeScreen::addSelector);
   retranslate();
 }
 
 void ModeScreen::retranslate() {
   PanelScreen::retranslate();
   setTitle(tr("Hand / Auto Mode"));
-  m_add->setToolTip(tr("Add switch"));
+  addButton()->setToolTip(tr("Add switch"));
   for (ModeCard* card : cards()) card->retranslate();
   refresh();
 }
@@ -39,38 +29,12 @@ ModeCard* ModeScreen::makeCard() {
   auto* card = new ModeCard;
   connect(card, &ModeCard::modeChosen, this, [this, card](int mode) { choose(card, mode); });
   connect(card, &ModeCard::editRequested, this, [this, card] { openEditor(card->record().id); });
-  connect(card, &ModeCard::deleteRequested, this, [this, card] {
-    if (programmer()) context()->settings->modeTags().remove(card->record().id);
-  });
   return card;
-}
-
-void ModeScreen::refresh() {
-  const QList<ModeTag>& records = context()->settings->modeTags();
-  const bool isProgrammer = programmer();
-  const bool link = connected();
-  const QString filter = filterText();
-  m_cards.sync<ModeTag>(
-      records, [](const ModeTag& record, int) { return record.id; }, [this] { return makeCard(); },
-      [&](ModeCard* card, const ModeTag& record, int) {
-        card->setRecord(record);
-        card->setAccess(isProgrammer, link);
-        card->setVisible(panels::matchesFilter(record.label, record.tag, filter));
-      });
-  setNoEntries(records.isEmpty());
 }
 
 void ModeScreen::addSelector() {
   ProjectList<ModeTag>& list = context()->settings->modeTags();
   list.add(panels::newSelector(list.size()));
-}
-
-QList<PlcTagRef> ModeScreen::tagsInView() const {
-  return polled_cards::tagsInView(cards());
-}
-
-void ModeScreen::showReadings(const PlcReadings& readings) {
-  polled_cards::showReadings(cards(), readings, context()->dataLogger);
 }
 
 void ModeScreen::choose(ModeCard* card, int mode) {
@@ -86,7 +50,7 @@ void ModeScreen::choose(ModeCard* card, int mode) {
   const QString detail =
       audit::modeWriteDetail(record.label, option.label, panels::plainNumber(option.value), record.tag);
   ControllerWrite::send(context(), card->tagRef(), *value.value, {audit::kModeWrite, detail}, this,
-                        [this](const PlcWriteResult&) { m_poller->pollNow(); });
+                        [this](const PlcWriteResult&) { poller()->pollNow(); });
 }
 
 ModeDialog* ModeScreen::openEditor(const QString& id) {
