@@ -2,7 +2,7 @@
 
 // The generated project of the I/O list's benchmarks.
 
-#include "core/ios/io_list_rules.h"
+#include "core/io_check/io_list_rules.h"
 #include "core/model/plant.h"
 
 #include <QList>
@@ -23,14 +23,14 @@ inline const QList<IoPoint>& ioProject() {
     for (int i = 0; i < kIoPoints; ++i) {
       const IoKind kind = kinds[i % 10];
       IoPoint p(QStringLiteral("io_%1").arg(i), kind,
-                i % 7 == 0 && ios::isAnalog(kind) ? QStringLiteral("DINT") : QString());
+                i % 7 == 0 && io_check::isAnalog(kind) ? QStringLiteral("DINT") : QString());
       const int plant = i / 250;
       p.label = QStringLiteral("Pumpe HK%1 Betrieb %2").arg(plant).arg(i);
       p.tag = QStringLiteral("Program:HK%1.Point_%2").arg(plant).arg(i);
-      p.aks = QStringLiteral("=HK%1.P%2").arg(plant).arg(i % 250, 3, 10, QLatin1Char('0'));
-      p.anschluss = QStringLiteral("X%1:%2").arg(plant).arg(i % 250);
-      p.kabel = QStringLiteral("1W%1").arg(1000 + i);
-      p.unit = ios::isAnalog(kind) ? QStringLiteral("°C") : QString();
+      p.plantId = QStringLiteral("=HK%1.P%2").arg(plant).arg(i % 250, 3, 10, QLatin1Char('0'));
+      p.terminal = QStringLiteral("X%1:%2").arg(plant).arg(i % 250);
+      p.cable = QStringLiteral("1W%1").arg(1000 + i);
+      p.unit = io_check::isAnalog(kind) ? QStringLiteral("°C") : QString();
       p.status = IoCheckStatus(i % 4);
       p.comment = i % 5 == 0 ? QStringLiteral("Klemme nachziehen, Fühler prüfen") : QString();
       p.marked = i % 3 == 0;

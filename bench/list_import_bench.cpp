@@ -22,15 +22,15 @@
 #include "core/store/settings_service.h"
 #include "screen_bench_main.h"
 #include "ui/frame/main_window.h"
-#include "ui/screens/ios/io_list_output.h"
-#include "ui/screens/ios/ios_screen.h"
-#include "ui/screens/ios/kabel_dialog.h"
+#include "ui/screens/io_check/cable_dialog.h"
+#include "ui/screens/io_check/io_file_actions.h"
+#include "ui/screens/io_check/io_list_screen.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -85,13 +85,13 @@ struct Program {
   QTemporaryDir dir;
   std::unique_ptr<Application> app =
       std::make_unique<Application>(QDir(dir.path()).filePath(QStringLiteral("store.sqlite3")));
-  IosScreen* screen = nullptr;
+  IoListScreen* screen = nullptr;
 
   Program() {
     bench::waitFor(app->context()->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin")));
     app->window()->resize(1280, 820);
     app->window()->show();
-    screen = new IosScreen(app->context());
+    screen = new IoListScreen(app->context());
     app->window()->push(screen);
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
   }
@@ -143,7 +143,7 @@ Figures measure(benchmark::State& state, const QString& path, Setup setup, Actio
   }
   state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
   figures.peakMb = double(bench::statusKb("VmHWM:") - base) / 1024.0;
-  figures.entries = double(program.app->context()->settings->ios().size());
+  figures.entries = double(program.app->context()->settings->ioPoints().size());
   figures.fileMb = double(QFile(path).size()) / (1 << 20);
   figures.closeMs = program.close();
   figures.peakToCloseMb = double(bench::statusKb("VmHWM:") - base) / 1024.0;
@@ -156,21 +156,28 @@ void BM_IoImport(benchmark::State& state) {
   Figures figures;
   for (auto _ : state) {
     figures = measure(
-        state, path, [](Program&) {}, [&path](Program& p) { p.screen->output()->importFile(path); },
+        state, path, [](Program&) {}, [&path](Program& p) { p.screen->fileActions()->importFile(path); },
         [](Program& p) { return !p.app->window()->currentMessage().isEmpty(); });
   }
   figures.report(state);
 }
-BENCHMARK(BM_IoImport)->Arg(20'000)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IoImport)
+    ->Arg(20'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The cable list opened, its header row set to 1 and the numbers assigned to 1,000 points.
 void BM_CableList(benchmark::State& state) {
   QTemporaryDir dir;
-  const QString path = writeRows(dir.path(), "kabel.csv", "Kabelbezeichnung,Bemerkung\n", state.range(0),
-                                 [](qint64 i) { return "-1W" + std::to_string(i) + ",Pumpe " + std::to_string(i); });
+  const QString path =
+      writeRows(dir.path(), "kabel.csv", "Kabelbezeichnung,Bemerkung\n", state.range(0),
+                [](qint64 i) { return "-1W" + std::to_string(i) + ",Pumpe " + std::to_string(i); });
   Figures figures;
   for (auto _ : state) {
-    KabelDialog* dialog = nullptr;
+    CableDialog* dialog = nullptr;
     bool finished = false;
     figures = measure(
         state, path,
@@ -181,27 +188,30 @@ void BM_CableList(benchmark::State& state) {
             point.label = QStringLiteral("Pumpe %1").arg(i * 7);
             points.append(point);
           }
-          p.app->context()->settings->ios().add(points);
+          p.app->context()->settings->ioPoints().add(points);
           QCoreApplication::processEvents();
         },
         [&](Program& p) {
-          QObject::connect(p.screen->output(), &IoListOutput::cableDialogOpened, p.screen,
-                           [&](KabelDialog* opened) {
+          QObject::connect(p.screen->fileActions(), &IoFileActions::cableDialogOpened, p.screen,
+                           [&](CableDialog* opened) {
                              dialog = opened;
                              QObject::connect(dialog, &QDialog::finished, dialog, [&] { finished = true; });
                              dialog->headerField()->setText(QStringLiteral("1"));
                              Q_EMIT dialog->headerField()->textEdited(QStringLiteral("1"));
                              dialog->assignButton()->click();
                            });
-          p.screen->output()->openCableList(path);
+          p.screen->fileActions()->openCableList(path);
         },
-        [&](Program& p) {
-          return finished || (!dialog && !p.app->window()->currentMessage().isEmpty());
-        });
+        [&](Program& p) { return finished || (!dialog && !p.app->window()->currentMessage().isEmpty()); });
   }
   figures.report(state);
 }
-BENCHMARK(BM_CableList)->Arg(20'000)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CableList)
+    ->Arg(20'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

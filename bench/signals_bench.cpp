@@ -17,7 +17,7 @@
 #include "screen_bench_main.h"
 #include "ui/frame/main_window.h"
 #include "ui/screens/faults/faults_screen.h"
-#include "ui/screens/ios/ios_screen.h"
+#include "ui/screens/io_check/io_list_screen.h"
 #include "ui/screens/logic/logic_screen.h"
 
 #include <QDir>
@@ -33,7 +33,9 @@ namespace {
 // The slots connected to one signal of an object. QObject::receivers() is protected; a pointer to
 // it taken through a derived class may be applied to any object.
 struct Receivers : QObject {
-  static int of(const QObject* object, const char* signal) { return (object->*(&Receivers::receivers))(signal); }
+  static int of(const QObject* object, const char* signal) {
+    return (object->*(&Receivers::receivers))(signal);
+  }
 };
 
 void BM_MarkOneIoPoint(benchmark::State& state) {
@@ -42,7 +44,7 @@ void BM_MarkOneIoPoint(benchmark::State& state) {
   AppContext* ctx = app.context();
   bench::waitFor(ctx->auth->login(QStringLiteral("admin"), QStringLiteral("bench-admin")));
   SettingsService* settings = ctx->settings;
-  settings->ios().add(bench::ioProject());
+  settings->ioPoints().add(bench::ioProject());
   for (int i = 0; i < 300; ++i) {
     Fault fault;
     fault.id = QStringLiteral("f_%1").arg(i);
@@ -56,17 +58,19 @@ void BM_MarkOneIoPoint(benchmark::State& state) {
     page.name = QStringLiteral("Seite %1").arg(i);
     settings->logicPages().add(page);
     settings->hmiScreens().add({QStringLiteral("hmi_%1").arg(i), QStringLiteral("Bild %1").arg(i), {}});
-    settings->schemas().add({QStringLiteral("sch_%1").arg(i), QStringLiteral("Schema %1").arg(i),
-                             QStringLiteral("Heizkreis"), {}});
+    settings->schemas().add({QStringLiteral("sch_%1").arg(i),
+                             QStringLiteral("Schema %1").arg(i),
+                             QStringLiteral("Heizkreis"),
+                             {}});
   }
   app.window()->resize(1280, 820);
   app.window()->show();
   app.window()->push(new FaultsScreen(ctx));
   app.window()->push(new LogicScreen(ctx));
-  app.window()->push(new IosScreen(ctx));
+  app.window()->push(new IoListScreen(ctx));
   QCoreApplication::processEvents();
 
-  const QString id = settings->ios()[1].id;  // a point that is not marked yet
+  const QString id = settings->ioPoints()[1].id;  // a point that is not marked yet
   bool marked = false;
   for (auto _ : state) {
     marked = !marked;
@@ -78,7 +82,7 @@ void BM_MarkOneIoPoint(benchmark::State& state) {
   }
   // Every slot that a mark wakes: those of the I/O list's own signal and, while the service
   // forwarded every list change, those of the service's.
-  state.counters["iosListeners"] = Receivers::of(&settings->ios(), SIGNAL(changed()));
+  state.counters["iosListeners"] = Receivers::of(&settings->ioPoints(), SIGNAL(changed()));
   state.counters["serviceListeners"] = Receivers::of(settings, SIGNAL(changed()));
 }
 BENCHMARK(BM_MarkOneIoPoint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);

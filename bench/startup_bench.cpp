@@ -51,13 +51,13 @@ void makeBigProject() {
     IoPoint point(newId(QStringLiteral("io_")), i % 2 ? IoKind::digitalOut : IoKind::analogIn);
     point.label = QStringLiteral("=A01+SV1-K%1").arg(i);
     point.tag = QStringLiteral("Local:3:I.Data.%1").arg(i % 32);
-    point.aks = QStringLiteral("LA100.AN%1").arg(i, 3, 10, QLatin1Char('0'));
-    point.anschluss = QStringLiteral("X1:%1").arg(i % 40);
+    point.plantId = QStringLiteral("LA100.AN%1").arg(i, 3, 10, QLatin1Char('0'));
+    point.terminal = QStringLiteral("X1:%1").arg(i % 40);
     point.comment = QStringLiteral("geprüft am Schaltschrank");
     if (i % 1000 == 0) point.photos = {photoText};
     points.append(point);
   }
-  app.context()->settings->ios().add(points);
+  app.context()->settings->ioPoints().add(points);
   const AppUser admin{QStringLiteral("admin"), UserRole::programmer};
   for (int i = 0; i < 2000; ++i)
     app.context()->actionLog->log(admin, QStringLiteral("io_write"),
@@ -118,11 +118,11 @@ void BM_IoChange(benchmark::State& state) {
   double uiNs = 0, diskNs = 0;
   int n = 0;
   for (auto _ : state) {
-    IoPoint point = settings->ios()[n % 5000];
+    IoPoint point = settings->ioPoints()[n % 5000];
     point.comment = QStringLiteral("change %1").arg(n);
     QElapsedTimer timer;
     timer.start();
-    settings->ios().updateAt(n % 5000, point);
+    settings->ioPoints().updateAt(n % 5000, point);
     const qint64 ui = timer.nsecsElapsed();
     QCoreApplication::processEvents();  // hands the batch to the writer
     store->flush();                     // waits until it is on disk

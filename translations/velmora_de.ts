@@ -1045,7 +1045,7 @@
     </message>
 </context>
 <context>
-    <name>velmora::HmiNameDialog</name>
+    <name>velmora::NameDialog</name>
     <message>
         <source>Save</source>
         <translation>Speichern</translation>
@@ -1413,7 +1413,7 @@
     </message>
 </context>
 <context>
-    <name>velmora::IoListOutput</name>
+    <name>velmora::IoFileActions</name>
     <message>
         <source>Exported to: %1</source>
         <translation>Exportiert nach: %1</translation>
@@ -1553,7 +1553,7 @@
     </message>
 </context>
 <context>
-    <name>velmora::IosScreen</name>
+    <name>velmora::IoListScreen</name>
     <message>
         <source>Print</source>
         <translation>Drucken</translation>
@@ -1568,14 +1568,14 @@
     </message>
 </context>
 <context>
-    <name>velmora::KabelDialog</name>
+    <name>velmora::CableDialog</name>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
-    <name>velmora::KabelMatcher</name>
+    <name>velmora::CableMatcher</name>
     <message>
         <source>The cable number pattern is not a valid regular expression: %1</source>
         <translation>Das Kabelnummer-Muster ist kein gültiger regulärer Ausdruck: %1</translation>
@@ -2310,14 +2310,6 @@
     <message>
         <source>Plant type</source>
         <translation>Anlagentyp</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

@@ -231,8 +231,8 @@ int CliRunner::write(EipService& eip, const CliArgs& args) {
   const PlcTagRef ref{tag, choice.type};
   const PlcReading back = await(eip.readBatch({ref}, PlcRoute::oneShot)).reading(ref);
   if (!back.value) {
-    m_err << "written; read-back failed: " << (back.failure.isEmpty() ? QStringLiteral("no value") : back.failure)
-          << '\n';
+    m_err << "written; read-back failed: "
+          << (back.failure.isEmpty() ? QStringLiteral("no value") : back.failure) << '\n';
     return kReadBackFailed;
   }
   m_out << valueText(*back.value, choice.type) << '\n';

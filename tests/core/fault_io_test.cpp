@@ -27,7 +27,8 @@ QByteArray fixture(const QString& name) {
 }
 
 QList<Fault> faultsIn(const QByteArray& bytes, bool workbook) {
-  return ListImport::readBytes<Fault>(bytes, workbook, &FaultIo::faultFromRow, ListImport::kMaxEntries).records;
+  return ListImport::readBytes<Fault>(bytes, workbook, &FaultIo::faultFromRow, ListImport::kMaxEntries)
+      .records;
 }
 
 Fault fault(const QString& label, const QString& tag) {
@@ -54,12 +55,14 @@ class FaultIoTest : public ::testing::Test {
   }
 
   ImportOutcome importFile(const QString& path) {
-    const QFuture<ImportOutcome> future = ListImport::importFile(path, settings->faults(), &FaultIo::faultFromRow);
+    const QFuture<ImportOutcome> future =
+        ListImport::importFile(path, settings->faults(), &FaultIo::faultFromRow);
     EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 10000));
     return future.result();
   }
   ImportOutcome importBytes(const QByteArray& bytes, bool workbook) {
-    const QString path = dir.filePath(workbook ? QStringLiteral("import.xlsx") : QStringLiteral("import.csv"));
+    const QString path =
+        dir.filePath(workbook ? QStringLiteral("import.xlsx") : QStringLiteral("import.csv"));
     QFile out(path);
     EXPECT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(bytes);

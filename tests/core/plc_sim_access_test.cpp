@@ -246,7 +246,8 @@ TEST_F(WorkerService, BatchReadsAndTypedWritesGoThroughTheWorker) {
                                                           PlcRoute::worker));
   EXPECT_EQ(mismatched.valuesByName(), (PlcValues{{"Count", integer(70000)}}));
   // Count asked for as an INT and as a DINT: each reading is decoded by its own type.
-  EXPECT_EQ(mismatched.reading({"Count", DataType::integer}).failure, "the tag holds 4 bytes; an INT needs 2");
+  EXPECT_EQ(mismatched.reading({"Count", DataType::integer}).failure,
+            "the tag holds 4 bytes; an INT needs 2");
   EXPECT_EQ(mismatched.failuresByName().value("Neg"), "the tag holds 2 bytes; a DINT needs 4");
   EXPECT_EQ(mismatched.failuresByName().value("Big"), "the tag holds 8 bytes; a DINT needs 4");
   ASSERT_TRUE(service->lastBatchMs());
@@ -288,8 +289,9 @@ TEST(HandlePool, PrimesOnceThenLeavesRefreshToTheLibrary) {
   EXPECT_EQ(plain.readMany(tags).valuesByName().value("Count"), integer(70000));
 
   ASSERT_TRUE(writeOnce(*lib, target, {"Count", {}}, integer(5)));
-  EXPECT_EQ(synced.readMany(tags).valuesByName().value("Count"), integer(70000));  // status only: no read issued
-  EXPECT_EQ(plain.readMany(tags).valuesByName().value("Count"), integer(5));       // every poll reads
+  EXPECT_EQ(synced.readMany(tags).valuesByName().value("Count"),
+            integer(70000));                                                  // status only: no read issued
+  EXPECT_EQ(plain.readMany(tags).valuesByName().value("Count"), integer(5));  // every poll reads
   writeOnce(*lib, target, {"Count", {}}, integer(70000));
 
   // One tag asked for with two types has two handles.
@@ -340,7 +342,8 @@ TEST(PlcWorker, AnUnansweredRequestTimesOutAndLaterRepliesAreDropped) {
   // The worker answers in order: the next request waits for the stalled one, then succeeds.
   const auto next = worker->readMany({{"Level", DataType::real}});
   EXPECT_EQ(await(next).failuresByName().keys(), QStringList{"Level"});  // still inside the stall at 150 ms
-  EXPECT_EQ(await(worker->readMany({{"Level", DataType::real}})).valuesByName().value("Level"), PlcValue(42.5));
+  EXPECT_EQ(await(worker->readMany({{"Level", DataType::real}})).valuesByName().value("Level"),
+            PlcValue(42.5));
 }
 
 TEST(PlcWorker, DisposeAnswersEverythingAtOnceAndEndsTheThread) {
@@ -348,7 +351,8 @@ TEST(PlcWorker, DisposeAnswersEverythingAtOnceAndEndsTheThread) {
   ASSERT_TRUE(lib);
   auto worker = PlcWorker::spawn(lib, 250, {"127.0.0.1", 0, 44818});
   EXPECT_TRUE(await(worker->write({"Setpoint", DataType::real}, 3.5)));
-  EXPECT_EQ(await(worker->readMany({{"Setpoint", DataType::real}})).valuesByName().value("Setpoint"), PlcValue(3.5));
+  EXPECT_EQ(await(worker->readMany({{"Setpoint", DataType::real}})).valuesByName().value("Setpoint"),
+            PlcValue(3.5));
 
   QSignalSpy stopped(worker.get(), &PlcWorker::stopped);
   const auto open = worker->readMany({{"Slow", DataType::doubleInt}});
@@ -393,7 +397,8 @@ TEST(HandlePool, UnderAutoSyncWithLatencyNoValueGoesMissingAndNoHandleIsDropped)
     QThread::usleep(1000 * (i % 7));
     const PlcWriteResult written = pool.write({"L", DataType::longInt}, value);
     EXPECT_TRUE(written) << written.failure.toStdString();
-    EXPECT_EQ(pool.readMany({{"L", DataType::longInt}}).valuesByName().value("L"), PlcValue(value)) << "write " << i;
+    EXPECT_EQ(pool.readMany({{"L", DataType::longInt}}).valuesByName().value("L"), PlcValue(value))
+        << "write " << i;
   }
   EXPECT_EQ(pool.handleCount(), 3);
 }

@@ -71,7 +71,7 @@ TEST_F(SettingsFixture, EveryValueSurvivesARestart) {
   settings->setClockTag(QStringLiteral("Clock"));
   settings->setConfig(target(QStringLiteral("10.0.0.5"), 3));
   settings->setTagDescription(QStringLiteral("Pump1.Run"), QStringLiteral(" Pumpe läuft "));
-  settings->ios().add(io(QStringLiteral("Q1")));
+  settings->ioPoints().add(io(QStringLiteral("Q1")));
   Fault fault;
   fault.id = QStringLiteral("f_1");
   fault.label = QStringLiteral("Motorschutz");
@@ -90,8 +90,8 @@ TEST_F(SettingsFixture, EveryValueSurvivesARestart) {
   EXPECT_EQ(settings->config(), target(QStringLiteral("10.0.0.5"), 3));
   EXPECT_EQ(settings->tagDescription(QStringLiteral("Pump1.Run")), QStringLiteral("Pumpe läuft"));
   EXPECT_EQ(settings->tagDescription(QStringLiteral("unknown")), QString());
-  ASSERT_EQ(settings->ios().size(), 1);
-  EXPECT_EQ(settings->ios()[0].label, QStringLiteral("Q1"));
+  ASSERT_EQ(settings->ioPoints().size(), 1);
+  EXPECT_EQ(settings->ioPoints()[0].label, QStringLiteral("Q1"));
   ASSERT_EQ(settings->faults().size(), 1);
   EXPECT_TRUE(settings->faults()[0].marked);
 }
@@ -135,43 +135,43 @@ TEST_F(SettingsFixture, TagDescriptionOfBlanksRemovesIt) {
   EXPECT_EQ(*store->getString(QStringLiteral("tag_descriptions")), QStringLiteral("{}"));
 }
 
-TEST_F(SettingsFixture, AssignKabelSkipsIndexesOutsideTheListAndStillWrites) {
-  settings->ios().add({io(QStringLiteral("A")), io(QStringLiteral("B"))});
-  settings->assignKabel({{1, QStringLiteral("W12")}, {2, QStringLiteral("W99")}, {-1, QStringLiteral("W0")}});
-  EXPECT_EQ(settings->ios()[0].kabel, QString());
-  EXPECT_EQ(settings->ios()[1].kabel, QStringLiteral("W12"));
+TEST_F(SettingsFixture, AssignCableSkipsIndexesOutsideTheListAndStillWrites) {
+  settings->ioPoints().add({io(QStringLiteral("A")), io(QStringLiteral("B"))});
+  settings->assignCable({{1, QStringLiteral("W12")}, {2, QStringLiteral("W99")}, {-1, QStringLiteral("W0")}});
+  EXPECT_EQ(settings->ioPoints()[0].cable, QString());
+  EXPECT_EQ(settings->ioPoints()[1].cable, QStringLiteral("W12"));
   open();
-  EXPECT_EQ(settings->ios()[1].kabel, QStringLiteral("W12"));
+  EXPECT_EQ(settings->ioPoints()[1].cable, QStringLiteral("W12"));
 }
 
 TEST_F(SettingsFixture, ListOperationsChangeMemoryAtOnceAndPersist) {
-  settings->ios().add(io(QStringLiteral("A")));
-  settings->ios().add(io(QStringLiteral("B")));
-  IoPoint changed = settings->ios()[0];
+  settings->ioPoints().add(io(QStringLiteral("A")));
+  settings->ioPoints().add(io(QStringLiteral("B")));
+  IoPoint changed = settings->ioPoints()[0];
   changed.comment = QStringLiteral("geprüft");
-  settings->ios().updateAt(0, changed);
-  settings->ios().removeAt(1);
+  settings->ioPoints().updateAt(0, changed);
+  settings->ioPoints().removeAt(1);
   settings->setIoMarked(changed.id, true);
-  ASSERT_EQ(settings->ios().size(), 1);
-  EXPECT_EQ(settings->ios()[0].comment, QStringLiteral("geprüft"));
+  ASSERT_EQ(settings->ioPoints().size(), 1);
+  EXPECT_EQ(settings->ioPoints()[0].comment, QStringLiteral("geprüft"));
   open();
-  ASSERT_EQ(settings->ios().size(), 1);
-  EXPECT_TRUE(settings->ios()[0].marked);
-  EXPECT_EQ(settings->ios()[0].comment, QStringLiteral("geprüft"));
+  ASSERT_EQ(settings->ioPoints().size(), 1);
+  EXPECT_TRUE(settings->ioPoints()[0].marked);
+  EXPECT_EQ(settings->ioPoints()[0].comment, QStringLiteral("geprüft"));
 }
 
 TEST_F(SettingsFixture, ClearAllVariablesKeepsHistoryAndBringsBackTheDefaultSelector) {
   settings->markConnected(target(QStringLiteral("10.0.0.1"), 0));
-  settings->ios().add(io(QStringLiteral("A")));
+  settings->ioPoints().add(io(QStringLiteral("A")));
   SavedVariable saved;
   saved.name = QStringLiteral("Sollwert");
   settings->savedVars().add(saved);
   settings->setProjectName(QStringLiteral("P"));
-  QSignalSpy spy(&settings->ios(), &ProjectListBase::changed);
+  QSignalSpy spy(&settings->ioPoints(), &ProjectListBase::changed);
   settings->clearAllVariables();
   EXPECT_EQ(spy.count(), 1);
   EXPECT_TRUE(settings->modeTags().isEmpty());
-  EXPECT_TRUE(settings->ios().isEmpty());
+  EXPECT_TRUE(settings->ioPoints().isEmpty());
   for (const char* key : {"mode_tags", "analog_tags", "hvac", "schemas", "hmi_screens", "logic_pages",
                           "faults", "ios", "saved_vars"})
     EXPECT_FALSE(store->contains(QString::fromLatin1(key))) << key;
@@ -189,7 +189,7 @@ TEST_F(SettingsFixture, UnreadableListStartsEmptyAndKeepsItsTextUntilChanged) {
   store->setString(QStringLiteral("faults"), QStringLiteral("not json"));
   store->setString(QStringLiteral("tag_descriptions"), QStringLiteral("[1,2]"));
   open();
-  EXPECT_TRUE(settings->ios().isEmpty());
+  EXPECT_TRUE(settings->ioPoints().isEmpty());
   EXPECT_TRUE(settings->faults().isEmpty());
   EXPECT_EQ(settings->unreadableKeys(), (QStringList{QStringLiteral("faults"), QStringLiteral("ios")}));
 
@@ -198,11 +198,11 @@ TEST_F(SettingsFixture, UnreadableListStartsEmptyAndKeepsItsTextUntilChanged) {
   open();
   EXPECT_EQ(*store->getString(QStringLiteral("ios")), broken);
 
-  settings->ios().add(io(QStringLiteral("new")));
+  settings->ioPoints().add(io(QStringLiteral("new")));
   EXPECT_EQ(settings->unreadableKeys(), QStringList{QStringLiteral("faults")});
   open();
-  ASSERT_EQ(settings->ios().size(), 1);
-  EXPECT_EQ(settings->ios()[0].label, QStringLiteral("new"));
+  ASSERT_EQ(settings->ioPoints().size(), 1);
+  EXPECT_EQ(settings->ioPoints()[0].label, QStringLiteral("new"));
 }
 
 TEST_F(SettingsFixture, EachListAnnouncesOnlyItsOwnChangesAndTheServiceOnlyItsSettings) {
@@ -210,9 +210,9 @@ TEST_F(SettingsFixture, EachListAnnouncesOnlyItsOwnChangesAndTheServiceOnlyItsSe
   QSignalSpy appearance(settings.get(), &SettingsService::appearanceChanged);
   QSignalSpy projectName(settings.get(), &SettingsService::projectNameChanged);
   QSignalSpy faults(&settings->faults(), &ProjectListBase::changed);
-  QSignalSpy ios(&settings->ios(), &ProjectListBase::changed);
-  settings->ios().add(io(QStringLiteral("A")));
-  settings->setIoMarked(settings->ios()[0].id, true);
+  QSignalSpy ios(&settings->ioPoints(), &ProjectListBase::changed);
+  settings->ioPoints().add(io(QStringLiteral("A")));
+  settings->setIoMarked(settings->ioPoints()[0].id, true);
   settings->setFaultMarked(QStringLiteral("f_missing"), true);
   EXPECT_EQ(ios.count(), 2);
   EXPECT_EQ(faults.count(), 0);
@@ -236,7 +236,7 @@ TEST_F(SettingsFixture, EachListAnnouncesOnlyItsOwnChangesAndTheServiceOnlyItsSe
   settings = std::make_unique<SettingsService>(store.get());
   QSignalSpy changed(settings.get(), &SettingsService::changed);
   QSignalSpy loaded(settings.get(), &SettingsService::loaded);
-  QSignalSpy loadedIos(&settings->ios(), &ProjectListBase::changed);
+  QSignalSpy loadedIos(&settings->ioPoints(), &ProjectListBase::changed);
   settings->load();
   EXPECT_EQ(changed.count(), 1);
   velmora::testing::awaitLoaded(*settings);

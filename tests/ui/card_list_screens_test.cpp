@@ -2,7 +2,7 @@
 // button, and says so when the project holds none of its records.
 
 #include "support/app_fixture.h"
-#include "ui/frame/card_list_screen.h"
+#include "ui/cards/card_list_screen.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/widgets/empty_state.h"
 

@@ -10,7 +10,7 @@
 #include "support/sim_tag_file.h"
 #include "ui/frame/shown_poller.h"
 #include "ui/screens/hmi/hmi_element_dialog.h"
-#include "ui/screens/hmi/hmi_name_dialog.h"
+#include "ui/widgets/name_dialog.h"
 #include "ui/screens/hmi/hmi_slider_row.h"
 #include "ui/screens/hmi/hmi_status_bar.h"
 #include "ui/screens/hmi/hmi_tile.h"
@@ -212,8 +212,9 @@ TEST_F(HmiEditorTest, WriteFailuresAndMissingConnectionAreReported) {
             QStringLiteral(
                 "Schreiben fehlgeschlagen: Broken (die Steuerung hat abgelehnt / PLCTAG_ERR_REMOTE_ERR)"));
   // The attempt is recorded with its reason: a write that timed out may still have reached the controller.
-  WAIT_EQ(writeDetails(), QStringList{QStringLiteral("Defekt = 1.0 → Broken — fehlgeschlagen: die Steuerung hat "
-                                                     "abgelehnt / PLCTAG_ERR_REMOTE_ERR")});
+  WAIT_EQ(writeDetails(),
+          QStringList{QStringLiteral("Defekt = 1.0 → Broken — fehlgeschlagen: die Steuerung hat "
+                                     "abgelehnt / PLCTAG_ERR_REMOTE_ERR")});
 
   f.ctx()->eip->disconnect();
   EXPECT_EQ(screen->statusBar()->text(), "Zuerst verbinden (IP & Slot unter Verbindung setzen).");
@@ -270,9 +271,11 @@ TEST_F(HmiEditorTest, DraggedSliderIsNotPolledAndWritesOnRelease) {
   const double dragged = row->value();
   EXPECT_NEAR(dragged, 75, 2);
   EXPECT_EQ(screen->draggedTag(), "Setpoint");
-  EXPECT_EQ(screen->values().value({"Setpoint", DataType::real}), dragged);  // the tile follows the thumb at once
+  EXPECT_EQ(screen->values().value({"Setpoint", DataType::real}),
+            dragged);  // the tile follows the thumb at once
   pollOnce(screen);
-  EXPECT_EQ(screen->values().value({"Setpoint", DataType::real}), dragged);  // the poll left the dragged tag alone
+  EXPECT_EQ(screen->values().value({"Setpoint", DataType::real}),
+            dragged);  // the poll left the dragged tag alone
 
   QTest::mouseRelease(row, Qt::LeftButton, {}, at);
   WAIT_TRUE(screen->draggedTag().isEmpty(), 6000);
@@ -364,10 +367,10 @@ TEST_F(HmiEditorTest, ElementAndRenameDialogsSaveTrimmedValues) {
   EXPECT_EQ(edit->labelField()->text(), "Alt");
   edit->reject();
 
-  HmiNameDialog* rename = screen->openRename();
+  NameDialog* rename = screen->openRename();
   ASSERT_TRUE(rename);
-  EXPECT_EQ(rename->field()->text(), "Halle");
-  rename->field()->setText("  Halle Süd ");
+  EXPECT_EQ(rename->nameField()->text(), "Halle");
+  rename->nameField()->setText("  Halle Süd ");
   rename->accept();
   EXPECT_EQ(f.ctx()->settings->hmiScreens().last().name, "Halle Süd");
   EXPECT_EQ(screen->title(), "Halle Süd");
@@ -421,10 +424,10 @@ TEST_F(HmiEditorTest, FollowsItsScreenByIdWhileTheListChanges) {
   screens.add({QStringLiteral("hmi_0"), QStringLiteral("Keller"), {}});
   HmiEditorScreen* screen = open({}, "admin", false);  // "Halle", second
   screens.add({QStringLiteral("hmi_2"), QStringLiteral("Dach"), {}});
-  HmiNameDialog* rename = screen->openRename();
+  NameDialog* rename = screen->openRename();
   ASSERT_TRUE(rename);
   screens.removeAt(0);  // while the dialog is open
-  rename->field()->setText("Halle Süd");
+  rename->nameField()->setText("Halle Süd");
   rename->accept();
   EXPECT_EQ(screen->position(), 0);
   ASSERT_EQ(screens.size(), 2);

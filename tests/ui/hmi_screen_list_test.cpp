@@ -5,7 +5,7 @@
 #include "core/store/filter_store.h"
 #include "support/app_fixture.h"
 #include "ui/screens/hmi/hmi_editor_screen.h"
-#include "ui/screens/hmi/hmi_name_dialog.h"
+#include "ui/widgets/name_dialog.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
@@ -96,10 +96,10 @@ TEST_F(HmiScreenListTest, FilterTextIsRemembered) {
 TEST_F(HmiScreenListTest, ProgrammerCreatesCopiesAndDeletes) {
   HmiScreenList* list = open();
   ASSERT_TRUE(list->addButton()->isVisible());
-  HmiNameDialog* dialog = list->openCreate();
+  NameDialog* dialog = list->openCreate();
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->windowTitle(), "Neues HMI-Bild");
-  QTest::keyClicks(dialog->field(), "   ");
+  QTest::keyClicks(dialog->nameField(), "   ");
   dialog->accept();
   list->create("  Halle 1 ");
   EXPECT_EQ(names(), (QStringList{"HMI-Bild", "Halle 1"}));

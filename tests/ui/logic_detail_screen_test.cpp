@@ -5,7 +5,7 @@
 #include "ui/screens/logic/logic_detail_screen.h"
 #include "core/logic/logic_blocks.h"
 #include "support/app_fixture.h"
-#include "ui/screens/hmi/hmi_name_dialog.h"
+#include "ui/widgets/name_dialog.h"
 #include "ui/screens/logic/code_view.h"
 #include "ui/screens/logic/logic_block_dialog.h"
 #include "ui/screens/logic/logic_palettes.h"
@@ -247,10 +247,10 @@ TEST_F(LogicDetailTest, NetworkCardsAddBranchesTitlesAndGo) {
   second->addBranchButton()->click();
   EXPECT_EQ(branchSizes(stored().networks[1]), (QList<int>{0, 0}));
   second->titleButton()->click();
-  auto* title = screen->findChild<HmiNameDialog*>();
+  auto* title = screen->findChild<NameDialog*>();
   ASSERT_TRUE(title);
   EXPECT_EQ(title->windowTitle(), "Netzwerk-Titel");
-  title->field()->setText("  Freigabe ");
+  title->nameField()->setText("  Freigabe ");
   title->accept();
   EXPECT_EQ(stored().networks[1].title, "Freigabe");
 

@@ -5,10 +5,10 @@
 #include "ui/screens/modes/mode_screen.h"
 #include "core/store/settings_service.h"
 #include "panel_fixture.h"
+#include "ui/frame/shown_poller.h"
 #include "ui/screens/modes/mode_button.h"
 #include "ui/screens/modes/mode_card.h"
 #include "ui/screens/modes/mode_dialog.h"
-#include "ui/frame/shown_poller.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/read_failure.h"
 

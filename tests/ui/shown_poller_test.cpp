@@ -51,7 +51,8 @@ TEST_F(ShownPollerTest, ReadsATagOnceForEachTypeItIsShownWith) {
   EXPECT_EQ(results[0].reading(asDint).value, PlcValue(qint64(7)));
   const PlcReading wrong = results[0].reading(asInt);
   EXPECT_FALSE(wrong.value);
-  EXPECT_EQ(wrong.failure, QStringLiteral("das Tag hat 4 Bytes; INT braucht 2"));  // the program starts in German
+  EXPECT_EQ(wrong.failure,
+            QStringLiteral("das Tag hat 4 Bytes; INT braucht 2"));  // the program starts in German
   EXPECT_EQ(results[0].valuesByName().value(QStringLiteral("Count")), PlcValue(qint64(7)));
 }
 

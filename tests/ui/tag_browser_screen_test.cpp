@@ -280,11 +280,11 @@ TEST_F(TagBrowserTest, AddAsCreatesOneRecordOfTheChosenKind) {
 
   choose("Start", TagRecordKind::io);
   choose("Level", TagRecordKind::io);
-  ASSERT_EQ(s->ios().size(), 2);
-  EXPECT_TRUE(s->ios()[0].id.startsWith("io_"));
-  EXPECT_EQ(s->ios()[0].kind, IoKind::digitalIn);
-  EXPECT_EQ(s->ios()[1].kind, IoKind::analogIn);
-  EXPECT_EQ(s->ios()[1].tag, "Level");
+  ASSERT_EQ(s->ioPoints().size(), 2);
+  EXPECT_TRUE(s->ioPoints()[0].id.startsWith("io_"));
+  EXPECT_EQ(s->ioPoints()[0].kind, IoKind::digitalIn);
+  EXPECT_EQ(s->ioPoints()[1].kind, IoKind::analogIn);
+  EXPECT_EQ(s->ioPoints()[1].tag, "Level");
 }
 
 TEST_F(TagBrowserTest, ReadAllAtTheTopReadsEveryShownTag) {

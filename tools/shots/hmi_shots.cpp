@@ -161,7 +161,8 @@ QWidget* hmiElementDialogShot(AppContext* ctx, QWidget* parent) {
 }
 
 QWidget* hmiElementInvalidDialogShot(AppContext* ctx, QWidget* parent) {
-  HmiWidget tank = element(HmiWidgetKind::tank, QStringLiteral("Pufferspeicher"), QString(), DataType::real, "%");
+  HmiWidget tank =
+      element(HmiWidgetKind::tank, QStringLiteral("Pufferspeicher"), QString(), DataType::real, "%");
   auto* dialog = new HmiElementDialog(hmi::ElementForm::from(tank), true, ctx->tags, parent);
   dialog->minField()->setText(QStringLiteral("abc"));
   dialog->maxField()->setText(QStringLiteral("-5"));

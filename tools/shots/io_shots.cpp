@@ -2,13 +2,13 @@
 
 #include "core/store/settings_service.h"
 #include "ui/frame/app_context.h"
-#include "ui/screens/ios/io_comment_dialog.h"
-#include "ui/screens/ios/io_edit_dialog.h"
-#include "ui/screens/ios/io_photo_cache.h"
-#include "ui/screens/ios/io_photo_dialog.h"
-#include "ui/screens/ios/io_report.h"
-#include "ui/screens/ios/ios_screen.h"
-#include "ui/screens/ios/kabel_dialog.h"
+#include "ui/screens/io_check/cable_dialog.h"
+#include "ui/screens/io_check/io_comment_dialog.h"
+#include "ui/screens/io_check/io_edit_dialog.h"
+#include "ui/screens/io_check/io_list_screen.h"
+#include "ui/screens/io_check/io_photo_cache.h"
+#include "ui/screens/io_check/io_photo_dialog.h"
+#include "ui/screens/io_check/io_report.h"
 
 #include <QBuffer>
 #include <QEventLoop>
@@ -63,31 +63,31 @@ IoPoint make(const char* label, const char* tag, IoKind kind, const char* dataTy
 
 QList<IoPoint> demoPoints() {
   IoPoint running = make("Anlage läuft", "Plant_Running", IoKind::digitalIn);
-  running.aks = QStringLiteral("=HZ.A01");
-  running.anschluss = QStringLiteral("X1:1");
-  running.kabel = QStringLiteral("1W101");
+  running.plantId = QStringLiteral("=HZ.A01");
+  running.terminal = QStringLiteral("X1:1");
+  running.cable = QStringLiteral("1W101");
   running.status = IoCheckStatus::checked;
   IoPoint start = make("Anlage Start", "Plant_Start", IoKind::digitalOut);
-  start.aks = QStringLiteral("=HZ.A02");
-  start.anschluss = QStringLiteral("X1:2");
+  start.plantId = QStringLiteral("=HZ.A02");
+  start.terminal = QStringLiteral("X1:2");
   start.techWrite = true;
   IoPoint horn = make("Hupe Sammelstörung", "Alarm_Horn", IoKind::digitalOut);
-  horn.anschluss = QStringLiteral("X1:5");
+  horn.terminal = QStringLiteral("X1:5");
   horn.status = IoCheckStatus::problem;
   horn.comment = QStringLiteral("Hupe nicht hörbar, Sicherung F3 prüfen");
   horn.marked = true;
   IoPoint overload = make("Überlast Pumpe 1", "Fault_PumpOverload", IoKind::digitalIn);
-  overload.aks = QStringLiteral("=HZ.P01");
+  overload.plantId = QStringLiteral("=HZ.P01");
   overload.status = IoCheckStatus::checked;
   IoPoint pump = make("Pumpe 1 Betrieb", "Pump1.Run", IoKind::digitalIn);
-  pump.aks = QStringLiteral("=HZ.P01");
-  pump.anschluss = QStringLiteral("X2:4");
-  pump.kabel = QStringLiteral("1W104");
+  pump.plantId = QStringLiteral("=HZ.P01");
+  pump.terminal = QStringLiteral("X2:4");
+  pump.cable = QStringLiteral("1W104");
   pump.status = IoCheckStatus::checked;
   IoPoint outdoor = make("Außentemperatur", "Outdoor_Temp", IoKind::tempIn);
-  outdoor.aks = QStringLiteral("=HZ.B01");
+  outdoor.plantId = QStringLiteral("=HZ.B01");
   outdoor.unit = QStringLiteral("°C");
-  outdoor.anschluss = QStringLiteral("X3:1");
+  outdoor.terminal = QStringLiteral("X3:1");
   outdoor.status = IoCheckStatus::checked;
   outdoor.comment = QStringLiteral("Fühler an der Nordseite, Schirmung aufgelegt");
   outdoor.photos = {demoPhoto()};
@@ -110,7 +110,7 @@ QList<IoPoint> demoPoints() {
 }
 
 void ensurePoints(AppContext* ctx) {
-  if (ctx->settings->ios().isEmpty()) ctx->settings->ios().add(demoPoints());
+  if (ctx->settings->ioPoints().isEmpty()) ctx->settings->ioPoints().add(demoPoints());
 }
 
 }  // namespace
@@ -118,23 +118,23 @@ void ensurePoints(AppContext* ctx) {
 ScaffoldShell* iosListShot(AppContext* ctx) {
   ensurePoints(ctx);
   // Read as soon as it is shown.
-  return new IosScreen(ctx);
+  return new IoListScreen(ctx);
 }
 
 QWidget* iosEditDialogShot(AppContext* ctx, QWidget* parent) {
   ensurePoints(ctx);
-  return new IoEditDialog(ctx->settings->ios()[9], ctx->tags, parent);
+  return new IoEditDialog(ctx->settings->ioPoints()[9], ctx->tags, parent);
 }
 
 QWidget* iosCommentDialogShot(AppContext* ctx, QWidget* parent) {
   ensurePoints(ctx);
-  return new IoCommentDialog(ctx->settings->ios()[2], parent);
+  return new IoCommentDialog(ctx->settings->ioPoints()[2], parent);
 }
 
 QWidget* iosPhotoDialogShot(AppContext* ctx, QWidget* parent) {
   ensurePoints(ctx);
   auto* cache = new IoPhotoCache(QSize(IoPhotoDialog::kThumbSize, IoPhotoDialog::kThumbSize));
-  auto* dialog = new IoPhotoDialog(ctx, ctx->settings->ios()[kPhotoPoint].id, cache, parent);
+  auto* dialog = new IoPhotoDialog(ctx, ctx->settings->ioPoints()[kPhotoPoint].id, cache, parent);
   cache->setParent(dialog);
   // The thumbnails are decoded on a worker.
   QEventLoop loop;
@@ -144,7 +144,7 @@ QWidget* iosPhotoDialogShot(AppContext* ctx, QWidget* parent) {
   return dialog;
 }
 
-QWidget* iosKabelDialogShot(AppContext* ctx, QWidget* parent) {
+QWidget* iosCableDialogShot(AppContext* ctx, QWidget* parent) {
   ensurePoints(ctx);
   // A planner's list: five title rows, the header in row 6, then one row per cable.
   PackedRows rows;
@@ -156,7 +156,7 @@ QWidget* iosKabelDialogShot(AppContext* ctx, QWidget* parent) {
   rows.append({QStringLiteral("1"), QStringLiteral("-1W102 (NYM)"), QStringLiteral("NYM-J"),
                QStringLiteral("3x1,5"), QStringLiteral("=HZ+SV"), QStringLiteral("=HZ.A02"),
                QStringLiteral("12"), QStringLiteral("Kanal"), QStringLiteral("Anlage Start")});
-  return new KabelDialog(std::move(rows), QStringLiteral("Kabelliste_HZ_Nord.xlsx"), ctx->settings, parent);
+  return new CableDialog(std::move(rows), QStringLiteral("Kabelliste_HZ_Nord.xlsx"), ctx->settings, parent);
 }
 
 QWidget* iosPrintoutShot(AppContext* ctx, QWidget* parent) {
@@ -164,7 +164,7 @@ QWidget* iosPrintoutShot(AppContext* ctx, QWidget* parent) {
   QFutureWatcher<QByteArray> watcher;
   QEventLoop loop;
   QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-  watcher.setFuture(IoReport::printout(ctx->settings->ios()));
+  watcher.setFuture(IoReport::printout(ctx->settings->ioPoints()));
   if (!watcher.isFinished()) loop.exec();
   auto* page = new QLabel(parent, Qt::Window);
   const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::loadFromData(watcher.result());

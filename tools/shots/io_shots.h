@@ -15,7 +15,7 @@ ScaffoldShell* iosListShot(AppContext* ctx);
 QWidget* iosEditDialogShot(AppContext* ctx, QWidget* parent);
 QWidget* iosCommentDialogShot(AppContext* ctx, QWidget* parent);
 QWidget* iosPhotoDialogShot(AppContext* ctx, QWidget* parent);
-QWidget* iosKabelDialogShot(AppContext* ctx, QWidget* parent);
+QWidget* iosCableDialogShot(AppContext* ctx, QWidget* parent);
 QWidget* iosPrintoutShot(AppContext* ctx, QWidget* parent);
 
 }  // namespace velmora

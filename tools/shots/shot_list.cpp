@@ -10,12 +10,12 @@
 #include "panel_shots.h"
 #include "schema_shots.h"
 #include "ui/frame/app_context.h"
+#include "ui/frame/not_yet_screen.h"
 #include "ui/screens/audit_log/action_log_screen.h"
 #include "ui/screens/connection/connection_screen.h"
 #include "ui/screens/controller_info/controller_info_screen.h"
 #include "ui/screens/faults/fault_dialog.h"
 #include "ui/screens/faults/faults_screen.h"
-#include "ui/frame/not_yet_screen.h"
 #include "ui/screens/login/forgot_password_dialog.h"
 #include "ui/screens/login/initial_passwords_dialog.h"
 #include "ui/screens/settings/settings_screen.h"
@@ -174,7 +174,7 @@ QList<DialogShot> dialogShots() {
       {QStringLiteral("ios_edit"), true, iosEditDialogShot},
       {QStringLiteral("ios_comment"), true, iosCommentDialogShot},
       {QStringLiteral("ios_photos"), true, iosPhotoDialogShot},
-      {QStringLiteral("ios_kabel"), true, iosKabelDialogShot},
+      {QStringLiteral("ios_kabel"), true, iosCableDialogShot},
       {QStringLiteral("ios_printout"), true, iosPrintoutShot},
       {QStringLiteral("schema_component"), true, schemaComponentDialogShot},
       {QStringLiteral("logic_block"), true, logicBlockDialogShot},

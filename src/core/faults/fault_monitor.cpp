@@ -149,8 +149,8 @@ void FaultMonitor::pollNow() {
             [this, poll](const PlcReadings& readings) {
               if (poll->epoch != m_epoch) return finish(poll);
               for (auto it = readings.values.cbegin(); it != readings.values.cend(); ++it)
-                poll->changed |=
-                    takeValue(m_values.ints, m_values.intFailures, it.key().name, plcValueToInteger(it.value()));
+                poll->changed |= takeValue(m_values.ints, m_values.intFailures, it.key().name,
+                                           plcValueToInteger(it.value()));
               for (auto it = readings.failures.cbegin(); it != readings.failures.cend(); ++it)
                 poll->changed |= takeFailure(m_values.ints, m_values.intFailures, it.key().name, it.value());
               readAnalog(poll);

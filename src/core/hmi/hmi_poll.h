@@ -7,7 +7,6 @@
 #include <QList>
 #include <QString>
 
-
 namespace velmora::hmi {
 
 // Last known value per tag and type of one HMI screen in run mode.

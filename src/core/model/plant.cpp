@@ -112,9 +112,9 @@ IoPoint IoPoint::fromJson(const Json& json) {
   point.tag = r.text("t");
   point.unit = r.text("u");
   point.marked = r.boolean("m");
-  point.aks = r.text("aks");
-  point.anschluss = r.text("an");
-  point.kabel = r.text("kab");
+  point.plantId = r.text("aks");
+  point.terminal = r.text("an");
+  point.cable = r.text("kab");
   point.status = r.enumeration("s", IoCheckStatus::open);
   point.comment = r.text("c");
   point.photos = r.textList("ph");
@@ -123,11 +123,11 @@ IoPoint IoPoint::fromJson(const Json& json) {
 }
 
 Json IoPoint::toJson() const {
-  Json json{{"id", textToJson(id)},   {"l", textToJson(label)},
-            {"t", textToJson(tag)},   {"k", textToJson(enumName(kind))},
-            {"u", textToJson(unit)},  {"m", marked},
-            {"aks", textToJson(aks)}, {"an", textToJson(anschluss)}};
-  if (!kabel.isEmpty()) json["kab"] = textToJson(kabel);
+  Json json{{"id", textToJson(id)},       {"l", textToJson(label)},
+            {"t", textToJson(tag)},       {"k", textToJson(enumName(kind))},
+            {"u", textToJson(unit)},      {"m", marked},
+            {"aks", textToJson(plantId)}, {"an", textToJson(terminal)}};
+  if (!cable.isEmpty()) json["kab"] = textToJson(cable);
   json["s"] = textToJson(enumName(status));
   json["dt"] = textToJson(dataType.name());
   json["c"] = textToJson(comment);

@@ -91,9 +91,10 @@ struct IoPoint {
   IoKind kind;
   QString unit;
   bool marked = false;
-  QString aks;        // plant designation; links the point to a plant schema
-  QString anschluss;  // terminal designation; links the point to a distribution plan
-  QString kabel;      // cable designation
+  // Stored under "aks", "an" and "kab".
+  QString plantId;   // plant identifier; links the point to a plant schema
+  QString terminal;  // terminal designation; links the point to a distribution plan
+  QString cable;     // cable designation
   IoCheckStatus status = IoCheckStatus::open;
   TagType dataType;
   QString comment;

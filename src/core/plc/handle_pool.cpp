@@ -168,7 +168,8 @@ PlcWriteResult HandlePool::write(const PlcTagRef& tag, const PlcValue& value) {
     (m_autoSyncMs < 1 ? m_primed : m_primedWrites).insert(k);
   }
   HandleBuffer buffer(*m_lib, handle);
-  if (const std::optional<QString> refusal = encodeValue(buffer, tag.type, value)) return {false, *refusal, true};
+  if (const std::optional<QString> refusal = encodeValue(buffer, tag.type, value))
+    return {false, *refusal, true};
   if (const int32_t status = m_lib->write(handle, plc_timeout::kWorkerWrite); status != plc_status::kOk) {
     drop(k);
     return {false, plcStatusReason(*m_lib, status)};

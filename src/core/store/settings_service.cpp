@@ -54,10 +54,10 @@ SettingsService::SettingsService(KeyValueStore* store, QObject* parent)
       m_hmiScreens(store, kHmiScreens),
       m_logicPages(store, kLogicPages),
       m_faults(store, kFaults),
-      m_ios(store, kIos),
+      m_ioPoints(store, kIos),
       m_history(store, kHistory),
-      m_lists{&m_modeTags,   &m_analogTags, &m_savedVars, &m_hvac, &m_schemas,
-              &m_hmiScreens, &m_logicPages, &m_faults,    &m_ios,  &m_history} {
+      m_lists{&m_modeTags,   &m_analogTags, &m_savedVars, &m_hvac,     &m_schemas,
+              &m_hmiScreens, &m_logicPages, &m_faults,    &m_ioPoints, &m_history} {
   connect(&m_loader, &DeferredLoad::loaded, this, &SettingsService::takeIn);
 }
 
@@ -232,18 +232,19 @@ void SettingsService::setFaultMarked(const QString& id, bool marked) {
 }
 
 void SettingsService::setIoMarked(const QString& id, bool marked) {
-  m_ios.edit(id, [marked](IoPoint& point) { point.marked = marked; });
+  m_ioPoints.edit(id, [marked](IoPoint& point) { point.marked = marked; });
 }
 
-void SettingsService::assignKabel(const QMap<int, QString>& cables) {
+void SettingsService::assignCable(const QMap<int, QString>& cables) {
   // Each point is taken as the caller saw it at its index, and found again where it is now.
   QList<std::tuple<int, IoPoint, QString>> assigned;
   for (auto it = cables.cbegin(); it != cables.cend(); ++it)
-    if (it.key() >= 0 && it.key() < m_ios.size()) assigned.append({it.key(), m_ios[it.key()], it.value()});
-  m_ios.edit([assigned](QList<IoPoint>& ios) {
-    for (const auto& [index, seen, kabel] : assigned)
-      if (const qsizetype at = ProjectList<IoPoint>::relocate(ios, index, seen); at >= 0)
-        ios[at].kabel = kabel;
+    if (it.key() >= 0 && it.key() < m_ioPoints.size())
+      assigned.append({it.key(), m_ioPoints[it.key()], it.value()});
+  m_ioPoints.edit([assigned](QList<IoPoint>& points) {
+    for (const auto& [index, seen, cable] : assigned)
+      if (const qsizetype at = ProjectList<IoPoint>::relocate(points, index, seen); at >= 0)
+        points[at].cable = cable;
     return true;
   });
 }

@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-
 namespace velmora {
 
 class KeyValueStore;
@@ -62,8 +61,8 @@ class SettingsService : public QObject {
   const ProjectList<LogicPage>& logicPages() const { return m_logicPages; }
   ProjectList<Fault>& faults() { return m_faults; }
   const ProjectList<Fault>& faults() const { return m_faults; }
-  ProjectList<IoPoint>& ios() { return m_ios; }
-  const ProjectList<IoPoint>& ios() const { return m_ios; }
+  ProjectList<IoPoint>& ioPoints() { return m_ioPoints; }
+  const ProjectList<IoPoint>& ioPoints() const { return m_ioPoints; }
   // Newest first; changed only through the history operations below, which find a controller by
   // its ip and slot.
   const ProjectList<HistoryEntry>& history() const { return m_history; }
@@ -94,7 +93,7 @@ class SettingsService : public QObject {
   void setFaultMarked(const QString& id, bool marked);
   void setIoMarked(const QString& id, bool marked);
   // Sets the cable of each I/O point whose index is in the map; indexes outside the list are skipped.
-  void assignKabel(const QMap<int, QString>& cables);
+  void assignCable(const QMap<int, QString>& cables);
   // Empties the nine project lists and removes their keys; history, settings and texts stay.
   void clearAllVariables();
 
@@ -124,7 +123,7 @@ class SettingsService : public QObject {
   ProjectList<HmiScreen> m_hmiScreens;
   ProjectList<LogicPage> m_logicPages;
   ProjectList<Fault> m_faults;
-  ProjectList<IoPoint> m_ios;
+  ProjectList<IoPoint> m_ioPoints;
   ProjectList<HistoryEntry> m_history;
   // Every list, in the order of their keys in unreadableKeys().
   const QList<ProjectListBase*> m_lists;

@@ -96,11 +96,7 @@ QColor logicBlockColour(LogicBlockType type) {
 }
 
 QFont logicCodeFont(double pixelSize, QFont::Weight weight) {
-  QFont font(QStringLiteral("DejaVu Sans Mono"));
-  font.setStyleHint(QFont::Monospace);
-  font.setPixelSize(std::max(1, int(pixelSize)));
-  font.setWeight(weight);
-  return font;
+  return theme::monoPixelFont(int(pixelSize), weight);
 }
 
 QMimeData* logicBlockMime(LogicBlockType type) {

@@ -35,7 +35,7 @@ QString buildStyleSheet() {
   for (int size = 9; size <= 36; ++size)
     s += QStringLiteral("[textSize=\"%1\"] { font-size: %2; }\n").arg(size).arg(p(size));
   s += QStringLiteral("[bold=\"true\"] { font-weight: bold; }\n");
-  s += QStringLiteral("[mono=\"true\"] { font-family: \"DejaVu Sans Mono\"; }\n");
+  s += QStringLiteral("[mono=\"true\"] { font-family: \"%1\"; }\n").arg(QLatin1String(kMonoFamily));
   const QList<QPair<QString, QColor>> tones = {
       {"dim", kTextDim},         {"faint", kTextFaint},      {"teal", kTeal},      {"error", kRedAccent},
       {"success", kGreenAccent}, {"warning", kOrangeAccent}, {"accent", kPrimary}, {"green", kBannerGreen}};
@@ -164,6 +164,18 @@ int px(double logical) {
 QFont font(double logicalSize, QFont::Weight weight) {
   QFont f(QStringLiteral("Roboto"));
   f.setPixelSize(std::max(1, px(logicalSize)));
+  f.setWeight(weight);
+  return f;
+}
+
+QFont monoFont(double logicalSize, QFont::Weight weight) {
+  return monoPixelFont(px(logicalSize), weight);
+}
+
+QFont monoPixelFont(int pixelSize, QFont::Weight weight) {
+  QFont f(QString::fromLatin1(kMonoFamily));
+  f.setStyleHint(QFont::Monospace);
+  f.setPixelSize(std::max(1, pixelSize));
   f.setWeight(weight);
   return f;
 }

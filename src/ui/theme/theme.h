@@ -93,6 +93,11 @@ QColor mix(const QColor& a, const QColor& b, double t);
 double scale();
 int px(double logical);
 QFont font(double logicalSize, QFont::Weight weight = QFont::Normal);
+// The one monospaced family, for codes, passwords, tag names and program text.
+inline constexpr const char* kMonoFamily = "DejaVu Sans Mono";
+// The monospaced font at a size of the text scale (as font()), or at a pixel size.
+QFont monoFont(double logicalSize, QFont::Weight weight = QFont::Normal);
+QFont monoPixelFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 
 // Applies palette, fonts and the style sheet for the given scale to the whole application. Every
 // widget is re-polished, so sizes given through the style sheet follow at once.

@@ -2,7 +2,7 @@
 
 #include "core/model/plant.h"
 #include "core/plc/plc_value.h"
-#include "ui/screens/panels/value_card.h"
+#include "ui/cards/value_card.h"
 
 namespace velmora {
 

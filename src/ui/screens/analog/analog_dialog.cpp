@@ -1,8 +1,8 @@
 #include "ui/screens/analog/analog_dialog.h"
 
 #include "core/panels/panel_rules.h"
+#include "ui/cards/panel_dialog.h"
 #include "ui/frame/app_context.h"
-#include "ui/screens/panels/panel_dialog.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/dialog_frame.h"
 #include "ui/widgets/field_checks.h"

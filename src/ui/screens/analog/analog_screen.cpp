@@ -3,9 +3,9 @@
 #include "core/audit/audit_entries.h"
 #include "core/panels/panel_rules.h"
 #include "core/store/settings_service.h"
+#include "ui/cards/panel_dialog.h"
 #include "ui/frame/controller_write.h"
 #include "ui/screens/analog/analog_dialog.h"
-#include "ui/screens/panels/panel_dialog.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -47,8 +47,8 @@ void AnalogScreen::write(AnalogCard* card) {
   card->showRefusal({});
   const QString detail =
       audit::analogWriteDetail(record.label, panels::plainNumber(*value.value), record.unit, record.tag);
-  ControllerWrite::send(context(), card->tagRef(), *value.value, {audit::kAnalogWrite, detail},
-                        this, [this](const PlcWriteResult&) { poller()->pollNow(); });
+  ControllerWrite::send(context(), card->tagRef(), *value.value, {audit::kAnalogWrite, detail}, this,
+                        [this](const PlcWriteResult&) { poller()->pollNow(); });
 }
 
 AnalogDialog* AnalogScreen::openEditor(const std::optional<QString>& id) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/model/plant.h"
+#include "ui/cards/polled_card_screen.h"
 #include "ui/screens/analog/analog_card.h"
-#include "ui/screens/panels/polled_card_screen.h"
 
 #include <optional>
 
@@ -20,12 +20,10 @@ class AnalogScreen : public PolledCardScreen<AnalogCard, AnalogTag> {
  public:
   explicit AnalogScreen(AppContext* ctx, QWidget* parent = nullptr);
 
-
   // Writes the value typed on the card, or shows why it cannot be written.
   void write(AnalogCard* card);
   // The dialog for the signal with this id, or for a new one (programmers only).
   AnalogDialog* openEditor(const std::optional<QString>& id);
-
 
  protected:
   void retranslate() override;

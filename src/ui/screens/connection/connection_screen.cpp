@@ -16,6 +16,7 @@
 #include "ui/widgets/centred_column.h"
 #include "ui/widgets/link_state.h"
 #include "ui/widgets/spacing.h"
+#include "ui/widgets/status_dot.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,18 +31,6 @@ namespace {
 
 constexpr double kColumnWidth = 760;
 constexpr int kTestTimeoutMs = 3000;
-
-QWidget* dot(int size = 12) {
-  auto* widget = new QWidget;
-  widget->setFixedSize(size, size);
-  return widget;
-}
-
-void paintDot(QWidget* widget, const QColor& colour) {
-  widget->setStyleSheet(
-      QStringLiteral("background: %1; border-radius: %2px;").arg(colour.name()).arg(widget->width() / 2));
-  widget->setProperty("colour", colour);
-}
 
 // A field with its label above it.
 QLineEdit* field(QVBoxLayout* into, QLabel*& label, const QString& name) {
@@ -145,7 +134,7 @@ QWidget* ConnectionScreen::buildControllerSection() {
   m_controlStatus = new QWidget;
   auto* status = new QHBoxLayout(m_controlStatus);
   status->setContentsMargins(0, 0, 0, 0);
-  m_controlDot = dot(10);
+  m_controlDot = new StatusDot(10);
   status->addWidget(m_controlDot);
   m_controlStatusLabel = wrapped(QStringLiteral("controlStatus"), 13);
   theme::setMono(m_controlStatusLabel);
@@ -190,7 +179,7 @@ QWidget* ConnectionScreen::buildStatusTile() {
   layout->addWidget(m_statusHeading);
   auto* line = new QHBoxLayout;
   line->setSpacing(spacing::kCardGap);
-  m_statusDot = dot(14);
+  m_statusDot = new StatusDot(14);
   line->addWidget(m_statusDot);
   m_statusLabel = wrapped(QStringLiteral("statusText"), 18);
   theme::setBold(m_statusLabel);
@@ -211,7 +200,7 @@ QString ConnectionScreen::controlStatusText() const {
 }
 
 QColor ConnectionScreen::controlStatusColour() const {
-  return m_controlDot->property("colour").value<QColor>();
+  return m_controlDot->colour();
 }
 
 QString ConnectionScreen::statusText() const {
@@ -260,7 +249,7 @@ void ConnectionScreen::refresh() {
   if (m_controlValue) {
     m_controlStatusLabel->setText(
         tr("Control tag now: %1 (%2)").arg(QString::number(*m_controlValue), controlState(*m_controlValue)));
-    paintDot(m_controlDot, *m_controlValue == 0 ? theme::kRedAccent : theme::kGreenAccent);
+    m_controlDot->setColour(*m_controlValue == 0 ? theme::kRedAccent : theme::kGreenAccent);
   }
   m_connectFirst->setVisible(!connected);
 
@@ -270,7 +259,7 @@ void ConnectionScreen::refresh() {
   m_foundHeading->setVisible(!m_devices.isEmpty());
   m_foundHeading->setText(tr("%1 controller(s) found").arg(m_devices.size()));
 
-  paintDot(m_statusDot, linkDotColour(connected));
+  m_statusDot->setColour(linkDotColour(connected));
   m_statusLabel->setText(connected ? tr("Connected") : tr("Disconnected"));
   m_heart->setVisible(connected);
   m_heart->setColour(lifeBitColour(eip->lifeBit()));
@@ -292,7 +281,8 @@ void ConnectionScreen::testTcp() {
   EipService::portReachable(ip, port, kTestTimeoutMs).then(this, [this, port](bool reachable) {
     const QString text = reachable ? tr("✓ Port %1 reachable!").arg(port)
                                    : tr("✗ Port %1 blocked (firewall? EtherNet/IP off?)").arg(port);
-    context()->navigator->showMessage(text, kTestTimeoutMs, reachable ? MessageTone::success : MessageTone::error);
+    context()->navigator->showMessage(text, kTestTimeoutMs,
+                                      reachable ? MessageTone::success : MessageTone::error);
   });
 }
 
@@ -393,9 +383,11 @@ void ConnectionScreen::writeControl(qint64 value) {
   ControllerWrite::sendAndReadBack(
       ctx, {tag, {}}, value, value ? audit::kControllerStart : audit::kControllerStop,
       [tag, value](const std::optional<PlcValue>& read) {
-        return audit::controlDetail(tag, value, read ? std::optional(plcValueToInteger(*read)) : std::nullopt);
+        return audit::controlDetail(tag, value,
+                                    read ? std::optional(plcValueToInteger(*read)) : std::nullopt);
       },
-      this, [this, value](const PlcWriteResult& written, const std::optional<PlcValue>& read) {
+      this,
+      [this, value](const PlcWriteResult& written, const std::optional<PlcValue>& read) {
         showControlResult(value, written, read ? std::optional(plcValueToInteger(*read)) : std::nullopt);
       });
 }

@@ -19,6 +19,7 @@ namespace velmora {
 
 class BusyRing;
 class IconLabel;
+class StatusDot;
 
 // Where the user sets the controller's address, tests its port, connects and disconnects, searches
 // the network for controllers and (as programmer) starts and stops the process through a control
@@ -90,7 +91,7 @@ class ConnectionScreen : public ScaffoldShell {
   QPushButton* m_start = nullptr;
   QPushButton* m_stop = nullptr;
   QWidget* m_controlStatus = nullptr;
-  QWidget* m_controlDot = nullptr;
+  StatusDot* m_controlDot = nullptr;
   QLabel* m_controlStatusLabel = nullptr;
   QLabel* m_connectFirst = nullptr;
   QLabel* m_keyswitchNote = nullptr;
@@ -102,7 +103,7 @@ class ConnectionScreen : public ScaffoldShell {
   QList<QPushButton*> m_useIp;
 
   QLabel* m_statusHeading = nullptr;
-  QWidget* m_statusDot = nullptr;
+  StatusDot* m_statusDot = nullptr;
   QLabel* m_statusLabel = nullptr;
   IconLabel* m_heart = nullptr;
   QLabel* m_error = nullptr;

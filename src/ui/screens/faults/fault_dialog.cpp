@@ -8,9 +8,9 @@
 #include "ui/widgets/toggle_switch.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velmora {

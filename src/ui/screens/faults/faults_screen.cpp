@@ -21,6 +21,7 @@
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/read_failure.h"
+#include "ui/widgets/share_menu.h"
 #include "ui/widgets/spacing.h"
 
 #include <QFileDialog>
@@ -70,7 +71,6 @@ FaultsScreen::FaultsScreen(AppContext* ctx, QWidget* parent)
       m_exchange(addActionButton(QStringLiteral("import_export"))),
       m_exchangeMenu(new QMenu(this)),
       m_share(addActionButton(QStringLiteral("share"))),
-      m_shareMenu(new QMenu(this)),
       m_print(addActionButton(QStringLiteral("print"))),
       m_add(addActionButton(QStringLiteral("add"))),
       m_filterLabel(new QLabel(QStringLiteral("Filter"))),
@@ -82,18 +82,10 @@ FaultsScreen::FaultsScreen(AppContext* ctx, QWidget* parent)
   m_exchange->setObjectName(QStringLiteral("exchangeButton"));
   m_exchange->setMenu(m_exchangeMenu);
   m_exchange->setPopupMode(QToolButton::InstantPopup);
-  // Both tooltips are the same in every language.
+  // The tooltip is the same in every language.
   m_exchange->setToolTip(QStringLiteral("CSV / Excel"));
-  m_share->setObjectName(QStringLiteral("shareButton"));
-  m_share->setMenu(m_shareMenu);
-  m_share->setPopupMode(QToolButton::InstantPopup);
-  m_share->setToolTip(QStringLiteral("Teilen (E-Mail, Dropbox, SharePoint, Cloud …)"));
-  connect(m_shareMenu->addAction(QStringLiteral("Teilen: PDF")), &QAction::triggered, this,
-          &FaultsScreen::sharePdf);
-  connect(m_shareMenu->addAction(QStringLiteral("Teilen: Excel (.xlsx)")), &QAction::triggered, this,
-          [this] { shareSheet(true); });
-  connect(m_shareMenu->addAction(QStringLiteral("Teilen: CSV")), &QAction::triggered, this,
-          [this] { shareSheet(false); });
+  makeShareMenu(
+      m_share, this, [this] { sharePdf(); }, [this](bool workbook) { shareSheet(workbook); });
   m_print->setObjectName(QStringLiteral("printButton"));
   connect(m_print, &QToolButton::clicked, this, &FaultsScreen::print);
   m_add->setObjectName(QStringLiteral("addButton"));
@@ -246,8 +238,8 @@ void FaultsScreen::acknowledge(int position, bool reset) {
   if (fault.ackTag.isEmpty() || !context()->eip->connected()) return;
   const qint64 value = reset ? 0 : fault.ackValue;
   ControllerWrite::send(context(), {fault.ackTag, {}}, value,
-                        {reset ? audit::kFaultAckOff : audit::kFaultAck, audit::faultAckDetail(fault, value)}, this,
-                        [this, reset](const PlcWriteResult& result) {
+                        {reset ? audit::kFaultAckOff : audit::kFaultAck, audit::faultAckDetail(fault, value)},
+                        this, [this, reset](const PlcWriteResult& result) {
                           if (result.written)
                             context()->navigator->showMessage(reset ? tr("Reset") : tr("Acknowledged"),
                                                               kMessageBriefMs, MessageTone::success);

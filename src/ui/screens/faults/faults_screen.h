@@ -72,7 +72,6 @@ class FaultsScreen : public ScaffoldShell {
   QToolButton* m_exchange;
   QMenu* m_exchangeMenu;
   QToolButton* m_share;
-  QMenu* m_shareMenu;
   QToolButton* m_print;
   QToolButton* m_add;
   QLabel* m_filterLabel;

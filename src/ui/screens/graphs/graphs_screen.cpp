@@ -13,6 +13,7 @@
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/spacing.h"
+#include "ui/widgets/status_dot.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -39,7 +40,7 @@ GraphsScreen::GraphsScreen(AppContext* ctx, QWidget* parent)
       m_export(addActionButton(QStringLiteral("save"))),
       m_import(addActionButton(QStringLiteral("folder_open"))),
       m_clear(addActionButton(QStringLiteral("delete_sweep"))),
-      m_dot(new QWidget),
+      m_dot(new StatusDot(10)),
       m_status(new QLabel),
       m_disconnected(new QLabel),
       m_addVariable(new QPushButton(QStringLiteral("Variable"))),
@@ -58,7 +59,6 @@ GraphsScreen::GraphsScreen(AppContext* ctx, QWidget* parent)
   column->setSpacing(spacing::kGap);
   auto* statusRow = new QHBoxLayout;
   statusRow->setSpacing(spacing::kGap);
-  m_dot->setFixedSize(theme::px(10), theme::px(10));
   statusRow->addWidget(m_dot);
   m_status->setObjectName(QStringLiteral("loggingStatus"));
   statusRow->addWidget(m_status);
@@ -115,9 +115,7 @@ void GraphsScreen::refresh() {
     m_record->setIcon(recording ? Icons::icon(QStringLiteral("stop"), kStopColour)
                                 : Icons::icon(QStringLiteral("play_arrow"), kRecordingColour));
     m_record->setToolTip(recording ? tr("Stop logging") : tr("Start logging"));
-    m_dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                             .arg((recording ? kRecordingColour : theme::kInactive).name(QColor::HexArgb))
-                             .arg(theme::px(5)));
+    m_dot->setColour(recording ? kRecordingColour : theme::kInactive);
     m_status->setText(tr("Logging") + QStringLiteral(": ") +
                       (recording ? QStringLiteral("ON") : QStringLiteral("OFF")));
   }

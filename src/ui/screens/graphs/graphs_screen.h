@@ -15,8 +15,9 @@ namespace velmora {
 class AddVariableSheet;
 class CursorControls;
 class DataLogger;
-class GraphLegend;
 class GraphChart;
+class GraphLegend;
+class StatusDot;
 
 // Live charts of watched tags. While open it reads every watch once a second into the
 // data logger (which outlives the screen) and shows them with a legend, a time zoom, two value
@@ -75,7 +76,7 @@ class GraphsScreen : public ScaffoldShell {
   QToolButton* m_export;
   QToolButton* m_import;
   QToolButton* m_clear;
-  QWidget* m_dot;
+  StatusDot* m_dot;
   QLabel* m_status;
   QLabel* m_disconnected;
   QPushButton* m_addVariable;

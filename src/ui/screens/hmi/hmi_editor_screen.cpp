@@ -11,7 +11,7 @@
 #include "ui/frame/navigator.h"
 #include "ui/frame/shown_poller.h"
 #include "ui/screens/hmi/hmi_element_dialog.h"
-#include "ui/screens/hmi/hmi_name_dialog.h"
+#include "ui/widgets/name_dialog.h"
 #include "ui/screens/hmi/hmi_status_bar.h"
 #include "ui/screens/hmi/hmi_tile.h"
 #include "ui/screens/hmi/hmi_tile_grid.h"
@@ -177,7 +177,8 @@ void HmiEditorScreen::refreshTiles() {
   m_grid->setTileCount(count, [this](HmiTile* tile) { setUpTile(tile); });
   const hmi::Access now = access();
   m_connected = now.connected;
-  for (int i = 0; i < count; ++i) m_grid->tiles()[i]->setElement(i, current->widgets[i], m_values, m_failures, now);
+  for (int i = 0; i < count; ++i)
+    m_grid->tiles()[i]->setElement(i, current->widgets[i], m_values, m_failures, now);
 }
 
 void HmiEditorScreen::setUpTile(HmiTile* tile) {
@@ -244,8 +245,9 @@ HmiElementDialog* HmiEditorScreen::openElementDialog(std::optional<int> index) {
   if (!mayEdit()) return nullptr;
   const std::optional<HmiWidget> existing = index ? element(*index) : std::nullopt;
   if (index && !existing) return nullptr;
-  auto* dialog = new HmiElementDialog(existing ? hmi::ElementForm::from(*existing) : hmi::ElementForm::forNew(),
-                                      !existing, context()->tags, this);
+  auto* dialog =
+      new HmiElementDialog(existing ? hmi::ElementForm::from(*existing) : hmi::ElementForm::forNew(),
+                           !existing, context()->tags, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   const QString id = existing ? existing->id : QString();
   connect(dialog, &QDialog::accepted, this, [this, dialog, index, id] {
@@ -282,10 +284,10 @@ void HmiEditorScreen::moveElement(int from, int to) {
   save(*current);
 }
 
-HmiNameDialog* HmiEditorScreen::openRename() {
+NameDialog* HmiEditorScreen::openRename() {
   const auto current = screen();
   if (!mayEdit() || !current) return nullptr;
-  auto* dialog = new HmiNameDialog(tr("Rename"), QString(), current->name, this);
+  auto* dialog = new NameDialog(tr("Rename"), QString(), current->name, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this, dialog] { rename(dialog->name()); });
   dialog->open();
@@ -340,7 +342,8 @@ void HmiEditorScreen::write(const HmiWidget& target, double value, const std::fu
   ControllerWrite::send(ctx, {target.tag, target.dataType}, value, audit, this,
                         [this, target, value, done](const PlcWriteResult& result) {
                           if (result.written) {
-                            m_values.insert(hmi::readRef(target, target.tag), hmi::valueAfterWrite(target, value));
+                            m_values.insert(hmi::readRef(target, target.tag),
+                                            hmi::valueAfterWrite(target, value));
                             refreshTiles();
                           }
                           if (done) done();

@@ -18,7 +18,7 @@ namespace velmora {
 class EmptyState;
 
 class HmiElementDialog;
-class HmiNameDialog;
+class NameDialog;
 class HmiStatusBar;
 class HmiTile;
 class HmiTileGrid;
@@ -64,7 +64,7 @@ class HmiEditorScreen : public ScaffoldShell {
   void showReadings(const PlcReadings& readings);
 
   HmiElementDialog* openElementDialog(std::optional<int> index);
-  HmiNameDialog* openRename();
+  NameDialog* openRename();
   void saveElement(std::optional<int> index, const HmiWidget& element);
   void removeElement(int index);
   void moveElement(int from, int to);

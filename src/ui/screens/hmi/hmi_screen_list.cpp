@@ -4,7 +4,7 @@
 #include "core/store/settings_service.h"
 #include "ui/frame/navigator.h"
 #include "ui/screens/hmi/hmi_editor_screen.h"
-#include "ui/screens/hmi/hmi_name_dialog.h"
+#include "ui/widgets/name_dialog.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/list_card.h"
@@ -52,9 +52,9 @@ ListCard* HmiScreenList::makeCard(int position, bool editable) {
   return card;
 }
 
-HmiNameDialog* HmiScreenList::openCreate() {
+NameDialog* HmiScreenList::openCreate() {
   if (!mayEdit()) return nullptr;
-  auto* dialog = new HmiNameDialog(tr("New HMI screen"), tr("Name"), QString(), this);
+  auto* dialog = new NameDialog(tr("New HMI screen"), tr("Name"), QString(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this, dialog] { create(dialog->name()); });
   dialog->open();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/frame/card_list_screen.h"
+#include "ui/cards/card_list_screen.h"
 
 namespace velmora {
 
-class HmiNameDialog;
+class NameDialog;
 
 // The project's HMI screens, one card each, filtered by name. Tapping a card opens the screen;
 // programmers also create, copy and delete screens.
@@ -13,7 +13,7 @@ class HmiScreenList : public CardListScreen {
  public:
   explicit HmiScreenList(AppContext* ctx, QWidget* parent = nullptr);
 
-  HmiNameDialog* openCreate();
+  NameDialog* openCreate();
   void create(const QString& name);
   void copyScreen(int position);
   void deleteScreen(int position);

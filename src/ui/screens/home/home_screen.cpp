@@ -4,16 +4,16 @@
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/navigator.h"
+#include "ui/frame/not_yet_screen.h"
 #include "ui/screens/analog/analog_screen.h"
 #include "ui/screens/connection/connection_screen.h"
 #include "ui/screens/controller_info/controller_info_screen.h"
 #include "ui/screens/faults/faults_screen.h"
 #include "ui/screens/graphs/graphs_screen.h"
 #include "ui/screens/hmi/hmi_screen_list.h"
-#include "ui/frame/not_yet_screen.h"
 #include "ui/screens/home/tile_card.h"
 #include "ui/screens/hvac/hvac_screen.h"
-#include "ui/screens/ios/ios_screen.h"
+#include "ui/screens/io_check/io_list_screen.h"
 #include "ui/screens/logging/logging_screen.h"
 #include "ui/screens/logic/logic_screen.h"
 #include "ui/screens/modes/mode_screen.h"
@@ -26,6 +26,7 @@
 #include "ui/theme/theme.h"
 #include "ui/widgets/link_state.h"
 #include "ui/widgets/spacing.h"
+#include "ui/widgets/status_dot.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -49,7 +50,7 @@ ScaffoldShell* opens(AppContext* ctx) {
 
 // Every tile is shown to every signed-in user; what a role may do is decided inside the screens.
 struct TileDef {
-  const char* name;     // how code and tests find the tile
+  const char* name;  // how code and tests find the tile
   const char* icon;
   const char* caption;  // English source text; nullptr entries use `fixed`
   const char* fixed;    // caption that is the same in both languages
@@ -58,17 +59,21 @@ struct TileDef {
 
 // The tiles in their order on the home screen.
 constexpr TileDef kTiles[] = {
-    {"connection", "link", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Connection"), nullptr, opens<ConnectionScreen>},
-    {"controllerInfo", "developer_board", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Controller info"), nullptr,
-     opens<ControllerInfoScreen>},
+    {"connection", "link", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Connection"), nullptr,
+     opens<ConnectionScreen>},
+    {"controllerInfo", "developer_board", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Controller info"),
+     nullptr, opens<ControllerInfoScreen>},
     {"tagBrowser", "travel_explore", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Tag Browser"), nullptr,
      opens<TagBrowserScreen>},
-    {"modes", "swap_horiz", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Hand / Auto Mode"), nullptr, opens<ModeScreen>},
-    {"analog", "show_chart", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Analog Signals"), nullptr, opens<AnalogScreen>},
-    {"ios", "input", nullptr, "I/Os", opens<IosScreen>},
+    {"modes", "swap_horiz", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Hand / Auto Mode"), nullptr,
+     opens<ModeScreen>},
+    {"analog", "show_chart", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Analog Signals"), nullptr,
+     opens<AnalogScreen>},
+    {"ios", "input", nullptr, "I/Os", opens<IoListScreen>},
     {"faults", "warning", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Faults"), nullptr, opens<FaultsScreen>},
     {"graphs", "timeline", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Graphs"), nullptr, opens<GraphsScreen>},
-    {"logging", "save", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Data logging"), nullptr, opens<LoggingScreen>},
+    {"logging", "save", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Data logging"), nullptr,
+     opens<LoggingScreen>},
     {"hvac", "hvac", QT_TRANSLATE_NOOP("velmora::HomeScreen", "HVAC Components"), nullptr, opens<HvacScreen>},
     {"schemas", "account_tree", QT_TRANSLATE_NOOP("velmora::HomeScreen", "HVAC Plant Schemas"), nullptr,
      opens<SchemasScreen>},
@@ -79,7 +84,8 @@ constexpr TileDef kTiles[] = {
     {"simulation", "science", nullptr, "Simulation", opens<SimulationScreen>},
     {"plans", "description", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Distribution Plan"), nullptr, nullptr},
     {"schema", "schema", nullptr, "Schema", nullptr},
-    {"settings", "settings", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Settings"), nullptr, opens<SettingsScreen>},
+    {"settings", "settings", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Settings"), nullptr,
+     opens<SettingsScreen>},
 };
 
 int tileIndex(QStringView name) {
@@ -109,8 +115,7 @@ HomeScreen::HomeScreen(AppContext* ctx, QWidget* parent) : ScaffoldShell(ctx, pa
 
   auto* connection = new QHBoxLayout;
   connection->setSpacing(spacing::kGap);
-  m_connectionDot = new QWidget;
-  m_connectionDot->setFixedSize(12, 12);
+  m_connectionDot = new StatusDot;
   connection->addWidget(m_connectionDot);
   m_connectionLabel = new QLabel;
   theme::setTextSize(m_connectionLabel, 15);
@@ -166,8 +171,7 @@ QColor HomeScreen::heartColour() const {
 void HomeScreen::refreshConnection() {
   const EipService* eip = context()->eip;
   const bool connected = eip->connected();
-  m_connectionDot->setStyleSheet(
-      QStringLiteral("background: %1; border-radius: 6px;").arg(linkDotColour(connected).name()));
+  m_connectionDot->setColour(linkDotColour(connected));
   m_connectionLabel->setText(connected ? tr("Connected") : tr("Disconnected"));
   m_lifeBitLabel->setVisible(connected);
   m_lifeBitLabel->setText(tr("Life Bit") + QStringLiteral(": "));

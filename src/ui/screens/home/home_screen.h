@@ -11,6 +11,7 @@ class QLabel;
 namespace velmora {
 
 class IconLabel;
+class StatusDot;
 class TileCard;
 
 // The first screen after sign-in: logo, connection state and the 18 tiles that open the screens.
@@ -39,7 +40,7 @@ class HomeScreen : public ScaffoldShell {
 
   QList<TileCard*> m_tiles;
   QGridLayout* m_grid = nullptr;
-  QWidget* m_connectionDot = nullptr;
+  StatusDot* m_connectionDot = nullptr;
   QLabel* m_connectionLabel = nullptr;
   QLabel* m_lifeBitLabel = nullptr;
   IconLabel* m_heart = nullptr;

@@ -1,8 +1,8 @@
 #include "ui/screens/hvac/hvac_card.h"
 
 #include "core/panels/panel_rules.h"
-#include "ui/screens/panels/hvac_icons.h"
-#include "ui/screens/panels/panel_parts.h"
+#include "ui/cards/panel_parts.h"
+#include "ui/screens/hvac/hvac_icons.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/card.h"

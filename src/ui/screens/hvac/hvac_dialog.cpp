@@ -1,9 +1,9 @@
 #include "ui/screens/hvac/hvac_dialog.h"
 
 #include "core/panels/panel_rules.h"
+#include "ui/cards/panel_dialog.h"
 #include "ui/frame/app_context.h"
-#include "ui/screens/panels/hvac_icons.h"
-#include "ui/screens/panels/panel_dialog.h"
+#include "ui/screens/hvac/hvac_icons.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/dialog_frame.h"

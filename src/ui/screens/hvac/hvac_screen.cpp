@@ -4,11 +4,11 @@
 #include "core/model/number_text.h"
 #include "core/panels/panel_rules.h"
 #include "core/store/settings_service.h"
+#include "ui/cards/panel_dialog.h"
 #include "ui/frame/controller_write.h"
 #include "ui/frame/navigator.h"
 #include "ui/screens/hvac/hvac_card.h"
 #include "ui/screens/hvac/hvac_dialog.h"
-#include "ui/screens/panels/panel_dialog.h"
 
 #include <QToolButton>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/screens/panels/card_set.h"
-#include "ui/screens/panels/panel_screen.h"
+#include "ui/cards/card_set.h"
+#include "ui/cards/panel_screen.h"
 
 #include <optional>
 

@@ -16,6 +16,7 @@
 #include "ui/widgets/field_checks.h"
 #include "ui/widgets/read_failure.h"
 #include "ui/widgets/spacing.h"
+#include "ui/widgets/status_dot.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -69,8 +70,7 @@ QWidget* LoggingScreen::buildStatusCard() {
 
   auto* state = new QHBoxLayout;
   state->setSpacing(spacing::kCardGap);
-  m_dot = new QWidget;
-  m_dot->setFixedSize(12, 12);
+  m_dot = new StatusDot;
   state->addWidget(m_dot);
   m_status = new QLabel;
   m_status->setObjectName(QStringLiteral("statusLabel"));
@@ -258,8 +258,7 @@ void LoggingScreen::refreshControls() {
   const bool running = logger->running();
   const bool connected = context()->eip->connected();
   const bool hasSamples = !logger->samples().isEmpty();
-  const QColor dot = running ? theme::kGreenAccent : theme::kStoppedDot;
-  m_dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;").arg(dot.name(QColor::HexArgb)));
+  m_dot->setColour(running ? theme::kGreenAccent : theme::kStoppedDot);
   m_status->setText(running ? tr("Recording") : tr("Stopped"));
   m_sampleCount->setText(QStringLiteral("%1 ").arg(logger->samples().size()) + tr("samples"));
   m_start->setVisible(!running);

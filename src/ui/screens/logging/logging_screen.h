@@ -16,6 +16,7 @@ namespace velmora {
 
 class ElidedLabel;
 class EmptyState;
+class StatusDot;
 
 struct LoggedTag;
 
@@ -68,7 +69,7 @@ class LoggingScreen : public ScaffoldShell {
   void addTag();
   void exportCsv();
 
-  QWidget* m_dot = nullptr;
+  StatusDot* m_dot = nullptr;
   QLabel* m_status = nullptr;
   QLabel* m_sampleCount = nullptr;
   QLabel* m_intervalLabel = nullptr;

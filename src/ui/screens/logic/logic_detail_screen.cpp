@@ -6,7 +6,7 @@
 #include "core/logic/logic_pages.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/navigator.h"
-#include "ui/screens/hmi/hmi_name_dialog.h"
+#include "ui/widgets/name_dialog.h"
 #include "ui/screens/logic/code_view.h"
 #include "ui/screens/logic/logic_block_dialog.h"
 #include "ui/screens/logic/logic_palettes.h"
@@ -339,10 +339,10 @@ LogicBlockDialog* LogicDetailScreen::openBlockDialog(int network, int branch, in
   return dialog;
 }
 
-HmiNameDialog* LogicDetailScreen::openTitleDialog(int network) {
+NameDialog* LogicDetailScreen::openTitleDialog(int network) {
   const auto current = page();
   if (!mayEdit() || !current || network < 0 || network >= current->networks.size()) return nullptr;
-  auto* dialog = new HmiNameDialog(tr("Network title"), QString(), current->networks[network].title, this);
+  auto* dialog = new NameDialog(tr("Network title"), QString(), current->networks[network].title, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this, dialog, network] {
     changePage([&](LogicPage& page) {

@@ -14,7 +14,7 @@ namespace velmora {
 
 class BlockPalette;
 class CodeView;
-class HmiNameDialog;
+class NameDialog;
 class IconLabel;
 class LogicBlockDialog;
 class NetworkList;
@@ -65,7 +65,7 @@ class LogicDetailScreen : public ScaffoldShell {
   // Adds a block to the network and branch (both clamped; see logic::addBlock).
   void addBlock(int network, int branch, LogicBlockType type);
   LogicBlockDialog* openBlockDialog(int network, int branch, int block);
-  HmiNameDialog* openTitleDialog(int network);
+  NameDialog* openTitleDialog(int network);
   void addBranch(int network);
   void removeNetwork(int network);
 

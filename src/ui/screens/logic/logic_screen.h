@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/model/documents.h"
-#include "ui/frame/card_list_screen.h"
+#include "ui/cards/card_list_screen.h"
 
 #include <optional>
 

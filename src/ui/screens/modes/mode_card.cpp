@@ -1,8 +1,8 @@
 #include "ui/screens/modes/mode_card.h"
 
 #include "core/panels/panel_rules.h"
+#include "ui/cards/panel_parts.h"
 #include "ui/screens/modes/mode_button.h"
-#include "ui/screens/panels/panel_parts.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/card.h"
 #include "ui/widgets/elided_label.h"

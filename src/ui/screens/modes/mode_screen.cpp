@@ -3,9 +3,9 @@
 #include "core/audit/audit_entries.h"
 #include "core/panels/panel_rules.h"
 #include "core/store/settings_service.h"
+#include "ui/cards/panel_dialog.h"
 #include "ui/frame/controller_write.h"
 #include "ui/screens/modes/mode_dialog.h"
-#include "ui/screens/panels/panel_dialog.h"
 
 #include <QToolButton>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/model/plant.h"
+#include "ui/cards/polled_card_screen.h"
 #include "ui/screens/modes/mode_card.h"
-#include "ui/screens/panels/polled_card_screen.h"
 
 class QToolButton;
 
@@ -18,14 +18,12 @@ class ModeScreen : public PolledCardScreen<ModeCard, ModeTag> {
  public:
   explicit ModeScreen(AppContext* ctx, QWidget* parent = nullptr);
 
-
   // Adds a selector with the default modes ("Steuerung {n}").
   void addSelector();
   // Writes the value of the card's mode, or shows why it cannot be written.
   void choose(ModeCard* card, int mode);
   // The dialog for the selector with this id (programmers only).
   ModeDialog* openEditor(const QString& id);
-
 
  protected:
   void retranslate() override;

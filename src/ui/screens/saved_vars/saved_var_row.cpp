@@ -1,7 +1,7 @@
 #include "ui/screens/saved_vars/saved_var_row.h"
 
 #include "core/panels/panel_rules.h"
-#include "ui/screens/panels/panel_parts.h"
+#include "ui/cards/panel_parts.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 

@@ -84,9 +84,9 @@ void SavedVarsScreen::read(SavedVarRow* row) {
   if (record.tag.isEmpty() || !connected()) return;
   // A row that is gone by the time the answer comes is not there to show it.
   const PlcTagRef tag{record.tag, record.type};
-  context()
-      ->eip->readBatch({tag}, PlcRoute::oneShot)
-      .then(row, [row, tag](const PlcReadings& readings) { row->showReading(readings.reading(tag)); });
+  context()->eip->readBatch({tag}, PlcRoute::oneShot).then(row, [row, tag](const PlcReadings& readings) {
+    row->showReading(readings.reading(tag));
+  });
 }
 
 void SavedVarsScreen::write(SavedVarRow* row) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/model/plant.h"
+#include "ui/cards/card_set.h"
+#include "ui/cards/panel_screen.h"
 #include "ui/pdf/report_writer.h"
-#include "ui/screens/panels/card_set.h"
-#include "ui/screens/panels/panel_screen.h"
 
 class QToolButton;
 

@@ -1,32 +1,24 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/widgets/name_dialog.h"
 
 class QComboBox;
-class QLineEdit;
 
 namespace velmora {
 
 // The name and plant type of a schema: for a new schema and for renaming one. The drop-down lists
 // the eight plant types; a stored type that is none of them shows as "Sonstige" and stays unless
 // the user picks a type.
-class SchemaNameDialog : public QDialog {
+class SchemaNameDialog : public NameDialog {
   Q_OBJECT
  public:
   SchemaNameDialog(const QString& title, const QString& name, const QString& type, QWidget* parent = nullptr);
 
-  QLineEdit* nameField() const { return m_name; }
   QComboBox* typeBox() const { return m_type; }
-  // The name as typed, trimmed.
-  QString name() const;
   // The picked type's key, or the type the dialog was opened with while none was picked.
   QString type() const;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
-  QLineEdit* m_name;
   QComboBox* m_type;
   QString m_storedType;
   bool m_picked = false;

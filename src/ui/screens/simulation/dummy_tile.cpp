@@ -1,6 +1,6 @@
 #include "ui/screens/simulation/dummy_tile.h"
 
-#include "ui/screens/panels/hvac_icons.h"
+#include "ui/screens/hvac/hvac_icons.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 

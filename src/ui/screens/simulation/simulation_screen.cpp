@@ -5,8 +5,8 @@
 #include "core/auth/auth_service.h"
 #include "core/panels/panel_rules.h"
 #include "core/plc/eip_service.h"
+#include "ui/cards/panel_parts.h"
 #include "ui/frame/controller_write.h"
-#include "ui/screens/panels/panel_parts.h"
 #include "ui/screens/simulation/dummy_tile.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
@@ -156,7 +156,8 @@ void SimulationScreen::read() {
         });
         context()->actionLog->log(
             user, audit::kSimRead,
-            audit::simReadDetail(tag, answered ? std::optional(valueText(*reading.value, real)) : std::nullopt));
+            audit::simReadDetail(tag,
+                                 answered ? std::optional(valueText(*reading.value, real)) : std::nullopt));
       });
 }
 

@@ -51,7 +51,7 @@ void addTagRecord(SettingsService* settings, TagRecordKind kind, const QString& 
       IoPoint record(newId(QStringLiteral("io_")), boolean ? IoKind::digitalIn : IoKind::analogIn);
       record.label = path;
       record.tag = path;
-      settings->ios().add(record);
+      settings->ioPoints().add(record);
       break;
     }
   }

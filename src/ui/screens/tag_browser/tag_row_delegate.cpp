@@ -29,12 +29,6 @@ int rowHeight() {
   return theme::px(10) + lineHeight(kNameSize) + 2 * lineHeight(kSmallSize) + theme::px(6);
 }
 
-QFont monoFont(double size, QFont::Weight weight) {
-  QFont font = theme::font(size, weight);
-  font.setFamily(QStringLiteral("DejaVu Sans Mono"));
-  return font;
-}
-
 }  // namespace
 
 TagRowDelegate::TagRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -112,7 +106,7 @@ void TagRowDelegate::paintTag(QPainter* painter, const QStyleOptionViewItem& opt
 
   int y = r.top() + theme::px(5);
   const int width = r.right() - textLeft;
-  painter->setFont(monoFont(kNameSize, QFont::Bold));
+  painter->setFont(theme::monoFont(kNameSize, QFont::Bold));
   const QFontMetrics nameMetrics(painter->font());
   // The value read stands at the end of the name's line, as large as the name; the name gives way.
   // A read that gave none says why in its place, the whole of it on hover.
