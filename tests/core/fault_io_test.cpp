@@ -20,7 +20,7 @@ using namespace velmora;
 
 namespace {
 
-QByteArray fixture(const QString& name) {
+QByteArray faultFixture(const QString& name) {
   QFile file(QStringLiteral(VELMORA_FIXTURES "/") + name);
   EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
   return file.readAll();
@@ -136,7 +136,7 @@ TEST_F(FaultIoTest, RoundTripAppendsCopiesWithNewIdsAfterTheExistingFaults) {
 
 TEST(FaultIoImport, ForeignTablesFollowTheCellRules) {
   // No header row: the first row is a fault; a row with only a tag counts, one with neither not.
-  QList<Fault> faults = faultsIn(fixture(QStringLiteral("faults/no_header.csv")), false);
+  QList<Fault> faults = faultsIn(faultFixture(QStringLiteral("faults/no_header.csv")), false);
   ASSERT_EQ(faults.size(), 3);
   EXPECT_EQ(faults[0].label, QStringLiteral("Pumpe 1"));
   EXPECT_EQ(faults[0].category, QStringLiteral("Heizung"));
@@ -147,7 +147,7 @@ TEST(FaultIoImport, ForeignTablesFollowTheCellRules) {
   EXPECT_EQ(faults[2].ackValue, 1);  // a short row: every missing cell is empty
 
   // Flags in every spelling, a comma decimal, a dash, a real acknowledge value.
-  faults = faultsIn(fixture(QStringLiteral("faults/flags.csv")), false);
+  faults = faultsIn(faultFixture(QStringLiteral("faults/flags.csv")), false);
   ASSERT_EQ(faults.size(), 5);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(faults[i].inverted) << i;
   EXPECT_FALSE(faults[4].inverted);
@@ -164,7 +164,7 @@ TEST(FaultIoImport, ForeignTablesFollowTheCellRules) {
   EXPECT_TRUE(faults[4].marked);
 
   // A workbook written by another program, without our header: its first row is data too.
-  faults = faultsIn(fixture(QStringLiteral("xlsx/libreoffice_basic.xlsx")), true);
+  faults = faultsIn(faultFixture(QStringLiteral("xlsx/libreoffice_basic.xlsx")), true);
   ASSERT_EQ(faults.size(), 4);
   EXPECT_EQ(faults[0].label, QStringLiteral("Kind"));
   EXPECT_EQ(faults[2].tag, QStringLiteral("Temp, outside"));
@@ -177,7 +177,7 @@ TEST_F(FaultIoTest, UnreadableFilesAddNothingAndSayWhy) {
   const QString capitals = dir.filePath(QStringLiteral("STOERUNGEN.XLSX"));
   QFile out(capitals);
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(fixture(QStringLiteral("faults/flags.csv")));  // CSV text behind a workbook name
+  out.write(faultFixture(QStringLiteral("faults/flags.csv")));  // CSV text behind a workbook name
   out.close();
 
   const QString fixtures = QStringLiteral(VELMORA_FIXTURES "/");

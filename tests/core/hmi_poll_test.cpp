@@ -9,8 +9,8 @@ using namespace velmora::hmi;
 
 namespace {
 
-HmiWidget element(HmiWidgetKind kind, const QString& tag, const QString& type, const QString& tag2 = {},
-                  const QString& tag3 = {}) {
+HmiWidget polledElement(HmiWidgetKind kind, const QString& tag, const QString& type, const QString& tag2 = {},
+                        const QString& tag3 = {}) {
   HmiWidget widget;
   widget.kind = kind;
   widget.tag = tag;
@@ -36,29 +36,29 @@ TEST(HmiPollTest, CollectsEachTagOncePerType) {
   };
   const QList<Case> cases = {
       {"same tag, different types: read both ways",
-       {element(K::gauge, "Level", "REAL"), element(K::digitalDisplay, "Level", "DINT"),
-        element(K::tank, "Level", "REAL"), element(K::lamp, "Run", "BOOL")},
+       {polledElement(K::gauge, "Level", "REAL"), polledElement(K::digitalDisplay, "Level", "DINT"),
+        polledElement(K::tank, "Level", "REAL"), polledElement(K::lamp, "Run", "BOOL")},
        {},
        {{"Level", DataType::real}, {"Level", DataType::doubleInt}, {"Run", DataType::boolean}}},
       {"text labels are never read, not even first",
-       {element(K::textLabel, "Note", "BOOL"), element(K::textLabel, "Level", "DINT"),
-        element(K::tank, "Level", "REAL")},
+       {polledElement(K::textLabel, "Note", "BOOL"), polledElement(K::textLabel, "Level", "DINT"),
+        polledElement(K::tank, "Level", "REAL")},
        {},
        {{"Level", DataType::real}}},
       {"a BOOL traffic light reads its set lamp tags",
-       {element(K::trafficLight, "Red", "BOOL", "", "Green")},
+       {polledElement(K::trafficLight, "Red", "BOOL", "", "Green")},
        {},
        {{"Red", DataType::boolean}, {"Green", DataType::boolean}}},
       {"an integer traffic light reads its one tag",
-       {element(K::trafficLight, "State", "DINT", "Ignored", "Ignored2")},
+       {polledElement(K::trafficLight, "State", "DINT", "Ignored", "Ignored2")},
        {},
        {{"State", DataType::doubleInt}}},
       {"the dragged slider's tag is left out",
-       {element(K::slider, "Setpoint", "REAL"), element(K::gauge, "Setpoint", "REAL"),
-        element(K::lamp, "Run", "BOOL")},
+       {polledElement(K::slider, "Setpoint", "REAL"), polledElement(K::gauge, "Setpoint", "REAL"),
+        polledElement(K::lamp, "Run", "BOOL")},
        "Setpoint",
        {{"Run", DataType::boolean}}},
-      {"elements without tags read nothing", {element(K::lamp, "", "BOOL")}, {}, {}},
+      {"elements without tags read nothing", {polledElement(K::lamp, "", "BOOL")}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

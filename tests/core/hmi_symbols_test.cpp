@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::optional<double> kNone;
 
-HmiWidget element(HmiWidgetKind kind, const QString& dataType, double offValue = 0.0, double min = 0.0,
-                  double max = 100.0, const QString& unit = {}) {
+HmiWidget symbolElement(HmiWidgetKind kind, const QString& dataType, double offValue = 0.0, double min = 0.0,
+                        double max = 100.0, const QString& unit = {}) {
   HmiWidget w;
   w.kind = kind;
   w.dataType = TagType::fromName(dataType);
@@ -28,11 +28,11 @@ HmiWidget element(HmiWidgetKind kind, const QString& dataType, double offValue =
 }
 
 HmiWidget typed(const QString& dataType, double offValue = 0.0) {
-  return element(HmiWidgetKind::lamp, dataType, offValue);
+  return symbolElement(HmiWidgetKind::lamp, dataType, offValue);
 }
 
 HmiWidget ranged(double min, double max, const QString& dataType = "REAL") {
-  return element(HmiWidgetKind::gauge, dataType, 0.0, min, max);
+  return symbolElement(HmiWidgetKind::gauge, dataType, 0.0, min, max);
 }
 
 }  // namespace
@@ -102,15 +102,16 @@ TEST(HmiSymbols, ValueTextShowsOneDecimalForRealsAndTheTruncatedIntegerOtherwise
   };
   const Case cases[] = {
       {"absent", ranged(0, 100), kNone, "--"},
-      {"absent with unit", element(HmiWidgetKind::tank, "REAL", 0, 0, 100, "%"), kNone, "--"},
+      {"absent with unit", symbolElement(HmiWidgetKind::tank, "REAL", 0, 0, 100, "%"), kNone, "--"},
       {"REAL", ranged(0, 100), 12.5, "12.5"},
       {"REAL integral", ranged(0, 100), 12.0, "12.0"},
       {"REAL rounded", ranged(0, 100), 3.14159, "3.1"},
-      {"REAL with unit", element(HmiWidgetKind::gauge, "REAL", 0, 0, 100, "°C"), 12.5, "12.5 °C"},
+      {"REAL with unit", symbolElement(HmiWidgetKind::gauge, "REAL", 0, 0, 100, "°C"), 12.5, "12.5 °C"},
       {"DINT truncated", ranged(0, 100, "DINT"), 12.9, "12"},
       {"DINT negative truncated", ranged(0, 100, "DINT"), -3.9, "-3"},
       {"DINT truncated to zero", ranged(0, 100, "DINT"), -0.5, "0"},
-      {"DINT with unit", element(HmiWidgetKind::digitalDisplay, "DINT", 0, 0, 100, "bar"), 7.0, "7 bar"},
+      {"DINT with unit", symbolElement(HmiWidgetKind::digitalDisplay, "DINT", 0, 0, 100, "bar"), 7.0,
+       "7 bar"},
       {"BOOL", typed("BOOL"), 1.0, "1"},
       {"out of range keeps the true value", ranged(0, 100), 250.0, "250.0"},
   };
@@ -131,10 +132,10 @@ TEST(HmiSymbols, TrafficLightLampsFromValueOrLampList) {
     std::optional<QList<bool>> list;
     Lamps lit;
   };
-  const HmiWidget dint = element(HmiWidgetKind::trafficLight, "DINT");
-  const HmiWidget real = element(HmiWidgetKind::trafficLight, "REAL");
-  const HmiWidget flat = element(HmiWidgetKind::trafficLight, "REAL", 0, 5, 5);
-  const HmiWidget boolLight = element(HmiWidgetKind::trafficLight, "BOOL");
+  const HmiWidget dint = symbolElement(HmiWidgetKind::trafficLight, "DINT");
+  const HmiWidget real = symbolElement(HmiWidgetKind::trafficLight, "REAL");
+  const HmiWidget flat = symbolElement(HmiWidgetKind::trafficLight, "REAL", 0, 5, 5);
+  const HmiWidget boolLight = symbolElement(HmiWidgetKind::trafficLight, "BOOL");
   const Case cases[] = {
       {"absent", dint, kNone, std::nullopt, dark},
       {"0", dint, 0.0, std::nullopt, dark},
@@ -193,7 +194,7 @@ TEST(HmiSymbols, PaletteColoursAndLabels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    HmiWidget pump = element(HmiWidgetKind::pump, "BOOL");
+    HmiWidget pump = symbolElement(HmiWidgetKind::pump, "BOOL");
     pump.color = QString::fromUtf8(c.key);
     EXPECT_EQ(HmiSymbols::colorOf(pump), c.color);
     EXPECT_EQ(HmiSymbols::paletteLabel(pump.color), QString::fromUtf8(c.english));
@@ -226,7 +227,7 @@ TEST(HmiSymbols, KindDefaults) {
 }
 
 TEST(HmiSymbols, DerivedStateCarriesEverythingThePainterDraws) {
-  HmiWidget tank = element(HmiWidgetKind::tank, "REAL", 0, 0, 200, "l");
+  HmiWidget tank = symbolElement(HmiWidgetKind::tank, "REAL", 0, 0, 200, "l");
   tank.color = "amber";
   const HmiSymbolState state = HmiSymbols::deriveState(tank, 50.0, std::nullopt, 0.3);
   EXPECT_EQ(state.kind, HmiWidgetKind::tank);
@@ -242,7 +243,7 @@ TEST(HmiSymbols, DerivedStateCarriesEverythingThePainterDraws) {
   EXPECT_EQ(state, HmiSymbols::deriveState(tank, 50.0, std::nullopt, 0.3));
   EXPECT_NE(state, HmiSymbols::deriveState(tank, 50.0, std::nullopt, 0.4));
   EXPECT_NE(state, HmiSymbols::deriveState(tank, std::nullopt, std::nullopt, 0.3));
-  const HmiWidget light = element(HmiWidgetKind::trafficLight, "BOOL");
+  const HmiWidget light = symbolElement(HmiWidgetKind::trafficLight, "BOOL");
   EXPECT_NE(HmiSymbols::deriveState(light, kNone, QList<bool>{true, false, false}, 0),
             HmiSymbols::deriveState(light, kNone, QList<bool>{true, true, false}, 0));
 }

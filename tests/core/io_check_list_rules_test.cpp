@@ -10,8 +10,8 @@ using namespace velmora::io_check;
 
 namespace {
 
-IoPoint point(IoKind kind, const QString& label, const QString& tag,
-              IoCheckStatus status = IoCheckStatus::open) {
+IoPoint listPoint(IoKind kind, const QString& label, const QString& tag,
+                  IoCheckStatus status = IoCheckStatus::open) {
   IoPoint p(QStringLiteral("io_") + tag, kind);
   p.label = label;
   p.tag = tag;
@@ -21,24 +21,25 @@ IoPoint point(IoKind kind, const QString& label, const QString& tag,
 
 // Five points that differ in every field a filter looks at.
 QList<IoPoint> plant() {
-  IoPoint pump = point(IoKind::digitalOut, QStringLiteral("Pumpe HK1"), QStringLiteral("P1_Run"),
-                       IoCheckStatus::checked);
+  IoPoint pump = listPoint(IoKind::digitalOut, QStringLiteral("Pumpe HK1"), QStringLiteral("P1_Run"),
+                           IoCheckStatus::checked);
   pump.plantId = QStringLiteral("HK1.P01");
   pump.terminal = QStringLiteral("X1:12");
   pump.cable = QStringLiteral("1W123");
   pump.marked = true;
   IoPoint flow =
-      point(IoKind::tempIn, QStringLiteral("Vorlauf"), QStringLiteral("TT01"), IoCheckStatus::problem);
+      listPoint(IoKind::tempIn, QStringLiteral("Vorlauf"), QStringLiteral("TT01"), IoCheckStatus::problem);
   flow.unit = QStringLiteral("°C");
   flow.comment = QStringLiteral("Fühler TAUSCHEN");
-  IoPoint level = point(IoKind::analogIn, QStringLiteral("Füllstand"), QStringLiteral("LT01"));
+  IoPoint level = listPoint(IoKind::analogIn, QStringLiteral("Füllstand"), QStringLiteral("LT01"));
   level.dataType = DataType::doubleInt;
   level.plantId = QStringLiteral("HK2.L01");
-  IoPoint valve = point(IoKind::analogOut, QStringLiteral("Ventil HK1"), QStringLiteral("Y1_Set"),
-                        IoCheckStatus::notPresent);
+  IoPoint valve = listPoint(IoKind::analogOut, QStringLiteral("Ventil HK1"), QStringLiteral("Y1_Set"),
+                            IoCheckStatus::notPresent);
   valve.marked = true;
   valve.cable = QStringLiteral("1W124");
-  IoPoint alarm = point(IoKind::digitalIn, QString(), QStringLiteral("HK1_Alarm"), IoCheckStatus::problem);
+  IoPoint alarm =
+      listPoint(IoKind::digitalIn, QString(), QStringLiteral("HK1_Alarm"), IoCheckStatus::problem);
   return {pump, flow, level, valve, alarm};
 }
 

@@ -10,25 +10,25 @@ using namespace velmora::io_check;
 
 namespace {
 
-IoPoint point(IoKind kind, const QString& tag, const QString& dataType = {}) {
+IoPoint livePoint(IoKind kind, const QString& tag, const QString& dataType = {}) {
   IoPoint p(QStringLiteral("io_") + tag, kind, dataType);
   p.tag = tag;
   return p;
 }
 
-QList<IoPoint> plant() {
-  return {point(IoKind::digitalIn, QStringLiteral("DI1")),
-          point(IoKind::analogIn, QStringLiteral("AI_Real")),
-          point(IoKind::digitalOut, QStringLiteral("DO1")),
-          point(IoKind::digitalIn, QString()),
-          point(IoKind::digitalOut, QStringLiteral("DI1")),  // the same tag as the first point
-          point(IoKind::analogOut, QStringLiteral("AO_Dint"), QStringLiteral("DINT")),
-          point(IoKind::tempIn, QStringLiteral("AI_Real")),
-          point(IoKind::analogIn, QStringLiteral("AI_Real"), QStringLiteral("INT")),
-          point(IoKind::tempIn, QString())};
+QList<IoPoint> livePlant() {
+  return {livePoint(IoKind::digitalIn, QStringLiteral("DI1")),
+          livePoint(IoKind::analogIn, QStringLiteral("AI_Real")),
+          livePoint(IoKind::digitalOut, QStringLiteral("DO1")),
+          livePoint(IoKind::digitalIn, QString()),
+          livePoint(IoKind::digitalOut, QStringLiteral("DI1")),  // the same tag as the first point
+          livePoint(IoKind::analogOut, QStringLiteral("AO_Dint"), QStringLiteral("DINT")),
+          livePoint(IoKind::tempIn, QStringLiteral("AI_Real")),
+          livePoint(IoKind::analogIn, QStringLiteral("AI_Real"), QStringLiteral("INT")),
+          livePoint(IoKind::tempIn, QString())};
 }
 
-// How the points of plant() are read.
+// How the points of livePlant() are read.
 const PlcTagRef kDi1{QStringLiteral("DI1"), DataType::boolean};
 const PlcTagRef kDo1{QStringLiteral("DO1"), DataType::boolean};
 const PlcTagRef kAiReal{QStringLiteral("AI_Real"), DataType::real};
@@ -44,15 +44,15 @@ PlcReadings readings(QMap<PlcTagRef, PlcValue> values, QMap<PlcTagRef, QString> 
 
 TEST(IoRefreshTags, EachTagOncePerTypeInListOrder) {
   // Digital points as BOOL; each analog point by its type; a tag read the same way is read once.
-  EXPECT_EQ(refreshTags(plant()), (QList<PlcTagRef>{kDi1, kAiReal, kDo1, kAoDint, kAiRealAsInt}));
-  EXPECT_EQ(refreshTags({point(IoKind::analogIn, QStringLiteral("P"), QStringLiteral("lreal"))}),
+  EXPECT_EQ(refreshTags(livePlant()), (QList<PlcTagRef>{kDi1, kAiReal, kDo1, kAoDint, kAiRealAsInt}));
+  EXPECT_EQ(refreshTags({livePoint(IoKind::analogIn, QStringLiteral("P"), QStringLiteral("lreal"))}),
             (QList<PlcTagRef>{{QStringLiteral("P"), DataType::longReal}}));
   EXPECT_TRUE(refreshTags({}).isEmpty());
-  EXPECT_TRUE(refreshTags({point(IoKind::digitalIn, QString())}).isEmpty());
+  EXPECT_TRUE(refreshTags({livePoint(IoKind::digitalIn, QString())}).isEmpty());
 }
 
 TEST(IoLiveValues, MergeKeepsOldValuesAndReportsTheChangedShownRows) {
-  const QList<IoPoint> points = plant();
+  const QList<IoPoint> points = livePlant();
   const QList<int> shown = {0, 1, 2, 4, 5, 6};
   IoLiveValues values;
 
@@ -85,7 +85,7 @@ TEST(IoLiveValues, MergeKeepsOldValuesAndReportsTheChangedShownRows) {
 }
 
 TEST(IoLiveValues, AFailedReadKeepsTheLastValueAndItsReasonUntilTheTagReadsAgain) {
-  const QList<IoPoint> points = plant();
+  const QList<IoPoint> points = livePlant();
   const QList<int> shown = {0, 1, 2, 4, 5, 6};
   IoLiveValues values;
   values.merge(readings({{kDi1, qint64(1)}, {kAiReal, 21.5}}), points, shown);

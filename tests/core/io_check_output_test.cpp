@@ -10,7 +10,7 @@ using namespace velmora::io_check;
 
 namespace {
 
-IoPoint point(IoKind kind, const QString& dataType = {}, bool techWrite = false) {
+IoPoint outputPoint(IoKind kind, const QString& dataType = {}, bool techWrite = false) {
   IoPoint p(QStringLiteral("io_1"), kind, dataType);
   p.label = QStringLiteral("Pumpe");
   p.tag = QStringLiteral("P1");
@@ -41,7 +41,7 @@ TEST(IoOutput, WriteCellsByKindRoleReleaseAndLink) {
       {IoKind::analogOut, true, true, false, WriteCell::field},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(writeCell(point(c.kind, {}, c.techWrite), c.connected, c.programmer), c.cell)
+    EXPECT_EQ(writeCell(outputPoint(c.kind, {}, c.techWrite), c.connected, c.programmer), c.cell)
         << enumName(c.kind).toStdString() << " tw=" << c.techWrite << " connected=" << c.connected
         << " programmer=" << c.programmer;
   EXPECT_TRUE(isOutput(IoKind::analogOut));
@@ -74,17 +74,17 @@ TEST(IoOutput, TypedValuesFollowThePointsDataType) {
       {"UDINT", "0.5", std::nullopt},
   };
   for (const Case& c : cases) {
-    const WriteValue::Result result =
-        typedOutputValue(point(IoKind::analogOut, QString::fromLatin1(c.type)), QString::fromLatin1(c.text));
+    const WriteValue::Result result = typedOutputValue(
+        outputPoint(IoKind::analogOut, QString::fromLatin1(c.type)), QString::fromLatin1(c.text));
     EXPECT_EQ(result.value, c.value) << c.type << " " << c.text;
     EXPECT_EQ(result.refusal.isEmpty(), c.value.has_value()) << c.type << " " << c.text;
   }
-  EXPECT_EQ(writeTarget(point(IoKind::analogOut, QStringLiteral("INT"))),
+  EXPECT_EQ(writeTarget(outputPoint(IoKind::analogOut, QStringLiteral("INT"))),
             (PlcTagRef{QStringLiteral("P1"), DataType::integer}));
 }
 
 TEST(IoOutput, AuditTexts) {
-  IoPoint p = point(IoKind::analogOut);
+  IoPoint p = outputPoint(IoKind::analogOut);
   EXPECT_EQ(writeDetail(p, 12.0), QStringLiteral("Pumpe = 12.0 → P1"));
   EXPECT_EQ(writeDetail(p, 1.5), QStringLiteral("Pumpe = 1.5 → P1"));
   EXPECT_EQ(writeDetail(p, qint64(1)), QStringLiteral("Pumpe = 1 → P1"));

@@ -27,11 +27,11 @@ void checkRewrites(const std::vector<RewriteCase>& cases) {
   }
 }
 
-LogicBlock block(LogicBlockType type, const QString& tag, const QString& param = {}) {
+LogicBlock documentBlock(LogicBlockType type, const QString& tag, const QString& param = {}) {
   return {QStringLiteral("b_") + tag, type, tag, param};
 }
 
-LogicNetwork network(QList<QList<LogicBlock>> paths, LogicBlock output, const QString& title = {}) {
+LogicNetwork documentNetwork(QList<QList<LogicBlock>> paths, LogicBlock output, const QString& title = {}) {
   QList<LogicBranch> branches;
   for (QList<LogicBlock>& path : paths) branches.append({std::move(path)});
   return LogicNetwork("nw_1", title, branches, output);
@@ -154,29 +154,35 @@ TEST(DocumentRecords, NetworkAsStructuredText) {
     QString text;
   } cases[] = {
       {"set coil with two paths",
-       network({{block(contactNO, "Start"), block(contactNC, "Stop")}, {block(contactNO, "Motor")}},
-               block(coilSet, "Motor")),
+       documentNetwork({{documentBlock(contactNO, "Start"), documentBlock(contactNC, "Stop")},
+                        {documentBlock(contactNO, "Motor")}},
+                       documentBlock(coilSet, "Motor")),
        "IF (Start AND NOT Stop) OR Motor THEN\n    Motor := TRUE;\nEND_IF"},
-      {"reset coil", network({{block(contactNO, "A")}}, block(coilReset, "Q")),
+      {"reset coil", documentNetwork({{documentBlock(contactNO, "A")}}, documentBlock(coilReset, "Q")),
        "IF A THEN\n    Q := FALSE;\nEND_IF"},
       {"timers, counters and empty paths",
-       network({{}, {block(ton, "T1", "T#5s"), block(tof, "T2", "T#1s")}, {}, {block(ctu, "C1", "10")}},
-               block(coil, "Out")),
+       documentNetwork({{},
+                        {documentBlock(ton, "T1", "T#5s"), documentBlock(tof, "T2", "T#1s")},
+                        {},
+                        {documentBlock(ctu, "C1", "10")}},
+                       documentBlock(coil, "Out")),
        "Out := (T1.Q (TON T#5s) AND T2.Q (TOF T#1s)) OR C1.Q (CTU 10);"},
-      {"empty tags", network({{block(contactNC, ""), block(coil, "")}}, block(ton, "")),
+      {"empty tags",
+       documentNetwork({{documentBlock(contactNC, ""), documentBlock(coil, "")}}, documentBlock(ton, "")),
        "<Tag> := (NOT <Tag> AND <Tag>);"},
-      {"no blocks", network({{}, {}}, block(coilSet, "Q")), ""},
-      {"no branches", network({}, block(coil, "Q")), ""},
+      {"no blocks", documentNetwork({{}, {}}, documentBlock(coilSet, "Q")), ""},
+      {"no branches", documentNetwork({}, documentBlock(coil, "Q")), ""},
   };
   for (const auto& c : cases) EXPECT_EQ(c.network.toStructuredText(), c.text) << c.name;
 }
 
 TEST(DocumentRecords, PageTextOperations) {
   LogicPage page;
-  page.networks = {
-      network({{block(LogicBlockType::contactNO, "A")}}, block(LogicBlockType::coil, "Q"), "  Start "),
-      LogicNetwork("nw_2", " "),
-      network({{block(LogicBlockType::contactNO, "B")}}, block(LogicBlockType::coil, "R"))};
+  page.networks = {documentNetwork({{documentBlock(LogicBlockType::contactNO, "A")}},
+                                   documentBlock(LogicBlockType::coil, "Q"), "  Start "),
+                   LogicNetwork("nw_2", " "),
+                   documentNetwork({{documentBlock(LogicBlockType::contactNO, "B")}},
+                                   documentBlock(LogicBlockType::coil, "R"))};
   EXPECT_EQ(page.networksAsText(),
             "// Netzwerk 1: Start\nQ := A;\n\n// Netzwerk 2\n// (leer)\n\n// Netzwerk 3\nR := B;");
   EXPECT_EQ(LogicPage{}.networksAsText(), "");

@@ -13,19 +13,19 @@ using Rewrite = std::function<std::string(const std::string&)>;
 
 // Reads the JSON text as a T and writes it back as compact JSON text.
 template <typename T>
-std::string rewrite(const std::string& text) {
+std::string rewritePlant(const std::string& text) {
   return T::fromJson(Json::parse(text)).toJson().dump();
 }
 
-struct RewriteCase {
+struct PlantRewriteCase {
   const char* name;
   Rewrite run;
   std::string input;
   std::string expected;  // empty: the input itself
 };
 
-void checkRewrites(const std::vector<RewriteCase>& cases) {
-  for (const RewriteCase& c : cases) {
+void checkPlantRewrites(const std::vector<PlantRewriteCase>& cases) {
+  for (const PlantRewriteCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.run(c.input), c.expected.empty() ? c.input : c.expected);
   }
@@ -34,23 +34,24 @@ void checkRewrites(const std::vector<RewriteCase>& cases) {
 }  // namespace
 
 TEST(PlantRecords, FullRecordsRoundTripInKeyOrder) {
-  checkRewrites({
-      {"PlcConfig", rewrite<PlcConfig>, R"({"ip":"10.0.0.5","slot":2,"port":44819})", ""},
-      {"HistoryEntry", rewrite<HistoryEntry>,
+  checkPlantRewrites({
+      {"PlcConfig", rewritePlant<PlcConfig>, R"({"ip":"10.0.0.5","slot":2,"port":44819})", ""},
+      {"HistoryEntry", rewritePlant<HistoryEntry>,
        R"({"ip":"10.0.0.5","slot":1,"last":"2024-05-01T10:20:30.123456","tot":3725})", ""},
-      {"IoPoint", rewrite<IoPoint>,
+      {"IoPoint", rewritePlant<IoPoint>,
        R"({"id":"io_1","l":"Pumpe","t":"P1.Run","k":"analogOut","u":"%","m":true,"aks":"=A1+B2","an":"X1:3",)"
        R"("kab":"W12","s":"notPresent","dt":"DINT","c":"ok","ph":["iVBORw0KGgo=","AAAA"],"w":true})",
        ""},
-      {"AnalogTag", rewrite<AnalogTag>, R"({"id":"an_1","l":"Temp","t":"T1","ty":"DINT","u":"°C","tw":true})",
-       ""},
-      {"ModeTag", rewrite<ModeTag>,
+      {"AnalogTag", rewritePlant<AnalogTag>,
+       R"({"id":"an_1","l":"Temp","t":"T1","ty":"DINT","u":"°C","tw":true})", ""},
+      {"ModeTag", rewritePlant<ModeTag>,
        R"({"id":"mt_1","l":"Lüfter","t":"M1","dt":"REAL","modes":[{"l":"Auto","v":1},{"l":"Hand","v":2.5}],"tw":true})",
        ""},
-      {"SavedVariable", rewrite<SavedVariable>, R"({"n":"Sollwert","t":"SW1","ty":"REAL","tw":true})", ""},
-      {"HvacSymbol", rewrite<HvacSymbol>,
+      {"SavedVariable", rewritePlant<SavedVariable>, R"({"n":"Sollwert","t":"SW1","ty":"REAL","tw":true})",
+       ""},
+      {"HvacSymbol", rewritePlant<HvacSymbol>,
        R"({"id":"h_1","l":"Kessel","i":"heater","t":"K1","dt":"REAL","on":21.5,"off":-3.0,"tw":true})", ""},
-      {"Fault", rewrite<Fault>,
+      {"Fault", rewritePlant<Fault>,
        R"({"id":"f_1","l":"Druck","t":"P","c":"Heizung","inv":true,"m":true,"an":true,"min":-1.5,"max":80.0,)"
        R"("ack":"Ack","ackv":7})",
        ""},
@@ -58,29 +59,30 @@ TEST(PlantRecords, FullRecordsRoundTripInKeyOrder) {
 }
 
 TEST(PlantRecords, MissingAndNullKeysTakeDefaultsAndConditionalKeysAreLeftOut) {
-  checkRewrites({
-      {"PlcConfig", rewrite<PlcConfig>, "{}", R"({"ip":"","slot":0,"port":44818})"},
-      {"HistoryEntry", rewrite<HistoryEntry>, R"({"tot":null})", R"({"ip":"","slot":0,"last":null,"tot":0})"},
-      {"IoPoint", rewrite<IoPoint>, R"({"id":"x"})",
+  checkPlantRewrites({
+      {"PlcConfig", rewritePlant<PlcConfig>, "{}", R"({"ip":"","slot":0,"port":44818})"},
+      {"HistoryEntry", rewritePlant<HistoryEntry>, R"({"tot":null})",
+       R"({"ip":"","slot":0,"last":null,"tot":0})"},
+      {"IoPoint", rewritePlant<IoPoint>, R"({"id":"x"})",
        R"({"id":"x","l":"","t":"","k":"digitalIn","u":"","m":false,"aks":"","an":"","s":"open","dt":"BOOL","c":"","w":false})"},
-      {"IoPoint nulls", rewrite<IoPoint>,
+      {"IoPoint nulls", rewritePlant<IoPoint>,
        R"({"id":"x","l":null,"k":null,"m":null,"kab":null,"s":null,"dt":null,"ph":null,"w":null})",
        R"({"id":"x","l":"","t":"","k":"digitalIn","u":"","m":false,"aks":"","an":"","s":"open","dt":"BOOL","c":"","w":false})"},
-      {"IoPoint empty cable and photos", rewrite<IoPoint>, R"({"id":"x","kab":"","ph":[]})",
+      {"IoPoint empty cable and photos", rewritePlant<IoPoint>, R"({"id":"x","kab":"","ph":[]})",
        R"({"id":"x","l":"","t":"","k":"digitalIn","u":"","m":false,"aks":"","an":"","s":"open","dt":"BOOL","c":"","w":false})"},
-      {"AnalogTag", rewrite<AnalogTag>, R"({"id":"x"})",
+      {"AnalogTag", rewritePlant<AnalogTag>, R"({"id":"x"})",
        R"({"id":"x","l":"","t":"","ty":"REAL","u":"","tw":false})"},
-      {"ModeTag", rewrite<ModeTag>, R"({"id":"x","modes":null})",
+      {"ModeTag", rewritePlant<ModeTag>, R"({"id":"x","modes":null})",
        R"({"id":"x","l":"","t":"","dt":"DINT","modes":[{"l":"AUTO","v":32},{"l":"HAND 1 Ein","v":2},)"
        R"({"l":"HAND 2 Ein","v":1},{"l":"HAND Aus","v":16}],"tw":false})"},
-      {"ModeTag empty modes", rewrite<ModeTag>, R"({"id":"x","modes":[{}]})",
+      {"ModeTag empty modes", rewritePlant<ModeTag>, R"({"id":"x","modes":[{}]})",
        R"({"id":"x","l":"","t":"","dt":"DINT","modes":[{"l":"","v":0}],"tw":false})"},
-      {"SavedVariable", rewrite<SavedVariable>, "{}", R"({"n":"","t":"","ty":"DINT","tw":false})"},
-      {"HvacSymbol", rewrite<HvacSymbol>, R"({"id":"x"})",
+      {"SavedVariable", rewritePlant<SavedVariable>, "{}", R"({"n":"","t":"","ty":"DINT","tw":false})"},
+      {"HvacSymbol", rewritePlant<HvacSymbol>, R"({"id":"x"})",
        R"({"id":"x","l":"","i":"fan","t":"","dt":"BOOL","on":1.0,"off":0.0,"tw":false})"},
-      {"Fault", rewrite<Fault>, R"({"id":"x","an":false,"min":null,"ack":""})",
+      {"Fault", rewritePlant<Fault>, R"({"id":"x","an":false,"min":null,"ack":""})",
        R"({"id":"x","l":"","t":"","c":"","inv":false,"m":false})"},
-      {"Fault without ack value", rewrite<Fault>, R"({"id":"x","ack":"A"})",
+      {"Fault without ack value", rewritePlant<Fault>, R"({"id":"x","ack":"A"})",
        R"({"id":"x","l":"","t":"","c":"","inv":false,"m":false,"ack":"A","ackv":1})"},
   });
 }
@@ -91,26 +93,27 @@ TEST(PlantRecords, WrongJsonTypesFailWithTheRecordAndKey) {
     std::string input;
     std::string message;
   } cases[] = {
-      {rewrite<IoPoint>, R"({"l":"no id"})", R"(IoPoint "id" is required)"},
-      {rewrite<IoPoint>, R"({"id":null})", R"(IoPoint "id" is required)"},
-      {rewrite<IoPoint>, R"({"id":7})", R"(IoPoint "id" must be a text, found number)"},
-      {rewrite<IoPoint>, R"({"id":"x","m":"yes"})", R"(IoPoint "m" must be a boolean, found string)"},
-      {rewrite<IoPoint>, R"({"id":"x","k":3})", R"(IoPoint "k" must be a text, found number)"},
-      {rewrite<IoPoint>, R"({"id":"x","ph":"abc"})", R"(IoPoint "ph" must be an array, found string)"},
-      {rewrite<IoPoint>, R"(["id"])", "IoPoint must be an object, found array"},
-      {rewrite<PlcConfig>, R"({"slot":1.5})", R"(PlcConfig "slot" must be an integer, found number)"},
-      {rewrite<PlcConfig>, R"({"port":2.0})", R"(PlcConfig "port" must be an integer, found number)"},
-      {rewrite<PlcConfig>, R"({"port":18446744073709551615})", R"(PlcConfig "port" is out of range)"},
-      {rewrite<HistoryEntry>, R"({"last":12,"tot":1})",
+      {rewritePlant<IoPoint>, R"({"l":"no id"})", R"(IoPoint "id" is required)"},
+      {rewritePlant<IoPoint>, R"({"id":null})", R"(IoPoint "id" is required)"},
+      {rewritePlant<IoPoint>, R"({"id":7})", R"(IoPoint "id" must be a text, found number)"},
+      {rewritePlant<IoPoint>, R"({"id":"x","m":"yes"})", R"(IoPoint "m" must be a boolean, found string)"},
+      {rewritePlant<IoPoint>, R"({"id":"x","k":3})", R"(IoPoint "k" must be a text, found number)"},
+      {rewritePlant<IoPoint>, R"({"id":"x","ph":"abc"})", R"(IoPoint "ph" must be an array, found string)"},
+      {rewritePlant<IoPoint>, R"(["id"])", "IoPoint must be an object, found array"},
+      {rewritePlant<PlcConfig>, R"({"slot":1.5})", R"(PlcConfig "slot" must be an integer, found number)"},
+      {rewritePlant<PlcConfig>, R"({"port":2.0})", R"(PlcConfig "port" must be an integer, found number)"},
+      {rewritePlant<PlcConfig>, R"({"port":18446744073709551615})", R"(PlcConfig "port" is out of range)"},
+      {rewritePlant<HistoryEntry>, R"({"last":12,"tot":1})",
        R"(HistoryEntry "last" must be a text, found number)"},
-      {rewrite<HvacSymbol>, R"({"id":"x","on":"1"})", R"(HvacSymbol "on" must be a number, found string)"},
-      {rewrite<Fault>, R"({"id":"x","max":true})", R"(Fault "max" must be a number, found boolean)"},
-      {rewrite<Fault>, R"({"id":"x","ackv":"1"})", R"(Fault "ackv" must be an integer, found string)"},
-      {rewrite<ModeTag>, R"({"id":"x","modes":[{"l":"A"},{"v":"3"}]})",
+      {rewritePlant<HvacSymbol>, R"({"id":"x","on":"1"})",
+       R"(HvacSymbol "on" must be a number, found string)"},
+      {rewritePlant<Fault>, R"({"id":"x","max":true})", R"(Fault "max" must be a number, found boolean)"},
+      {rewritePlant<Fault>, R"({"id":"x","ackv":"1"})", R"(Fault "ackv" must be an integer, found string)"},
+      {rewritePlant<ModeTag>, R"({"id":"x","modes":[{"l":"A"},{"v":"3"}]})",
        R"(ModeTag "modes"[1]: ModeOption "v" must be an integer, found string)"},
-      {rewrite<ModeTag>, R"({"id":"x","v":{"h1":"2"}})",
+      {rewritePlant<ModeTag>, R"({"id":"x","v":{"h1":"2"}})",
        R"(ModeTag "v" "h1" must be an integer, found string)"},
-      {rewrite<SavedVariable>, R"({"tw":1})", R"(SavedVariable "tw" must be a boolean, found number)"},
+      {rewritePlant<SavedVariable>, R"({"tw":1})", R"(SavedVariable "tw" must be a boolean, found number)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

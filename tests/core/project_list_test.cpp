@@ -18,7 +18,7 @@ namespace {
 
 const QString kKey = QStringLiteral("faults");
 
-Fault fault(const QString& id, const QString& label = {}) {
+Fault listedFault(const QString& id, const QString& label = {}) {
   Fault f;
   f.id = id;
   f.label = label;
@@ -32,7 +32,7 @@ QStringList describe(const QList<Fault>& faults) {
   return out;
 }
 
-QStringList names(const QList<SavedVariable>& vars) {
+QStringList variableNames(const QList<SavedVariable>& vars) {
   QStringList out;
   for (const SavedVariable& v : vars) out.append(v.name);
   return out;
@@ -81,18 +81,21 @@ TEST_F(ProjectListTest, OperationsChangeWriteAndAnnounceOnlyWhenTheyChangeSometh
     bool changes;
     QStringList after;
   } cases[] = {
-      {"add", [](auto& l) { return l.add(fault("d")); }, true, {"a", "b", "c", "d"}},
+      {"add", [](auto& l) { return l.add(listedFault("d")); }, true, {"a", "b", "c", "d"}},
       {"add many",
        [](auto& l) {
-         return l.add({fault("d"), fault("e")});
+         return l.add({listedFault("d"), listedFault("e")});
        },
        true,
        {"a", "b", "c", "d", "e"}},
       {"add none", [](auto& l) { return l.add(QList<Fault>()); }, false, {"a", "b", "c"}},
-      {"update by id", [](auto& l) { return l.update(fault("b", "2")); }, true, {"a", "b2", "c"}},
-      {"update unknown id", [](auto& l) { return l.update(fault("x", "2")); }, false, {"a", "b", "c"}},
-      {"update at", [](auto& l) { return l.updateAt(2, fault("c", "2")); }, true, {"a", "b", "c2"}},
-      {"update past the end", [](auto& l) { return l.updateAt(3, fault("d")); }, false, {"a", "b", "c"}},
+      {"update by id", [](auto& l) { return l.update(listedFault("b", "2")); }, true, {"a", "b2", "c"}},
+      {"update unknown id", [](auto& l) { return l.update(listedFault("x", "2")); }, false, {"a", "b", "c"}},
+      {"update at", [](auto& l) { return l.updateAt(2, listedFault("c", "2")); }, true, {"a", "b", "c2"}},
+      {"update past the end",
+       [](auto& l) { return l.updateAt(3, listedFault("d")); },
+       false,
+       {"a", "b", "c"}},
       {"edit by id",
        [](auto& l) { return l.edit("a", [](Fault& f) { f.label = "2"; }); },
        true,
@@ -111,7 +114,7 @@ TEST_F(ProjectListTest, OperationsChangeWriteAndAnnounceOnlyWhenTheyChangeSometh
       {"move past the end", [](auto& l) { return l.move(0, 3); }, false, {"a", "b", "c"}},
       {"replace all",
        [](auto& l) {
-         l.replaceAll({fault("z")});
+         l.replaceAll({listedFault("z")});
          return true;
        },
        true,
@@ -119,7 +122,7 @@ TEST_F(ProjectListTest, OperationsChangeWriteAndAnnounceOnlyWhenTheyChangeSometh
   };
   ProjectList<Fault> list(store.get(), kKey);
   for (const auto& c : cases) {
-    list.replaceAll({fault("a"), fault("b"), fault("c")});
+    list.replaceAll({listedFault("a"), listedFault("b"), listedFault("c")});
     const QString before = *store->getString(kKey);
     QSignalSpy spy(&list, &ProjectListBase::changed);
     EXPECT_EQ(c.op(list), c.changes) << c.name;
@@ -141,13 +144,13 @@ TEST_F(ProjectListTest, OperationsChangeWriteAndAnnounceOnlyWhenTheyChangeSometh
 TEST_F(ProjectListTest, FindsRecordsByIdAndPositionsStayExactWhenIdsRepeat) {
   ProjectList<Fault> list(store.get(), kKey);
   // Old projects may hold two records with one id: a position still names exactly one of them.
-  list.add({fault("a"), fault("dup", "1"), fault("dup", "2")});
+  list.add({listedFault("a"), listedFault("dup", "1"), listedFault("dup", "2")});
   EXPECT_EQ(list.indexOf("dup"), 1);
   EXPECT_EQ(list.indexOf("x"), -1);
-  EXPECT_EQ(list.find("a"), fault("a"));
+  EXPECT_EQ(list.find("a"), listedFault("a"));
   EXPECT_FALSE(list.find("x"));
 
-  list.updateAt(2, fault("dup", "3"));
+  list.updateAt(2, listedFault("dup", "3"));
   EXPECT_EQ(describe(list), (QStringList{"a", "dup1", "dup3"}));
   list.removeAt(2);
   EXPECT_EQ(describe(list), (QStringList{"a", "dup1"}));
@@ -156,16 +159,16 @@ TEST_F(ProjectListTest, FindsRecordsByIdAndPositionsStayExactWhenIdsRepeat) {
 // Until the stored records are in, a list serves what is in memory and keeps every change; then
 // the changes go on top of the stored records, in order, on screen and in the store alike.
 TEST_F(ProjectListTest, ChangesBeforeTheStoredRecordsAreInGoOnTopOfThem) {
-  ProjectList<Fault>(store.get(), kKey).add({fault("a"), fault("b")});
+  ProjectList<Fault>(store.get(), kKey).add({listedFault("a"), listedFault("b")});
   ProjectList<SavedVariable>(store.get(), QStringLiteral("saved_vars")).add({variable("x"), variable("y")});
 
   auto faults = load<Fault>(kKey);
   auto vars = load<SavedVariable>(QStringLiteral("saved_vars"));
   QSignalSpy spy(faults.get(), &ProjectListBase::changed);
   EXPECT_TRUE(faults->isEmpty());
-  faults->add(fault("c"));
-  faults->updateAt(0, fault("c", "2"));  // "c" is first in memory, third once the stored ones are in
-  faults->add(fault("d"));
+  faults->add(listedFault("c"));
+  faults->updateAt(0, listedFault("c", "2"));  // "c" is first in memory, third once the stored ones are in
+  faults->add(listedFault("d"));
   faults->removeAt(1);
   faults->edit("a", [](Fault& f) { f.label = "2"; });  // not in memory yet: nothing to change
   EXPECT_EQ(describe(*faults), (QStringList{"c2"}));
@@ -179,12 +182,12 @@ TEST_F(ProjectListTest, ChangesBeforeTheStoredRecordsAreInGoOnTopOfThem) {
   EXPECT_EQ(spy.count(), 5);
   EXPECT_EQ(describe(*faults), (QStringList{"a", "b", "c2"}));
   EXPECT_EQ(describe(stored<Fault>(kKey)), (QStringList{"a", "b", "c2"}));
-  EXPECT_EQ(names(*vars), (QStringList{"x", "y", "w"}));
-  EXPECT_EQ(names(stored<SavedVariable>(QStringLiteral("saved_vars"))), (QStringList{"x", "y", "w"}));
+  EXPECT_EQ(variableNames(*vars), (QStringList{"x", "y", "w"}));
+  EXPECT_EQ(variableNames(stored<SavedVariable>(QStringLiteral("saved_vars"))), (QStringList{"x", "y", "w"}));
 }
 
 TEST_F(ProjectListTest, AChangeBeforeTheStoredRecordsAreInReachesTheDiskWhenTheProgramEndsFirst) {
-  ProjectList<Fault>(store.get(), kKey).add({fault("a"), fault("b")});
+  ProjectList<Fault>(store.get(), kKey).add({listedFault("a"), listedFault("b")});
   store->setString(QStringLiteral("ios"), QStringLiteral("not json"));
   {
     DeferredLoad early;
@@ -192,7 +195,7 @@ TEST_F(ProjectListTest, AChangeBeforeTheStoredRecordsAreInReachesTheDiskWhenTheP
     ProjectList<IoPoint> ios(store.get(), QStringLiteral("ios"));
     faults.load(early);
     ios.load(early);
-    faults.add(fault("c"));
+    faults.add(listedFault("c"));
     ios.add(IoPoint(QStringLiteral("io_1"), IoKind::digitalOut));  // replaces the unreadable text
   }  // ended before the event loop ever took the stored records in
   store.reset();

@@ -22,14 +22,14 @@ using namespace velmora::schema;
 namespace {
 
 // "kind x y label" per component, one line each.
-QString describe(const QList<SchemaComponent>& components) {
+QString describeComponents(const QList<SchemaComponent>& components) {
   QStringList lines;
   for (const SchemaComponent& c : components)
     lines.append(QStringLiteral("%1 %2 %3 %4").arg(enumName(c.kind)).arg(c.x).arg(c.y).arg(c.label));
   return lines.join(QLatin1Char('\n'));
 }
 
-SchemaComponent at(double x, double y) {
+SchemaComponent componentAt(double x, double y) {
   SchemaComponent component;
   component.x = x;
   component.y = y;
@@ -69,7 +69,7 @@ TEST(PlantTemplatesTest, EachTypeSeedsItsComponentsInPlace) {
   };
   for (const auto& [type, expected] : cases) {
     SCOPED_TRACE(type.toStdString());
-    EXPECT_EQ(describe(PlantTemplates::seedFor(type)), expected.join(QLatin1Char('\n')));
+    EXPECT_EQ(describeComponents(PlantTemplates::seedFor(type)), expected.join(QLatin1Char('\n')));
   }
 }
 
@@ -227,7 +227,7 @@ TEST(SchemaGeometryTest, TilesStayOnTheCanvas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(tileTopLeft(at(c.x, c.y), c.canvas), c.corner);
+    EXPECT_EQ(tileTopLeft(componentAt(c.x, c.y), c.canvas), c.corner);
   }
 }
 
@@ -251,7 +251,7 @@ TEST(SchemaGeometryTest, DragFollowsTheMovementAndStopsAtTheEdges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QPointF result = draggedTo(at(c.x, c.y), c.movement, c.canvas);
+    const QPointF result = draggedTo(componentAt(c.x, c.y), c.movement, c.canvas);
     EXPECT_DOUBLE_EQ(result.x(), c.result.x());
     EXPECT_DOUBLE_EQ(result.y(), c.result.y());
   }

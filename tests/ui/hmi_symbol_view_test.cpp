@@ -19,8 +19,8 @@ namespace {
 const QColor kBackground(0x12, 0x16, 0x1F);
 constexpr int kTile = 180;
 
-HmiWidget element(HmiWidgetKind kind, const TagType& dataType = DataType::boolean, double min = 0.0,
-                  double max = 100.0) {
+HmiWidget symbolElement(HmiWidgetKind kind, const TagType& dataType = DataType::boolean, double min = 0.0,
+                        double max = 100.0) {
   HmiWidget w;
   w.kind = kind;
   w.dataType = dataType;
@@ -67,7 +67,7 @@ QVariantAnimation* animationOf(HmiSymbolView& view) {
 }  // namespace
 
 TEST(HmiSymbolView, LampCentreIsWhiteWhenOnAndSlateWhenOff) {
-  HmiWidget lamp = element(HmiWidgetKind::lamp);
+  HmiWidget lamp = symbolElement(HmiWidgetKind::lamp);
   lamp.color = "red";
   const QPointF centre(kTile / 2.0, 0.42 * kTile);
   const double r = 0.26 * kTile;
@@ -94,17 +94,17 @@ TEST(HmiSymbolView, TrafficLightLightsItsLampsFromValueOrList) {
   };
   const Case cases[] = {
       {"yellow by value",
-       element(HmiWidgetKind::trafficLight, DataType::doubleInt),
+       symbolElement(HmiWidgetKind::trafficLight, DataType::doubleInt),
        2.0,
        std::nullopt,
        {false, true, false}},
       {"dark without value",
-       element(HmiWidgetKind::trafficLight, DataType::doubleInt),
+       symbolElement(HmiWidgetKind::trafficLight, DataType::doubleInt),
        std::nullopt,
        std::nullopt,
        {}},
       {"red and yellow from the list",
-       element(HmiWidgetKind::trafficLight),
+       symbolElement(HmiWidgetKind::trafficLight),
        std::nullopt,
        QList<bool>{true, true, false},
        {true, true, false}},
@@ -125,7 +125,7 @@ TEST(HmiSymbolView, TrafficLightLightsItsLampsFromValueOrList) {
 }
 
 TEST(HmiSymbolView, ValveIsGreenWhenOpenAndRedWhenClosedWhateverItsColour) {
-  HmiWidget valve = element(HmiWidgetKind::valve);
+  HmiWidget valve = symbolElement(HmiWidgetKind::valve);
   valve.color = "blue";
   const double c = kTile / 2.0;
   // Inside the left half of the bow tie, and on the handle beside the stem (horizontal when open).
@@ -140,7 +140,7 @@ TEST(HmiSymbolView, ValveIsGreenWhenOpenAndRedWhenClosedWhateverItsColour) {
 }
 
 TEST(HmiSymbolView, BarFillsUpToTheFraction) {
-  HmiWidget bar = element(HmiWidgetKind::analogDisplay, DataType::real);
+  HmiWidget bar = symbolElement(HmiWidgetKind::analogDisplay, DataType::real);
   const double y = 0.62 * kTile;
   const double left = 0.08 * kTile, width = 0.84 * kTile;
   const QColor empty = over(QColor(255, 255, 255, 0x1F));
@@ -149,13 +149,13 @@ TEST(HmiSymbolView, BarFillsUpToTheFraction) {
   EXPECT_TRUE(near(half, {left + 0.55 * width, y}, empty));
   // Below the minimum and with minimum = maximum the bar stays empty; above the maximum it is full.
   EXPECT_TRUE(near(render(bar, -20.0), {left + 0.1 * width, y}, empty));
-  EXPECT_TRUE(near(render(element(HmiWidgetKind::slider, DataType::real, 5, 5), 5.0), {left + 0.1 * width, y},
-                   empty));
+  EXPECT_TRUE(near(render(symbolElement(HmiWidgetKind::slider, DataType::real, 5, 5), 5.0),
+                   {left + 0.1 * width, y}, empty));
   EXPECT_TRUE(near(render(bar, 500.0), {left + 0.95 * width, y}, QColor(0x64, 0xFF, 0xDA), 20));
 }
 
 TEST(HmiSymbolView, TankLiquidStaysBelowItsLevelAndInsideTheTank) {
-  const HmiWidget tank = element(HmiWidgetKind::tank, DataType::real);
+  const HmiWidget tank = symbolElement(HmiWidgetKind::tank, DataType::real);
   const double wt = std::min(0.5 * kTile, 0.55 * kTile), ht = std::min(0.72 * kTile, 0.9 * kTile);
   const double left = (kTile - wt) / 2, top = 0.47 * kTile - ht / 2, bottom = top + ht;
   const QPointF above(left + 0.85 * wt, top + 0.2 * ht), below(left + 0.85 * wt, bottom - 0.2 * ht);
@@ -180,7 +180,7 @@ TEST(HmiSymbolView, EveryKindPaintsAtAnySize) {
   const QSize sizes[] = {{1, 1}, {3, 400}, {400, 3}, {60, 40}, {kTile, kTile}, {900, 700}};
   for (const HmiWidgetKind kind : enumValues<HmiWidgetKind>()) {
     SCOPED_TRACE(enumName(kind).toStdString());
-    const HmiWidget widget = element(kind, HmiSymbols::defaultDataType(kind));
+    const HmiWidget widget = symbolElement(kind, HmiSymbols::defaultDataType(kind));
     for (const QSize size : sizes) {
       for (const std::optional<double> value : {std::optional<double>(), std::optional<double>(60.5)}) {
         const QImage image = render(widget, value, std::nullopt, size);
@@ -197,7 +197,7 @@ TEST(HmiSymbolView, EveryKindPaintsAtAnySize) {
 TEST(HmiSymbolView, RepaintsOnlyWhenItsStateChanges) {
   HmiSymbolView view;
   view.resize(kTile, kTile);
-  const HmiWidget gauge = element(HmiWidgetKind::gauge, DataType::real);
+  const HmiWidget gauge = symbolElement(HmiWidgetKind::gauge, DataType::real);
   view.setState(gauge, 10.0, std::nullopt, true);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -213,7 +213,7 @@ TEST(HmiSymbolView, RepaintsOnlyWhenItsStateChanges) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return view.repaintCount() == painted + 1; }));
 
   // A changed lamp list repaints too, element by element.
-  const HmiWidget light = element(HmiWidgetKind::trafficLight);
+  const HmiWidget light = symbolElement(HmiWidgetKind::trafficLight);
   view.setState(light, std::nullopt, QList<bool>{true, false, false}, true);
   EXPECT_TRUE(QTest::qWaitFor([&] { return view.repaintCount() == painted + 2; }));
   view.setState(light, std::nullopt, QList<bool>{true, false, false}, true);
@@ -241,13 +241,14 @@ TEST(HmiSymbolView, AnimatesOnlyMovingKindsThatAreOnInRunMode) {
     SCOPED_TRACE(enumName(c.kind).toStdString() + " " + std::to_string(c.value) +
                  (c.animate ? " run" : " edit"));
     HmiSymbolView view;
-    view.setState(element(c.kind, HmiSymbols::defaultDataType(c.kind)), c.value, std::nullopt, c.animate);
+    view.setState(symbolElement(c.kind, HmiSymbols::defaultDataType(c.kind)), c.value, std::nullopt,
+                  c.animate);
     EXPECT_EQ(animationOf(view)->state() == QAbstractAnimation::Running, c.runs);
   }
 
   // Switched off, the motor stops at the start of its turn; switched on again it moves again.
   HmiSymbolView view;
-  const HmiWidget motor = element(HmiWidgetKind::motor);
+  const HmiWidget motor = symbolElement(HmiWidgetKind::motor);
   view.setState(motor, 1.0, std::nullopt, true);
   QVariantAnimation* animation = animationOf(view);
   EXPECT_TRUE(QTest::qWaitFor([&] { return animation->currentValue().toDouble() > 0.0; }));
@@ -268,8 +269,8 @@ TEST(HmiSymbolView, OnlyAnimatedSymbolsRepaintOnAnimationFrames) {
   auto* lamp = new HmiSymbolView(&window);
   motor->setGeometry(0, 0, kTile, kTile);
   lamp->setGeometry(kTile, 0, kTile, kTile);
-  motor->setState(element(HmiWidgetKind::motor), 1.0, std::nullopt, true);
-  lamp->setState(element(HmiWidgetKind::lamp), 1.0, std::nullopt, true);
+  motor->setState(symbolElement(HmiWidgetKind::motor), 1.0, std::nullopt, true);
+  lamp->setState(symbolElement(HmiWidgetKind::lamp), 1.0, std::nullopt, true);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   ASSERT_TRUE(QTest::qWaitFor([&] { return lamp->repaintCount() > 0; }));

@@ -24,7 +24,7 @@ LogicNetwork longRung() {
   return LogicNetwork(QStringLiteral("nw_1"), {}, QList<LogicBranch>{branch}, std::nullopt);
 }
 
-QPointF cellCentre(const LogicNetworkView& view, int branch, int block) {
+QPointF viewCellCentre(const LogicNetworkView& view, int branch, int block) {
   for (const auto& cell : view.networkLayout().cells)
     if (cell.branch == branch && cell.block == block) return cell.box.center();
   return {};
@@ -43,10 +43,10 @@ TEST(LogicNetworkViewTest, WideNetworksScrollAndTapsFollowTheScroll) {
   EXPECT_EQ(view.height(), drawing + view.scrollBar()->height());
 
   view.scrollBar()->setValue(view.scrollBar()->maximum());
-  const QPoint output = view.widgetPoint(cellCentre(view, -1, 0));
+  const QPoint output = view.widgetPoint(viewCellCentre(view, -1, 0));
   EXPECT_TRUE(view.rect().contains(output));
   QTest::mouseClick(&view, Qt::LeftButton, {}, output);
-  const QPoint last = view.widgetPoint(cellCentre(view, 0, 11));
+  const QPoint last = view.widgetPoint(viewCellCentre(view, 0, 11));
   QTest::mouseClick(&view, Qt::LeftButton, {}, last);
   EXPECT_EQ(taps, (QList<std::pair<int, int>>{{-1, 0}, {0, 11}}));
 
@@ -62,11 +62,12 @@ TEST(LogicNetworkViewTest, WithoutCallbacksNothingReacts) {
   view.show();
   EXPECT_FALSE(view.acceptDrops());
   std::unique_ptr<QMimeData> mime(logicBlockMime(LogicBlockType::contactNC));
-  QDragEnterEvent enter(view.widgetPoint(cellCentre(view, 0, 0)), Qt::CopyAction, mime.get(), Qt::LeftButton,
-                        {});
+  QDragEnterEvent enter(view.widgetPoint(viewCellCentre(view, 0, 0)), Qt::CopyAction, mime.get(),
+                        Qt::LeftButton, {});
   QCoreApplication::sendEvent(&view, &enter);
   EXPECT_FALSE(enter.isAccepted());
   EXPECT_FALSE(view.hoveredZone());
-  QTest::mouseClick(&view, Qt::LeftButton, {}, view.widgetPoint(cellCentre(view, 0, 0)));  // nothing to call
+  QTest::mouseClick(&view, Qt::LeftButton, {},
+                    view.widgetPoint(viewCellCentre(view, 0, 0)));  // nothing to call
   EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
 }

@@ -23,7 +23,7 @@ using velmora::testing::AppFixture;
 
 namespace {
 
-SchemaComponent component(const QString& id, double x, double y, SchemaKind kind = SchemaKind::pump) {
+SchemaComponent editorComponent(const QString& id, double x, double y, SchemaKind kind = SchemaKind::pump) {
   SchemaComponent c;
   c.id = id;
   c.kind = kind;
@@ -62,12 +62,12 @@ class SchemaEditorTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SchemaEditorTest, TilesStandAtTheirFractionsAndBordersShowTheBindings) {
-  SchemaComponent fault = component("fault", 1, 1);
+  SchemaComponent fault = editorComponent("fault", 1, 1);
   fault.opTag = "P1.Run";
   fault.faultTag = "P1.Fault";
-  SchemaComponent running = component("running", 0.5, 0.25);
+  SchemaComponent running = editorComponent("running", 0.5, 0.25);
   running.opTag = "P2.Run";
-  SchemaComponent unbound = component("unbound", 0, 0);
+  SchemaComponent unbound = editorComponent("unbound", 0, 0);
   unbound.setpointTag = "P3.SP";
   SchemaEditorScreen* screen = open({fault, running, unbound});
   EXPECT_EQ(screen->title(), "HK Nord (Heizkreis)");
@@ -91,7 +91,7 @@ TEST_F(SchemaEditorTest, TilesStandAtTheirFractionsAndBordersShowTheBindings) {
 }
 
 TEST_F(SchemaEditorTest, DragMovesTheTileAndStoresWhenItEnds) {
-  SchemaEditorScreen* screen = open({component("a", 0.5, 0.5), component("b", 0.1, 0.1)});
+  SchemaEditorScreen* screen = open({editorComponent("a", 0.5, 0.5), editorComponent("b", 0.1, 0.1)});
   SchemaCanvas* canvas = screen->canvas();
   const double width = canvas->width();
   const double height = canvas->height();
@@ -120,7 +120,7 @@ TEST_F(SchemaEditorTest, DragMovesTheTileAndStoresWhenItEnds) {
 }
 
 TEST_F(SchemaEditorTest, TapOpensTheDialogWhoseCancelKeepsTheKind) {
-  SchemaEditorScreen* screen = open({component("P1", 0.2, 0.2)});
+  SchemaEditorScreen* screen = open({editorComponent("P1", 0.2, 0.2)});
   SchemaCanvas* canvas = screen->canvas();
   mouse(canvas, QEvent::MouseButtonPress, canvas->tileRect(0).center());
   mouse(canvas, QEvent::MouseButtonRelease, canvas->tileRect(0).center());
@@ -152,7 +152,7 @@ TEST_F(SchemaEditorTest, TapOpensTheDialogWhoseCancelKeepsTheKind) {
 }
 
 TEST_F(SchemaEditorTest, AddedComponentStaysWhenItsDialogIsCancelledAndDeleteRemovesIt) {
-  SchemaEditorScreen* screen = open({component("P1", 0.2, 0.2)});
+  SchemaEditorScreen* screen = open({editorComponent("P1", 0.2, 0.2)});
   EXPECT_EQ(screen->addButton()->toolTip(), "Komponente hinzufügen");
   screen->addButton()->click();
   ASSERT_EQ(stored().components.size(), 2);
@@ -200,7 +200,7 @@ TEST_F(SchemaEditorTest, RenameKeepsAnUnknownPlantTypeUnlessOneIsPicked) {
 }
 
 TEST_F(SchemaEditorTest, TechnicianSeesTheTilesButChangesNothing) {
-  SchemaEditorScreen* screen = open({component("P1", 0.5, 0.5)}, QStringLiteral("monteur"));
+  SchemaEditorScreen* screen = open({editorComponent("P1", 0.5, 0.5)}, QStringLiteral("monteur"));
   for (QToolButton* button : {screen->addButton(), screen->renameButton(), screen->saveButton()})
     EXPECT_FALSE(button->isVisible());
   SchemaCanvas* canvas = screen->canvas();

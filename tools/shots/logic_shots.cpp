@@ -78,7 +78,7 @@ LogicPage stPage() {
           {}};
 }
 
-int positionOf(AppContext* ctx, const QString& id) {
+int logicPositionOf(AppContext* ctx, const QString& id) {
   QList<LogicPage> pages = ctx->settings->logicPages();
   if (!std::any_of(pages.cbegin(), pages.cend(), [](const LogicPage& p) { return p.id == kFupId; })) {
     ctx->settings->logicPages().add(fupPage());
@@ -107,25 +107,25 @@ int positionOf(AppContext* ctx, const QString& id) {
 }  // namespace
 
 ScaffoldShell* logicListShot(AppContext* ctx) {
-  positionOf(ctx, kFupId);
+  logicPositionOf(ctx, kFupId);
   return new LogicScreen(ctx);
 }
 
 ScaffoldShell* logicFupShot(AppContext* ctx) {
-  return new LogicDetailScreen(ctx, positionOf(ctx, kFupId));
+  return new LogicDetailScreen(ctx, logicPositionOf(ctx, kFupId));
 }
 
 ScaffoldShell* logicKopShot(AppContext* ctx) {
-  return new LogicDetailScreen(ctx, positionOf(ctx, kKopId));
+  return new LogicDetailScreen(ctx, logicPositionOf(ctx, kKopId));
 }
 
 ScaffoldShell* logicStShot(AppContext* ctx) {
-  return new LogicDetailScreen(ctx, positionOf(ctx, kStId));
+  return new LogicDetailScreen(ctx, logicPositionOf(ctx, kStId));
 }
 
 // Technicians cannot edit: theirs shows the page as they see it.
 ScaffoldShell* logicEditShot(AppContext* ctx) {
-  auto* screen = new LogicDetailScreen(ctx, positionOf(ctx, kStId));
+  auto* screen = new LogicDetailScreen(ctx, logicPositionOf(ctx, kStId));
   screen->startEditing();
   return screen;
 }

@@ -29,7 +29,7 @@ void bind(SchemaComponent& component, const QString& prefix, bool fault = false)
 
 // The ventilation's supply and extract fans run, its outdoor air damper reports a fault; the
 // heating circuit's pump runs.
-int positionOf(AppContext* ctx, const QString& id) {
+int schemaPositionOf(AppContext* ctx, const QString& id) {
   const qsizetype index = ctx->settings->schemas().indexOf(id);
   if (index >= 0) return int(index);
   PlantSchema ventilation =
@@ -51,20 +51,20 @@ int positionOf(AppContext* ctx, const QString& id) {
 }  // namespace
 
 ScaffoldShell* schemaListShot(AppContext* ctx) {
-  positionOf(ctx, kVentilationId);
+  schemaPositionOf(ctx, kVentilationId);
   return new SchemasScreen(ctx);
 }
 
 ScaffoldShell* schemaVentilationShot(AppContext* ctx) {
-  return new SchemaEditorScreen(ctx, positionOf(ctx, kVentilationId));
+  return new SchemaEditorScreen(ctx, schemaPositionOf(ctx, kVentilationId));
 }
 
 ScaffoldShell* schemaHeatingShot(AppContext* ctx) {
-  return new SchemaEditorScreen(ctx, positionOf(ctx, kHeatingId));
+  return new SchemaEditorScreen(ctx, schemaPositionOf(ctx, kHeatingId));
 }
 
 QWidget* schemaComponentDialogShot(AppContext* ctx, QWidget* parent) {
-  const int position = positionOf(ctx, kVentilationId);
+  const int position = schemaPositionOf(ctx, kVentilationId);
   const PlantSchema ventilation = ctx->settings->schemas()[position];
   return new SchemaComponentDialog(ventilation.components[4], ctx->tags, parent);
 }

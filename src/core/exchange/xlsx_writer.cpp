@@ -13,7 +13,7 @@ namespace {
 
 // Readers turn "_xHHHH_" into the character HHHH; a text that holds such a sequence itself keeps
 // it by escaping its underscore. (libxlsxwriter escapes control characters but not this.)
-QByteArray cellText(const QString& value) {
+QByteArray escapedCellText(const QString& value) {
   static const QRegularExpression escapeLike(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
   if (!value.contains(QLatin1String("_x"))) return value.toUtf8();
   return QString(value).replace(escapeLike, QStringLiteral("_x005F_\\1")).toUtf8();
@@ -51,7 +51,7 @@ QByteArray XlsxWriter::write(const Rows& rows, QString* error) {
         cellError = LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
       } else {
         cellError = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c),
-                                           cellText(rows[r][c]).constData(), nullptr);
+                                           escapedCellText(rows[r][c]).constData(), nullptr);
       }
       if (cellError != LXW_NO_ERROR) {
         failed(error, tr("Cannot write row %1, column %2 of the workbook: %3")

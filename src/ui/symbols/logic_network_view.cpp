@@ -25,7 +25,7 @@ QColor withAlpha(QColor colour, double opacity) {
   return colour;
 }
 
-QFont textFont(double pixelSize, QFont::Weight weight = QFont::Normal) {
+QFont networkFont(double pixelSize, QFont::Weight weight = QFont::Normal) {
   QFont font(QStringLiteral("Roboto"));
   font.setPixelSize(int(pixelSize));
   font.setWeight(weight);
@@ -37,7 +37,7 @@ void paintGate(QPainter& p, const logic::NetworkLayout::Gate& gate) {
   p.setBrush(withAlpha(theme::kBlueGrey, 0.25));
   p.drawRoundedRect(gate.box, 3, 3);
   p.setPen(theme::kText);
-  p.setFont(textFont(13, QFont::Bold));
+  p.setFont(networkFont(13, QFont::Bold));
   p.drawText(gate.box, Qt::AlignCenter, gate.text);
   p.setPen(Qt::NoPen);
 }
@@ -60,9 +60,9 @@ void paintBlock(QPainter& p, const QRectF& box, const LogicBlock& block) {
   p.setBrush(withAlpha(colour, 0.08));
   p.drawRoundedRect(box, 4, 4);
 
-  const QFont tagFont = textFont(11, QFont::DemiBold);
+  const QFont tagFont = networkFont(11, QFont::DemiBold);
   const QFont symbolFont = logicCodeFont(14);
-  const QFont paramFont = textFont(9);
+  const QFont paramFont = networkFont(9);
   const QFontMetricsF tagMetrics(tagFont), symbolMetrics(symbolFont), paramMetrics(paramFont);
   const bool hasParam = !block.param.isEmpty();
   const double height =

@@ -11,7 +11,7 @@ QString typeText(const Fault& fault) {
   return fault.inverted ? QStringLiteral("Invertiert") : QStringLiteral("Digital");
 }
 
-QString limitText(const std::optional<double>& limit) {
+QString reportLimitText(const std::optional<double>& limit) {
   return limit ? sheet_cells::formatNumber(*limit) : QString();
 }
 
@@ -40,7 +40,8 @@ Report FaultReport::build(const QList<Fault>& faults, const std::function<FaultS
   for (qsizetype i = 0; i < faults.size(); ++i) {
     const Fault& fault = faults[i];
     report.rows.append({QString::number(i + 1), fault.label, fault.tag, fault.category, typeText(fault),
-                        limitText(fault.min), limitText(fault.max), stateText(state(fault)), fault.ackTag});
+                        reportLimitText(fault.min), reportLimitText(fault.max), stateText(state(fault)),
+                        fault.ackTag});
   }
   return report;
 }

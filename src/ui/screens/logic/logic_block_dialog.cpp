@@ -17,7 +17,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int kWidth = 340;
+constexpr int kBlockDialogWidth = 340;
 
 // The tag field of the dialog (tag names are typed as the controller knows them).
 QLineEdit* makeTagField(const QString& tag) {
@@ -59,7 +59,7 @@ LogicBlockDialog::LogicBlockDialog(const LogicBlock& block, int branch, const Ta
     connect(m_remove, &QPushButton::clicked, this, [this] { done(kRemoved); });
   }
   // Wider only where the German button texts would not fit side by side.
-  setFixedWidth(std::max(theme::px(kWidth), minimumSizeHint().width()));
+  setFixedWidth(std::max(theme::px(kBlockDialogWidth), minimumSizeHint().width()));
 }
 
 LogicBlockType LogicBlockDialog::type() const {

@@ -14,7 +14,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int kWidth = 380;
+constexpr int kPageDialogWidth = 380;
 constexpr int kNoteMinLines = 2;
 constexpr int kNoteMaxLines = 4;
 
@@ -45,7 +45,7 @@ LogicPageDialog::LogicPageDialog(const std::optional<LogicPage>& page, QWidget* 
   column->addWidget(m_note);
 
   DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel"));
-  setFixedWidth(theme::px(kWidth));
+  setFixedWidth(theme::px(kPageDialogWidth));
   fitNote();
 }
 

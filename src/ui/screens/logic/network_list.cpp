@@ -18,7 +18,7 @@ namespace velmora {
 namespace {
 
 // A one-line label that ends in "…" where its text does not fit.
-class ElidedLabel : public QLabel {
+class ElidedTitleLabel : public QLabel {
  public:
   using QLabel::QLabel;
   QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
@@ -43,7 +43,7 @@ QToolButton* cardButton(const QString& icon, const QColor& colour, const char* n
 NetworkCard::NetworkCard(QWidget* parent)
     : QFrame(parent),
       m_heading(new QLabel),
-      m_titleText(new ElidedLabel),
+      m_titleText(new ElidedTitleLabel),
       m_addBranch(cardButton(QStringLiteral("call_split"), theme::kPrimary, "addBranchButton")),
       m_title(cardButton(QStringLiteral("title"), theme::kPrimary, "titleButton")),
       m_remove(cardButton(QStringLiteral("delete"), theme::kRedAccent, "removeNetworkButton")),
