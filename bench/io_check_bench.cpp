@@ -56,27 +56,11 @@ void BM_IoRefreshTags(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(refreshTags(project()));
 }
 
-// The values one refresh brings back, one for each tag read; `round` moves one value in `every`.
-PlcReadings refreshValues(int round, int every) {
-  const QList<PlcTagRef> tags = refreshTags(project());
-  PlcReadings read;
-  for (int i = 0; i < tags.size(); ++i) {
-    const bool moves = i % every == 0;
-    if (tags[i].type == DataType::boolean)
-      read.values.insert(tags[i], qint64(moves ? round % 2 : 0));
-    else if (tags[i].type == DataType::real)
-      read.values.insert(tags[i], IoValue(moves ? round + 0.5 : 20.5));
-    else
-      read.values.insert(tags[i], IoValue(qint64(moves ? round : 20)));
-  }
-  return read;
-}
-
 void merge(benchmark::State& state, int every) {
   IoFilter filter;
   filter.sortByStatus = true;
   const QList<int> shown = visibleRows(project(), filter);
-  const PlcReadings rounds[] = {refreshValues(0, every), refreshValues(1, every)};
+  const PlcReadings rounds[] = {bench::ioRefresh(0, every), bench::ioRefresh(1, every)};
   IoLiveValues values;
   int round = 0;
   for (auto _ : state) {

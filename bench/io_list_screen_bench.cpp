@@ -108,22 +108,6 @@ void timed(benchmark::State& state, IoList& list, Action action) {
   state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
 }
 
-// The values of one refresh for every point; one in `every` moves with the round.
-PlcReadings refresh(int round, int every) {
-  const QList<PlcTagRef> tags = io_check::refreshTags(bench::ioProject());
-  PlcReadings read;
-  for (int i = 0; i < tags.size(); ++i) {
-    const bool moves = i % every == 0;
-    if (tags[i].type == DataType::boolean)
-      read.values.insert(tags[i], qint64(moves ? round % 2 : 0));
-    else if (tags[i].type == DataType::real)
-      read.values.insert(tags[i], PlcValue(moves ? round + 0.5 : 20.5));
-    else
-      read.values.insert(tags[i], PlcValue(qint64(moves ? round : 20)));
-  }
-  return read;
-}
-
 QString benchPhoto(int seed) {
   QImage image(1600, 1200, QImage::Format_RGB32);
   QPainter p(&image);
@@ -173,7 +157,7 @@ BENCHMARK(BM_SortByStatus)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 void merge(benchmark::State& state, int every) {
   IoList list;
   IoTableModel* model = list.open()->model();
-  const PlcReadings rounds[] = {refresh(0, every), refresh(1, every)};
+  const PlcReadings rounds[] = {bench::ioRefresh(0, every), bench::ioRefresh(1, every)};
   int round = 0;
   for (auto _ : state) timed(state, list, [&] { model->mergeValues(rounds[round++ % 2]); });
 }

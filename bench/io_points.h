@@ -3,6 +3,7 @@
 // The generated project of the I/O list's benchmarks.
 
 #include "core/io_check/io_list_rules.h"
+#include "core/io_check/io_live_values.h"
 #include "core/model/plant.h"
 
 #include <QList>
@@ -39,6 +40,23 @@ inline const QList<IoPoint>& ioProject() {
     return list;
   }();
   return points;
+}
+
+// The values one refresh of the project brings back, one for each tag read; `round` moves one
+// value in `every`.
+inline PlcReadings ioRefresh(int round, int every) {
+  const QList<PlcTagRef> tags = io_check::refreshTags(ioProject());
+  PlcReadings read;
+  for (int i = 0; i < tags.size(); ++i) {
+    const bool moves = i % every == 0;
+    if (tags[i].type == DataType::boolean)
+      read.values.insert(tags[i], qint64(moves ? round % 2 : 0));
+    else if (tags[i].type == DataType::real)
+      read.values.insert(tags[i], PlcValue(moves ? round + 0.5 : 20.5));
+    else
+      read.values.insert(tags[i], PlcValue(qint64(moves ? round : 20)));
+  }
+  return read;
 }
 
 }  // namespace velmora::bench
