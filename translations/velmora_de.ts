@@ -33,6 +33,25 @@
     </message>
 </context>
 <context>
+    <name>DiscardQuestion</name>
+    <message>
+        <source>Discard changes?</source>
+        <translation>Änderungen verwerfen?</translation>
+    </message>
+    <message>
+        <source>What you changed here has not been saved.</source>
+        <translation>Was Sie hier geändert haben, ist noch nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Keep editing</source>
+        <translation>Weiter bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>FileIo</name>
     <message>
         <source>No documents folder is known to save %1 in.</source>
@@ -267,24 +286,8 @@
         <translation>Bezeichnung</translation>
     </message>
     <message>
-        <source>Tag Name</source>
-        <translation>Variable / Tag-Name</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-    <message>
         <source>Unit</source>
         <translation>Einheit</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -296,6 +299,20 @@
     <message>
         <source>Add analog signal</source>
         <translation>Analog-Signal hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::CableDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::CableMatcher</name>
+    <message>
+        <source>The cable number pattern is not a valid regular expression: %1</source>
+        <translation>Das Kabelnummer-Muster ist kein gültiger regulärer Ausdruck: %1</translation>
     </message>
 </context>
 <context>
@@ -409,10 +426,6 @@
     <message>
         <source>IP Address: %1</source>
         <translation>IP-Adresse: %1</translation>
-    </message>
-    <message>
-        <source>Write failed</source>
-        <translation>Schreiben fehlgeschlagen</translation>
     </message>
     <message>
         <source>Start written (tag = 1)</source>
@@ -793,6 +806,14 @@
         <source>Not in the controller&apos;s tag list</source>
         <translation>Nicht in der Tag-Liste der Steuerung</translation>
     </message>
+    <message>
+        <source>%1 is an %2 on the controller</source>
+        <translation>%1 ist auf der Steuerung ein %2</translation>
+    </message>
+    <message>
+        <source>%1 is a %2 on the controller</source>
+        <translation>%1 ist auf der Steuerung ein %2</translation>
+    </message>
 </context>
 <context>
     <name>velmora::FieldRules</name>
@@ -1045,17 +1066,6 @@
     </message>
 </context>
 <context>
-    <name>velmora::NameDialog</name>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
     <name>velmora::HmiScreenList</name>
     <message>
         <source>Add HMI screen</source>
@@ -1109,6 +1119,45 @@
     <message>
         <source>Connect first (set IP &amp; slot under Connection).</source>
         <translation>Zuerst verbinden (IP &amp; Slot unter Verbindung setzen).</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::HmiSymbols</name>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Amber</source>
+        <translation>Bernstein</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Türkis</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
     </message>
 </context>
 <context>
@@ -1227,28 +1276,12 @@
         <translation>Bezeichnung</translation>
     </message>
     <message>
-        <source>Tag Name</source>
-        <translation>Variable / Tag-Name</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-    <message>
         <source>ON / TRUE</source>
         <translation>EIN / TRUE</translation>
     </message>
     <message>
         <source>OFF / FALSE</source>
         <translation>AUS / FALSE</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1353,6 +1386,37 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Data type</source>
+        <translation>Datentyp</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoFileActions</name>
+    <message>
+        <source>Exported to: %1</source>
+        <translation>Exportiert nach: %1</translation>
+    </message>
+    <message>
+        <source>Printing failed: %1</source>
+        <translation>Drucken fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>The report could not be written.</source>
+        <translation>Der Bericht konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Spreadsheets (*.csv *.xlsx *.xls *.txt)</source>
+        <translation>Tabellen (*.csv *.xlsx *.xls *.txt)</translation>
+    </message>
+    <message>
+        <source>Imported %1 variables.</source>
+        <translation>%1 Variablen importiert.</translation>
+    </message>
+    <message>
+        <source>Cable lists (*.xlsx *.xls *.csv *.txt)</source>
+        <translation>Kabellisten (*.xlsx *.xls *.csv *.txt)</translation>
+    </message>
 </context>
 <context>
     <name>velmora::IoFilterBar</name>
@@ -1413,30 +1477,18 @@
     </message>
 </context>
 <context>
-    <name>velmora::IoFileActions</name>
+    <name>velmora::IoListScreen</name>
     <message>
-        <source>Exported to: %1</source>
-        <translation>Exportiert nach: %1</translation>
+        <source>Print</source>
+        <translation>Drucken</translation>
     </message>
     <message>
-        <source>Printing failed: %1</source>
-        <translation>Drucken fehlgeschlagen: %1</translation>
+        <source>Add I/O point</source>
+        <translation>I/O hinzufügen</translation>
     </message>
     <message>
-        <source>The report could not be written.</source>
-        <translation>Der Bericht konnte nicht geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>Spreadsheets (*.csv *.xlsx *.xls *.txt)</source>
-        <translation>Tabellen (*.csv *.xlsx *.xls *.txt)</translation>
-    </message>
-    <message>
-        <source>Imported %1 variables.</source>
-        <translation>%1 Variablen importiert.</translation>
-    </message>
-    <message>
-        <source>Cable lists (*.xlsx *.xls *.csv *.txt)</source>
-        <translation>Kabellisten (*.xlsx *.xls *.csv *.txt)</translation>
+        <source>No entries yet.</source>
+        <translation>Noch keine Einträge.</translation>
     </message>
 </context>
 <context>
@@ -1550,35 +1602,6 @@
     <message>
         <source>Find in distribution plan</source>
         <translation>Im Verteilerplan suchen</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::IoListScreen</name>
-    <message>
-        <source>Print</source>
-        <translation>Drucken</translation>
-    </message>
-    <message>
-        <source>Add I/O point</source>
-        <translation>I/O hinzufügen</translation>
-    </message>
-    <message>
-        <source>No entries yet.</source>
-        <translation>Noch keine Einträge.</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::CableDialog</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::CableMatcher</name>
-    <message>
-        <source>The cable number pattern is not a valid regular expression: %1</source>
-        <translation>Das Kabelnummer-Muster ist kein gültiger regulärer Ausdruck: %1</translation>
     </message>
 </context>
 <context>
@@ -1887,6 +1910,28 @@
     </message>
 </context>
 <context>
+    <name>velmora::MainWindow</name>
+    <message>
+        <source>The project file %1 cannot be saved: %2. Save the project as a copy in another place, or quit and lose these changes.</source>
+        <translation>Die Projektdatei %1 kann nicht gespeichert werden: %2. Das Projekt als Kopie an einem anderen Ort speichern oder beenden und diese Änderungen verlieren.</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Speichern unter…</translation>
+    </message>
+    <message>
+        <source>Quit anyway</source>
+        <translation>Trotzdem beenden</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n change(s) could not be saved</source>
+        <translation>
+            <numerusform>%n Änderung konnte nicht gespeichert werden</numerusform>
+            <numerusform>%n Änderungen konnten nicht gespeichert werden</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>velmora::ModeCard</name>
     <message>
         <source>Tag Name: %1  ·  %2</source>
@@ -1920,24 +1965,8 @@
         <translation>Bezeichnung</translation>
     </message>
     <message>
-        <source>Tag Name</source>
-        <translation>Variable / Tag-Name</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-    <message>
         <source>Modes</source>
         <translation>Modi</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Value</source>
@@ -1957,6 +1986,17 @@
     <message>
         <source>Add switch</source>
         <translation>Umschaltung hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::NameDialog</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1993,6 +2033,25 @@
     </message>
 </context>
 <context>
+    <name>velmora::PanelDialog</name>
+    <message>
+        <source>Tag Name</source>
+        <translation>Variable / Tag-Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>velmora::PanelScreen</name>
     <message>
         <source>No entries yet.</source>
@@ -2004,6 +2063,41 @@
     <message>
         <source>Clear</source>
         <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::PlantTemplates</name>
+    <message>
+        <source>Ventilation</source>
+        <translation>Lüftung</translation>
+    </message>
+    <message>
+        <source>Heating circuit</source>
+        <translation>Heizkreis</translation>
+    </message>
+    <message>
+        <source>Cooling circuit</source>
+        <translation>Kältekreis</translation>
+    </message>
+    <message>
+        <source>Heat pump</source>
+        <translation>Wärmepumpe</translation>
+    </message>
+    <message>
+        <source>Buffer tank</source>
+        <translation>Pufferspeicher</translation>
+    </message>
+    <message>
+        <source>Air conditioning</source>
+        <translation>Klimaanlage</translation>
+    </message>
+    <message>
+        <source>Fancoil</source>
+        <translation>Fancoil</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstige</translation>
     </message>
 </context>
 <context>
@@ -2108,6 +2202,25 @@
     </message>
 </context>
 <context>
+    <name>velmora::ProjectCopy</name>
+    <message>
+        <source>Save the project as</source>
+        <translation>Projekt speichern unter</translation>
+    </message>
+    <message>
+        <source>Velmora project (*.sqlite3)</source>
+        <translation>Velmora-Projekt (*.sqlite3)</translation>
+    </message>
+    <message>
+        <source>Saved: %1</source>
+        <translation>Gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>The project could not be saved to %1: %2</source>
+        <translation>Das Projekt konnte nicht unter %1 gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>velmora::ReadFailure</name>
     <message>
         <source>cannot read</source>
@@ -2153,22 +2266,6 @@
     <message>
         <source>Saved Variables</source>
         <translation>Gesicherte Variablen</translation>
-    </message>
-    <message>
-        <source>Tag Name</source>
-        <translation>Variable / Tag-Name</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -2299,6 +2396,65 @@
     <message>
         <source>Save</source>
         <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SchemaKind</name>
+    <message>
+        <source>Fan</source>
+        <translation>Ventilator</translation>
+    </message>
+    <message>
+        <source>Rotary heat exchanger</source>
+        <translation>Rotationswärmetauscher</translation>
+    </message>
+    <message>
+        <source>Damper</source>
+        <translation>Klappe</translation>
+    </message>
+    <message>
+        <source>Heating coil</source>
+        <translation>Heizregister</translation>
+    </message>
+    <message>
+        <source>Cooling coil</source>
+        <translation>Kühlregister</translation>
+    </message>
+    <message>
+        <source>Pump</source>
+        <translation>Pumpe</translation>
+    </message>
+    <message>
+        <source>Control valve</source>
+        <translation>Regelventil</translation>
+    </message>
+    <message>
+        <source>Temperature sensor</source>
+        <translation>Temperaturfühler</translation>
+    </message>
+    <message>
+        <source>Heat pump</source>
+        <translation>Wärmepumpe</translation>
+    </message>
+    <message>
+        <source>Buffer tank</source>
+        <translation>Pufferspeicher</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Fancoil</source>
+        <translation>Fancoil</translation>
+    </message>
+    <message>
+        <source>Boiler</source>
+        <translation>Heizkessel</translation>
+    </message>
+    <message>
+        <source>Chiller</source>
+        <translation>Kältemaschine</translation>
     </message>
 </context>
 <context>
@@ -2770,180 +2926,6 @@
     <message>
         <source>%1 is too close to 0 for a %2: it would become 0</source>
         <translation>%1 liegt für %2 zu nahe an 0: es würde 0 daraus</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::ProjectCopy</name>
-    <message>
-        <source>Save the project as</source>
-        <translation>Projekt speichern unter</translation>
-    </message>
-    <message>
-        <source>Velmora project (*.sqlite3)</source>
-        <translation>Velmora-Projekt (*.sqlite3)</translation>
-    </message>
-    <message>
-        <source>Saved: %1</source>
-        <translation>Gespeichert: %1</translation>
-    </message>
-    <message>
-        <source>The project could not be saved to %1: %2</source>
-        <translation>Das Projekt konnte nicht unter %1 gespeichert werden: %2</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::MainWindow</name>
-    <message>
-        <source>The project file %1 cannot be saved: %2. Save the project as a copy in another place, or quit and lose these changes.</source>
-        <translation>Die Projektdatei %1 kann nicht gespeichert werden: %2. Das Projekt als Kopie an einem anderen Ort speichern oder beenden und diese Änderungen verlieren.</translation>
-    </message>
-    <message>
-        <source>Save as…</source>
-        <translation>Speichern unter…</translation>
-    </message>
-    <message>
-        <source>Quit anyway</source>
-        <translation>Trotzdem beenden</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n change(s) could not be saved</source>
-        <translation>
-            <numerusform>%n Änderung konnte nicht gespeichert werden</numerusform>
-            <numerusform>%n Änderungen konnten nicht gespeichert werden</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>velmora::SchemaKind</name>
-    <message>
-        <source>Fan</source>
-        <translation>Ventilator</translation>
-    </message>
-    <message>
-        <source>Rotary heat exchanger</source>
-        <translation>Rotationswärmetauscher</translation>
-    </message>
-    <message>
-        <source>Damper</source>
-        <translation>Klappe</translation>
-    </message>
-    <message>
-        <source>Heating coil</source>
-        <translation>Heizregister</translation>
-    </message>
-    <message>
-        <source>Cooling coil</source>
-        <translation>Kühlregister</translation>
-    </message>
-    <message>
-        <source>Pump</source>
-        <translation>Pumpe</translation>
-    </message>
-    <message>
-        <source>Control valve</source>
-        <translation>Regelventil</translation>
-    </message>
-    <message>
-        <source>Temperature sensor</source>
-        <translation>Temperaturfühler</translation>
-    </message>
-    <message>
-        <source>Heat pump</source>
-        <translation>Wärmepumpe</translation>
-    </message>
-    <message>
-        <source>Buffer tank</source>
-        <translation>Pufferspeicher</translation>
-    </message>
-    <message>
-        <source>Filter</source>
-        <translation>Filter</translation>
-    </message>
-    <message>
-        <source>Fancoil</source>
-        <translation>Fancoil</translation>
-    </message>
-    <message>
-        <source>Boiler</source>
-        <translation>Heizkessel</translation>
-    </message>
-    <message>
-        <source>Chiller</source>
-        <translation>Kältemaschine</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::PlantTemplates</name>
-    <message>
-        <source>Ventilation</source>
-        <translation>Lüftung</translation>
-    </message>
-    <message>
-        <source>Heating circuit</source>
-        <translation>Heizkreis</translation>
-    </message>
-    <message>
-        <source>Cooling circuit</source>
-        <translation>Kältekreis</translation>
-    </message>
-    <message>
-        <source>Heat pump</source>
-        <translation>Wärmepumpe</translation>
-    </message>
-    <message>
-        <source>Buffer tank</source>
-        <translation>Pufferspeicher</translation>
-    </message>
-    <message>
-        <source>Air conditioning</source>
-        <translation>Klimaanlage</translation>
-    </message>
-    <message>
-        <source>Fancoil</source>
-        <translation>Fancoil</translation>
-    </message>
-    <message>
-        <source>Other</source>
-        <translation>Sonstige</translation>
-    </message>
-</context>
-<context>
-    <name>velmora::HmiSymbols</name>
-    <message>
-        <source>Red</source>
-        <translation>Rot</translation>
-    </message>
-    <message>
-        <source>Green</source>
-        <translation>Grün</translation>
-    </message>
-    <message>
-        <source>Yellow</source>
-        <translation>Gelb</translation>
-    </message>
-    <message>
-        <source>Amber</source>
-        <translation>Bernstein</translation>
-    </message>
-    <message>
-        <source>Blue</source>
-        <translation>Blau</translation>
-    </message>
-    <message>
-        <source>Cyan</source>
-        <translation>Türkis</translation>
-    </message>
-    <message>
-        <source>White</source>
-        <translation>Weiß</translation>
-    </message>
-    <message>
-        <source>Magenta</source>
-        <translation>Magenta</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Standard</translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,7 @@
 #include "ui/screens/logic/logic_detail_screen.h"
 #include "core/logic/logic_blocks.h"
 #include "support/app_fixture.h"
-#include "ui/widgets/name_dialog.h"
+#include "support/discard.h"
 #include "ui/screens/logic/code_view.h"
 #include "ui/screens/logic/logic_block_dialog.h"
 #include "ui/screens/logic/logic_palettes.h"
@@ -13,6 +13,7 @@
 #include "ui/screens/logic/snippet_editor.h"
 #include "ui/symbols/logic_network_view.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/name_dialog.h"
 
 #include <gtest/gtest.h>
 #include <QClipboard>
@@ -30,6 +31,7 @@
 #include "support/await.h"
 
 using namespace velmora;
+using velmora::testing::answerDiscard;
 using velmora::testing::AppFixture;
 
 namespace {
@@ -142,11 +144,13 @@ TEST_F(LogicDetailTest, HoverShadesOnlyAZoneThatTakesTheType) {
   LogicNetworkView* first = view(screen, 0);
   std::unique_ptr<QMimeData> mime(logicBlockMime(LogicBlockType::tof));
   const auto moveTo = [&](int zone) {
-    QDragMoveEvent move(first->widgetPoint(zoneCentre(first, zone)), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+    QDragMoveEvent move(first->widgetPoint(zoneCentre(first, zone)), Qt::CopyAction, mime.get(),
+                        Qt::LeftButton, {});
     QCoreApplication::sendEvent(first, &move);
     return move.isAccepted();
   };
-  QDragEnterEvent enter(first->widgetPoint(zoneCentre(first, 0)), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+  QDragEnterEvent enter(first->widgetPoint(zoneCentre(first, 0)), Qt::CopyAction, mime.get(), Qt::LeftButton,
+                        {});
   QCoreApplication::sendEvent(first, &enter);
   EXPECT_EQ(first->hoveredZone(), 0);
   EXPECT_FALSE(moveTo(logic::kOutputBranch));
@@ -358,6 +362,11 @@ TEST_F(LogicDetailTest, CancelDropsTheEditAndTemplatesReplaceTheText) {
   EXPECT_EQ(screen->snippetPalette()->chips()[0]->accessibleName(), "LD / ST");
   screen->editor()->setPlainText("verworfen");
   screen->cancelButton()->click();
+  ASSERT_TRUE(answerDiscard(screen, false));  // asked first: the typed text stays
+  EXPECT_TRUE(screen->editing());
+  EXPECT_EQ(screen->editor()->toPlainText(), "verworfen");
+  screen->cancelButton()->click();
+  ASSERT_TRUE(answerDiscard(screen, true));
   EXPECT_FALSE(screen->editing());
   EXPECT_EQ(stored().code, "    LD  x\n");
   screen->startEditing();
@@ -365,6 +374,24 @@ TEST_F(LogicDetailTest, CancelDropsTheEditAndTemplatesReplaceTheText) {
   screen->templateButton()->click();
   EXPECT_TRUE(screen->editor()->toPlainText().startsWith("(* Motor — Anweisungsliste (AWL) *)\n"));
   EXPECT_EQ(stored().code, "    LD  x\n");
+}
+
+TEST_F(LogicDetailTest, EscapeEndsTheTypingFirstAndAsksBeforeTheTypedCodeIsLost) {
+  LogicDetailScreen* screen = open(textPage(LogicStyle::st, "x := 1;\n"));
+  const int depth = f.window()->depth();
+  screen->startEditing();
+  QTest::keyClicks(screen->editor(), "y");
+  QTest::keyClick(screen->editor(), Qt::Key_Escape);  // leaves the editor, not the screen
+  EXPECT_EQ(f.window()->depth(), depth);
+  EXPECT_FALSE(velmora::testing::discardQuestion(screen));
+  QTest::keyClick(f.window(), Qt::Key_Escape);
+  ASSERT_TRUE(answerDiscard(screen, false));
+  EXPECT_EQ(f.window()->depth(), depth);
+  EXPECT_TRUE(screen->editing());
+  EXPECT_TRUE(screen->editor()->toPlainText().contains('y'));
+  QTest::keyClick(f.window(), Qt::Key_Escape);
+  ASSERT_TRUE(answerDiscard(screen, true));
+  EXPECT_EQ(f.window()->depth(), depth - 1);
 }
 
 TEST_F(LogicDetailTest, EmptyPageOffersTheTemplateToProgrammers) {

@@ -9,6 +9,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace velmora;
@@ -83,10 +85,12 @@ TEST(Login, TheRecoveryDialogGrowsForItsMessageInsteadOfSqueezingItsFields) {
 
   tryCode(dialog, QStringLiteral("0000-0000"));
   EXPECT_FALSE(dialog->errorText().isEmpty());
-  const QLayout* layout = dialog->layout();
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return dialog->height() == layout->totalHeightForWidth(dialog->width()); }));
-  EXPECT_GT(dialog->height(), before);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->height() > before; }));
+  QTest::qWait(50);
+  // The message is shown whole: the content does not need to scroll.
+  const auto* content = dialog->findChild<QScrollArea*>(QStringLiteral("dialogContent"));
+  ASSERT_TRUE(content);
+  EXPECT_EQ(content->verticalScrollBar()->maximum(), 0);
   for (int i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i]->height(), heights[i]);
   delete dialog;
 }

@@ -1,5 +1,7 @@
 #include "support/app_fixture.h"
 #include "ui/frame/ad_footer.h"
+#include "ui/screens/faults/faults_screen.h"
+#include "ui/widgets/persistent_filter_field.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/frame/not_yet_screen.h"
 #include "ui/screens/home/tile_card.h"
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include "support/await.h"
@@ -65,6 +68,24 @@ TEST(Home, ATileOfALaterBuildOpensTheNotYetPageAndBackReturns) {
   QTest::keyClick(f.window(), Qt::Key_Escape);
   EXPECT_EQ(f.window()->depth(), 1);
   EXPECT_NE(home(f), nullptr);
+}
+
+TEST(Shell, EscapeClearsASearchAndEndsTypingBeforeItLeavesTheScreen) {
+  AppFixture f;
+  f.signIn();
+  auto* screen = f.show(new FaultsScreen(f.ctx()));
+  const int depth = f.window()->depth();
+  QLineEdit* search = screen->filterField()->editor();
+  search->setFocus();
+  QTest::keyClicks(search, "Pumpe");
+  QTest::keyClick(search, Qt::Key_Escape);
+  EXPECT_EQ(search->text(), "");
+  EXPECT_EQ(f.window()->depth(), depth);
+  QTest::keyClick(search, Qt::Key_Escape);  // an empty search: the typing ends
+  EXPECT_EQ(f.window()->depth(), depth);
+  EXPECT_FALSE(search->hasFocus());
+  QTest::keyClick(f.window(), Qt::Key_Escape);
+  EXPECT_EQ(f.window()->depth(), depth - 1);
 }
 
 TEST(Home, AlertTileTurnsRed) {

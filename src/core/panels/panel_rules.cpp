@@ -11,7 +11,8 @@ namespace velmora::panels {
 QList<QPair<QString, TagType>> typeChoices(TypedPanel panel) {
   switch (panel) {
     case TypedPanel::analog:
-      return {{QStringLiteral("REAL (float)"), DataType::real}, {QStringLiteral("DINT (int)"), DataType::doubleInt}};
+      return {{QStringLiteral("REAL (float)"), DataType::real},
+              {QStringLiteral("DINT (int)"), DataType::doubleInt}};
     case TypedPanel::savedVariable:
       return {{QStringLiteral("BOOL (0/1)"), DataType::boolean},
               {QStringLiteral("SINT (int8)"), DataType::shortInt},
@@ -30,6 +31,13 @@ QList<QPair<QString, TagType>> typeChoices(TypedPanel panel) {
               {QStringLiteral("REAL"), DataType::real}};
   }
   return {};
+}
+
+bool typeCovers(TypedPanel panel, const TagType& choice, DataType onController) {
+  if (choice == onController) return true;
+  const bool signedInteger = onController == DataType::shortInt || onController == DataType::integer ||
+                             onController == DataType::doubleInt || onController == DataType::longInt;
+  return panel == TypedPanel::hvac && choice == DataType::integer && signedInteger;
 }
 
 bool matchesFilter(const QString& label, const QString& tag, const QString& filter) {

@@ -21,6 +21,9 @@ enum class TypedPanel { analog, savedVariable, mode, hvac };
 // The data types the panel's edit dialog offers, in order, each with its caption. "INT / DINT" of
 // the HVAC dialog is stored as INT and written by the tag's own width.
 QList<QPair<QString, TagType>> typeChoices(TypedPanel panel);
+// Whether a choice of the panel stands for the type a tag has on the controller: the same type,
+// and for HVAC components "INT / DINT" every signed integer.
+bool typeCovers(TypedPanel panel, const TagType& choice, DataType onController);
 
 // Whether the entry shows under the filter: its label or its tag contains the text, in any case.
 bool matchesFilter(const QString& label, const QString& tag, const QString& filter);

@@ -22,6 +22,14 @@ std::optional<bool> TagDirectory::knows(const QString& address) const {
   return lookUpTagType(m_tags, address.trimmed(), members, true).has_value();
 }
 
+std::optional<DataType> TagDirectory::typeOf(const QString& address) const {
+  if (!m_loaded) return std::nullopt;
+  const auto members = [this](int templateId) { return m_templates.value(templateId); };
+  const std::optional<TagInfo> tag = lookUpTagType(m_tags, address.trimmed(), members, true);
+  if (!tag || tag->isStructure()) return std::nullopt;
+  return tag->dataType().known();
+}
+
 void TagDirectory::follow() {
   if (m_eip->connected()) {
     if (!m_loading && !m_loaded) load();

@@ -29,6 +29,9 @@ class TagDirectory : public QObject {
   // Whether the controller has the tag (any index, member or bit the listing allows); none while
   // no listing is in.
   std::optional<bool> knows(const QString& address) const;
+  // The atomic type the controller gives the tag; none while no listing is in, for a tag it does
+  // not have, and for a structure.
+  std::optional<DataType> typeOf(const QString& address) const;
 
   // Most names offered: a controller with more is completed by its first ones.
   static constexpr int kMaxNames = 100000;

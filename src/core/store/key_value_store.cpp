@@ -30,7 +30,10 @@ namespace {
 
 // The store opens before the program's language is chosen: its reasons stay in English and are
 // translated where they are shown (KeyValueStore::reasonText).
-#define VELMORA_REASON(text) QString::fromLatin1(QT_TRANSLATE_NOOP("velmora::KeyValueStore", text))
+// Each reason is marked where it is written, so that the translation tools find it.
+QString reason(const char* text) {
+  return QString::fromLatin1(text);
+}
 
 QSqlDatabase openDatabase(const QString& path, const QString& connection, QString* error) {
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
@@ -72,8 +75,10 @@ QSqlDatabase openForReading(const QString& path, const QString& connection, QStr
 
 // The reason a write failed, in words for the user where SQLite's own are obscure.
 QString describe(const QSqlError& error) {
-  if (error.nativeErrorCode() == QLatin1String("13")) return VELMORA_REASON("the disk is full");
-  if (error.nativeErrorCode() == QLatin1String("8")) return VELMORA_REASON("the file is read-only");
+  if (error.nativeErrorCode() == QLatin1String("13"))
+    return reason(QT_TRANSLATE_NOOP("velmora::KeyValueStore", "the disk is full"));
+  if (error.nativeErrorCode() == QLatin1String("8"))
+    return reason(QT_TRANSLATE_NOOP("velmora::KeyValueStore", "the file is read-only"));
   return error.text();
 }
 
@@ -82,9 +87,12 @@ QString describe(const QSqlError& error) {
 QString unwritableReason(const QString& path) {
   const QFileInfo file(path);
   const QFileInfo folder(file.absolutePath());
-  if (!folder.isDir()) return VELMORA_REASON("its folder does not exist");
-  if (file.exists() && !file.isWritable()) return VELMORA_REASON("the file is read-only");
-  if (!folder.isWritable()) return VELMORA_REASON("its folder is read-only");
+  if (!folder.isDir())
+    return reason(QT_TRANSLATE_NOOP("velmora::KeyValueStore", "its folder does not exist"));
+  if (file.exists() && !file.isWritable())
+    return reason(QT_TRANSLATE_NOOP("velmora::KeyValueStore", "the file is read-only"));
+  if (!folder.isWritable())
+    return reason(QT_TRANSLATE_NOOP("velmora::KeyValueStore", "its folder is read-only"));
   return {};
 }
 
@@ -274,7 +282,7 @@ QString KeyValueStore::defaultFilePath() {
 void KeyValueStore::load() {
   QDir().mkpath(QFileInfo(m_filePath).absolutePath());
   if (isEmptyFile(m_filePath)) {
-    m_openError = VELMORA_REASON("the project file is empty");
+    m_openError = reason(QT_TRANSLATE_NOOP("velmora::KeyValueStore", "the project file is empty"));
     return;
   }
   // A file that cannot be written is still read; the reason stands from the start, before any change.
@@ -451,7 +459,8 @@ bool KeyValueStore::canSetAside() const {
 
 QFuture<QString> KeyValueStore::saveCopy(const QString& path) {
   if (QFileInfo(path).absoluteFilePath() == QFileInfo(m_filePath).absoluteFilePath())
-    return QtFuture::makeReadyFuture(VELMORA_REASON("it is the project file itself"));
+    return QtFuture::makeReadyFuture(
+        reason(QT_TRANSLATE_NOOP("velmora::KeyValueStore", "it is the project file itself")));
   return QtConcurrent::run(
       [path, everything = allValues()] { return StoreWriter::writeCopy(path, everything); });
 }

@@ -6,14 +6,18 @@
 #include "ui/frame/scaffold_shell.h"
 #include "ui/frame/store_alert.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/persistent_filter_field.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeySequence>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTranslator>
@@ -34,12 +38,16 @@ MainWindow::MainWindow(AppContext* ctx, QWidget* parent)
   column->addWidget(m_stack, 1);
   setCentralWidget(central);
   m_message = new MessageBar(m_stack);
-  resize(1200, 820);
+  // Inside the screen's free area: a small laptop's screen is lower than the window would like.
+  const QSize wanted(1200, 820);
+  resize(screen() ? wanted.boundedTo(screen()->availableSize()) : wanted);
 
-  for (const QKeySequence& keys : {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Escape)}) {
-    auto* back = new QShortcut(keys, this);
-    connect(back, &QShortcut::activated, this, &MainWindow::pop);
-  }
+  auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+  connect(back, &QShortcut::activated, this, [this] {
+    if (ScaffoldShell* screen = currentScreen()) screen->goBack();
+  });
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &MainWindow::escape);
 
   applyAppearance();
   connect(ctx->settings, &SettingsService::appearanceChanged, this, &MainWindow::applyAppearance);
@@ -90,6 +98,27 @@ void MainWindow::askBeforeQuit() {
     close();
   });
   box->open();
+}
+
+// Escape ends what is going on before it leaves the screen: an open list or menu closes, a search
+// text is cleared, a field being typed in is left; only then does the screen go back (asking
+// first when it holds edits).
+void MainWindow::escape() {
+  if (QApplication::activePopupWidget()) return;
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* line = qobject_cast<QLineEdit*>(focus);
+      line && !line->isReadOnly() && window()->isAncestorOf(line)) {
+    if ((line->isClearButtonEnabled() || line->property(kClearsOnEscape).toBool()) && !line->text().isEmpty())
+      line->clear();
+    else
+      line->clearFocus();
+    return;
+  }
+  if (auto* text = qobject_cast<QPlainTextEdit*>(focus); text && !text->isReadOnly()) {
+    text->clearFocus();
+    return;
+  }
+  if (ScaffoldShell* screen = currentScreen()) screen->goBack();
 }
 
 void MainWindow::applyAppearance() {

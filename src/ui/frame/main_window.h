@@ -43,6 +43,7 @@ class MainWindow : public QMainWindow, public Navigator {
 
  private:
   void askBeforeQuit();
+  void escape();
   void applyAppearance();
   void screenChanged();
 

@@ -1,5 +1,7 @@
 #include "ui/frame/scaffold_shell.h"
 
+#include "ui/widgets/discard_question.h"
+
 #include "core/audit/action_logger.h"
 #include "core/audit/audit_entries.h"
 #include "core/auth/auth_service.h"
@@ -38,9 +40,7 @@ ScaffoldShell::ScaffoldShell(AppContext* ctx, QWidget* parent) : QWidget(parent)
   m_back = new QToolButton;
   m_back->setIcon(Icons::icon(QStringLiteral("arrow_back"), theme::kText));
   m_back->setVisible(false);
-  connect(m_back, &QToolButton::clicked, this, [this] {
-    if (m_ctx->navigator) m_ctx->navigator->pop();
-  });
+  connect(m_back, &QToolButton::clicked, this, &ScaffoldShell::goBack);
   barLayout->addWidget(m_back);
 
   auto* lines = new QVBoxLayout;
@@ -105,6 +105,14 @@ QStringList ScaffoldShell::titleLines() const {
   if (!m_projectRow->isHidden()) lines << m_projectLabel->text();
   if (!m_userLabel->isHidden()) lines << m_userLabel->text();
   return lines;
+}
+
+void ScaffoldShell::goBack() {
+  if (!m_ctx->navigator) return;
+  if (hasUnsavedEdits())
+    askDiscardChanges(this, [navigator = m_ctx->navigator] { navigator->pop(); });
+  else
+    m_ctx->navigator->pop();
 }
 
 void ScaffoldShell::setBackVisible(bool visible) {

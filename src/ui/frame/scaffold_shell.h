@@ -29,6 +29,11 @@ class ScaffoldShell : public QWidget {
   // The texts of the title bar, top to bottom (two or three lines).
   QStringList titleLines() const;
   void setBackVisible(bool visible);
+  // Leaves the screen as its back button does: at once, or after "Discard changes?" when the
+  // screen holds edits that are not stored yet.
+  void goBack();
+  // Whether leaving now would lose something the user typed.
+  virtual bool hasUnsavedEdits() const { return false; }
 
  protected:
   void setTitle(const QString& title);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/data_type.h"
 #include "core/model/field_rules.h"
 
 #include <QList>
@@ -8,10 +9,10 @@
 
 #include <functional>
 
+class QAbstractButton;
+class QComboBox;
 class QLabel;
 class QLineEdit;
-class QAbstractButton;
-class QStringListModel;
 class QWidget;
 
 namespace velmora {
@@ -38,6 +39,15 @@ class FieldChecks : public QObject {
   // controller may be offline or another one. An empty tag is wrong when `required`, and so is a
   // name no controller could have (tagNameProblem(): "&", "=", a part longer than 40 characters).
   QWidget* addTag(QLineEdit* field, const TagDirectory* tags, bool required = true);
+  // A choice of data types (each entry's data, else its text, is the type's name) that follows the
+  // tag field: a tag the listing types becomes the choice's default when the user types or picks
+  // it and has not chosen a type himself, and a choice that differs from the controller's type is
+  // warned about ("Setpoint_Flow is an INT on the controller"). `covers` says whether a choice
+  // (by its type's name) stands for the controller's type; by default only the same type does.
+  // Put the returned widget where the choice would go.
+  using TypeCovers = std::function<bool(const QString& choice, DataType onController)>;
+  QWidget* addTypeOf(QComboBox* choice, QLineEdit* tagField, const TagDirectory* tags,
+                     TypeCovers covers = {});
 
   // The button enabled only while every shown field is right.
   void guard(QAbstractButton* save);
@@ -46,19 +56,25 @@ class FieldChecks : public QObject {
 
   bool allFine() const;
   // What the line under the field says now; empty when it is fine or not registered.
-  QString reason(const QLineEdit* field) const;
+  QString reason(const QWidget* field) const;
 
  private:
   struct Entry {
-    QLineEdit* field;
+    QWidget* field;
     QLabel* line;
-    FieldCheck check;
+    std::function<FieldVerdict()> check;
     bool blocking = false;
   };
+  QWidget* addEntry(QWidget* field, std::function<FieldVerdict()> check);
 
   QWidget* m_dialog;
   QList<Entry> m_entries;
   QPointer<QAbstractButton> m_save;
 };
+
+// Completes a tag field from the controller's listing as the user types. The list closes once the
+// text is a tag of the listing, a click beside the open list reaches what it was aimed at (a
+// Save button) instead of only closing the list, and a chosen entry replaces the field's text.
+void completeTags(QLineEdit* field, const TagDirectory* tags);
 
 }  // namespace velmora

@@ -19,7 +19,7 @@ NameDialog::NameDialog(const QString& title, const QString& caption, const QStri
   m_field->setMinimumWidth(theme::px(360));
   m_fields->addWidget(m_field);
   column->addLayout(m_fields);
-  DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel"));
+  DialogFrame::addButtons(this, tr("Save"), tr("Cancel"));
 }
 
 QString NameDialog::name() const {

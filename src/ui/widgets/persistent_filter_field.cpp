@@ -31,6 +31,7 @@ PersistentFilterField::PersistentFilterField(FilterStore* store, const QString& 
   m_editor->addAction(Icons::icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
   layout->addWidget(m_editor);
 
+  m_editor->setProperty(kClearsOnEscape, true);
   m_clear = new QToolButton(m_editor);
   m_clear->setObjectName(QStringLiteral("clear"));
   m_clear->setIcon(Icons::icon(QStringLiteral("close")));

@@ -12,6 +12,9 @@ namespace velmora {
 
 class FilterStore;
 
+// The property of a search field whose text Escape clears (instead of leaving the screen).
+inline constexpr char kClearsOnEscape[] = "clearsOnEscape";
+
 // The search field above a list screen's list. It starts with the text remembered for its id,
 // stores every edit in the FilterStore and reports it through the callback. A remembered text is
 // reported once right after the field is first shown, so the screen filters from the start.

@@ -117,7 +117,7 @@ FaultDialog::FaultDialog(const std::optional<Fault>& fault, const TagDirectory* 
   ack->addLayout(ackValueColumn, 1);
   column->addLayout(ack);
 
-  m_checks->guard(DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel")));
+  m_checks->guard(DialogFrame::addButtons(this, tr("Save"), tr("Cancel")));
   connect(m_analog, &ToggleSwitch::toggled, this, &FaultDialog::showKind);
   showKind();
   setFixedWidth(theme::px(360));

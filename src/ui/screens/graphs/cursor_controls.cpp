@@ -223,7 +223,7 @@ CursorEntryDialog::CursorEntryDialog(const QString& label, const QString& text, 
   m_field->setPlaceholderText(hint);
   m_field->selectAll();
   column->addWidget(m_field);
-  DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel"));
+  DialogFrame::addButtons(this, tr("Save"), tr("Cancel"));
   setMinimumWidth(theme::px(320));
   m_field->setFocus();
 }

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -22,7 +21,6 @@ namespace velmora {
 namespace {
 
 constexpr int kWidth = 400;
-constexpr int kHeight = 640;
 constexpr int kPreviewHeight = 74;
 
 QIcon dot(const QColor& colour) {
@@ -84,26 +82,20 @@ QLineEdit* edit(const QString& name, const QString& text) {
 
 }  // namespace
 
-HmiElementDialog::HmiElementDialog(const hmi::ElementForm& form, bool isNew,
-                                   const TagDirectory* tags, QWidget* parent)
+HmiElementDialog::HmiElementDialog(const hmi::ElementForm& form, bool isNew, const TagDirectory* tags,
+                                   QWidget* parent)
     : QDialog(parent), m_form(form), m_checks(new FieldChecks(this)), m_tags(tags) {
   QVBoxLayout* column = DialogFrame::begin(this, isNew ? tr("Add element") : tr("Edit element"));
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(buildFields());
-  column->addWidget(scroll, 1);
-  m_checks->guard(DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel")));
+  column->addWidget(buildFields());
+  m_checks->guard(DialogFrame::addButtons(this, tr("Save"), tr("Cancel")));
   setFixedWidth(theme::px(kWidth));
-  resize(width(), theme::px(kHeight));
   refreshFields();
 }
 
 QWidget* HmiElementDialog::buildFields() {
   auto* content = new QWidget;
   auto* fields = new QVBoxLayout(content);
-  fields->setContentsMargins(0, 0, 14, 0);  // clear of the scroll bar
+  fields->setContentsMargins(0, 0, 0, 0);
   fields->setSpacing(12);
 
   m_preview = new HmiSymbolView;
@@ -124,15 +116,16 @@ QWidget* HmiElementDialog::buildFields() {
   m_label = edit(QStringLiteral("labelField"), m_form.label);
   fields->addWidget(labelled(QStringLiteral("Name"), m_label));
 
+  m_tag = edit(QStringLiteral("tagField"), m_form.tag);
+  theme::setMono(m_tag);
+  QWidget* tagBox = labelled(QString(), m_checks->addTag(m_tag, m_tags), &m_tagLabel);
   m_dataType = comboBox(QStringLiteral("dataTypeBox"));
   for (const DataType type : enumValues<DataType>()) m_dataType->addItem(enumName(type));
   m_colour = comboBox(QStringLiteral("colourBox"));
   fillColours();
-  fields->addWidget(row({labelled(tr("Data type"), m_dataType), labelled(tr("Colour"), m_colour)}));
-
-  m_tag = edit(QStringLiteral("tagField"), m_form.tag);
-  theme::setMono(m_tag);
-  fields->addWidget(labelled(QString(), m_checks->addTag(m_tag, m_tags), &m_tagLabel));
+  fields->addWidget(row({labelled(tr("Data type"), m_checks->addTypeOf(m_dataType, m_tag, m_tags)),
+                         labelled(tr("Colour"), m_colour)}));
+  fields->addWidget(tagBox);
   m_tag2 = edit(QStringLiteral("tag2Field"), m_form.tag2);
   m_tag3 = edit(QStringLiteral("tag3Field"), m_form.tag3);
   theme::setMono(m_tag2);

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QtConcurrentRun>
@@ -42,13 +41,7 @@ CableDialog::CableDialog(PackedRows rows, const QString& fileName, SettingsServi
       m_remarkBox(new QComboBox),
       m_pattern(new QLineEdit(CableMatcher::defaultPattern())),
       m_overwrite(new QCheckBox(QStringLiteral("Bereits gefüllte Kabelnummern überschreiben"))) {
-  QVBoxLayout* outer = DialogFrame::begin(this, QStringLiteral("Kabelliste zuordnen"));
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
+  QVBoxLayout* column = DialogFrame::begin(this, QStringLiteral("Kabelliste zuordnen"));
   column->setSpacing(10);
   auto* file = new QLabel(QStringLiteral("Datei: ") + fileName);
   file->setObjectName(QStringLiteral("fileName"));
@@ -81,10 +74,8 @@ CableDialog::CableDialog(PackedRows rows, const QString& fileName, SettingsServi
   m_overwrite->setObjectName(QStringLiteral("overwrite"));
   column->addWidget(m_overwrite);
   column->addStretch();
-  scroll->setWidget(content);
-  outer->addWidget(scroll, 1);
-  m_assign = DialogFrame::addButtons(this, outer, QStringLiteral("Zuordnen"), tr("Cancel"),
-                                     DialogFrame::Main::staysOpen);
+  m_assign =
+      DialogFrame::addButtons(this, QStringLiteral("Zuordnen"), tr("Cancel"), DialogFrame::Main::staysOpen);
   m_checks->guard(m_assign);
   m_assign->setObjectName(QStringLiteral("assign"));
   connect(m_assign, &QPushButton::clicked, this, &CableDialog::assign);

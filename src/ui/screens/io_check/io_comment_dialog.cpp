@@ -28,7 +28,7 @@ IoCommentDialog::IoCommentDialog(const IoPoint& point, QWidget* parent)
   const QFontMetrics metrics(m_field->font());
   m_field->setFixedHeight(metrics.lineSpacing() * kLines + theme::px(18));
   column->addWidget(m_field);
-  DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel"));
+  DialogFrame::addButtons(this, tr("Save"), tr("Cancel"));
   setFixedWidth(theme::px(400));
   m_field->setFocus();
   m_field->moveCursor(QTextCursor::End);

@@ -69,12 +69,12 @@ IoEditDialog::IoEditDialog(const std::optional<IoPoint>& point, const TagDirecto
   m_dataType->setObjectName(QStringLiteral("dataTypeBox"));
   for (const TagType& type : io_check::dataTypeChoices(m_base.dataType)) m_dataType->addItem(type.name());
   m_dataType->setCurrentText(m_base.dataType.name());
-  addCaptioned(column, QStringLiteral("Datentyp"), m_dataType);
+  addCaptioned(column, tr("Data type"), m_checks->addTypeOf(m_dataType, m_tag, tags));
   addCaptioned(column, tr("Unit"), m_unit);
   m_technician->setObjectName(QStringLiteral("technicianBox"));
   m_technician->setChecked(m_base.techWrite);
   column->addWidget(m_technician);
-  m_checks->guard(DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel")));
+  m_checks->guard(DialogFrame::addButtons(this, tr("Save"), tr("Cancel")));
   connect(m_kind, &QComboBox::currentIndexChanged, this, &IoEditDialog::changeKind);
   setFixedWidth(theme::px(400));
 }

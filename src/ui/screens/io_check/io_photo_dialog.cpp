@@ -89,7 +89,7 @@ IoPhotoDialog::IoPhotoDialog(AppContext* ctx, const QString& pointId, IoPhotoCac
   theme::setTone(m_empty, QStringLiteral("dim"));
   m_empty->setText(tr("No entries yet."));
   column->addWidget(m_empty);
-  m_add = DialogFrame::addButtons(this, column, tr("Add"), tr("Close"), DialogFrame::Main::staysOpen);
+  m_add = DialogFrame::addButtons(this, tr("Add"), tr("Close"), DialogFrame::Main::staysOpen);
   m_add->setObjectName(QStringLiteral("addPhoto"));
   connect(m_add, &QPushButton::clicked, this, &IoPhotoDialog::chooseFile);
   connect(&ctx->settings->ioPoints(), &ProjectListBase::changed, this, &IoPhotoDialog::rebuild);

@@ -7,7 +7,6 @@
 #include "ui/widgets/field_checks.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,11 +49,11 @@ LogicBlockDialog::LogicBlockDialog(const LogicBlock& block, int branch, const Ta
   column->addWidget(makeFieldCaption(tr("Preset (e.g. T#5s)")));
   column->addWidget(m_param);
 
-  QPushButton* save = DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel"));
+  DialogFrame::addButtons(this, tr("Save"), tr("Cancel"));
   if (branch != logic::kOutputBranch) {
-    auto* buttons = qobject_cast<QDialogButtonBox*>(save->parentWidget());
-    m_remove = buttons->addButton(tr("Remove"), QDialogButtonBox::DestructiveRole);
+    m_remove = new QPushButton(tr("Remove"));
     m_remove->setObjectName(QStringLiteral("removeButton"));
+    DialogFrame::addSideButton(this, m_remove);
     theme::setStyleProperty(m_remove, "kind", QStringLiteral("danger"));
     connect(m_remove, &QPushButton::clicked, this, [this] { done(kRemoved); });
   }

@@ -1,12 +1,11 @@
 #include "ui/screens/logic/logic_detail_screen.h"
 
 #include "core/auth/auth_service.h"
-#include "core/logic/logic_templates.h"
 #include "core/logic/logic_blocks.h"
 #include "core/logic/logic_pages.h"
+#include "core/logic/logic_templates.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/navigator.h"
-#include "ui/widgets/name_dialog.h"
 #include "ui/screens/logic/code_view.h"
 #include "ui/screens/logic/logic_block_dialog.h"
 #include "ui/screens/logic/logic_palettes.h"
@@ -15,6 +14,8 @@
 #include "ui/screens/logic/snippet_editor.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/discard_question.h"
+#include "ui/widgets/name_dialog.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -295,9 +296,21 @@ void LogicDetailScreen::insertTemplate() {
   m_editor->load(LogicTemplates::forStyle(current->style, current->name));
 }
 
+bool LogicDetailScreen::hasUnsavedEdits() const {
+  if (!m_editing) return false;
+  const auto current = page();
+  return !current || m_editor->text() != current->code;
+}
+
 void LogicDetailScreen::cancelEditing() {
-  m_editing = false;
-  refresh();
+  const auto stop = [this] {
+    m_editing = false;
+    refresh();
+  };
+  if (hasUnsavedEdits())
+    askDiscardChanges(this, stop);
+  else
+    stop();
 }
 
 void LogicDetailScreen::saveCode() {

@@ -34,6 +34,8 @@ class LogicDetailScreen : public ScaffoldShell {
   LogicDetailScreen(AppContext* ctx, int position, QWidget* parent = nullptr);
 
   bool editing() const { return m_editing; }
+  // While the program text is being edited and differs from the page's.
+  bool hasUnsavedEdits() const override;
   bool textView() const { return m_textView; }
 
   QToolButton* viewButton() const { return m_viewSwitch; }
@@ -60,6 +62,7 @@ class LogicDetailScreen : public ScaffoldShell {
   void addNetwork();
   void startEditing();
   void insertTemplate();
+  // Drops the edited text, after "Discard changes?" when it differs from the page's.
   void cancelEditing();
   void saveCode();
   // Adds a block to the network and branch (both clamped; see logic::addBlock).

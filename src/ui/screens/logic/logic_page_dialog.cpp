@@ -44,7 +44,7 @@ LogicPageDialog::LogicPageDialog(const std::optional<LogicPage>& page, QWidget* 
   column->addWidget(makeFieldCaption(tr("Note")));
   column->addWidget(m_note);
 
-  DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel"));
+  DialogFrame::addButtons(this, tr("Save"), tr("Cancel"));
   setFixedWidth(theme::px(kPageDialogWidth));
   fitNote();
 }

@@ -56,7 +56,7 @@ ForgotPasswordDialog::ForgotPasswordDialog(AuthService* auth, ActionLogger* log,
   layout->addWidget(m_result);
 
   // The dialog stays open after saving, to show the new code or keep what was typed.
-  m_save = DialogFrame::addButtons(this, layout, tr("Save"), tr("Cancel"), DialogFrame::Main::staysOpen);
+  m_save = DialogFrame::addButtons(this, tr("Save"), tr("Cancel"), DialogFrame::Main::staysOpen);
   connect(m_save, &QPushButton::clicked, this, &ForgotPasswordDialog::save);
   m_countdown = new WaitCountdown([this] { return m_auth->resetWaitMs(m_name->text().trimmed()); },
                                   [this](int seconds) { showWait(seconds); }, this);

@@ -50,7 +50,7 @@ InitialPasswordsDialog::InitialPasswordsDialog(const QList<InitialPassword>& pas
   }
   layout->addWidget(panel);
 
-  DialogFrame::addButtons(this, layout, QStringLiteral("OK"), QString());
+  DialogFrame::addButtons(this, QStringLiteral("OK"), QString());
 }
 
 }  // namespace velmora

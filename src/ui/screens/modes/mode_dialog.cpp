@@ -1,15 +1,11 @@
 #include "ui/screens/modes/mode_dialog.h"
 
 #include "core/panels/panel_rules.h"
-#include "ui/cards/panel_dialog.h"
-#include "ui/frame/app_context.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
-#include "ui/widgets/dialog_frame.h"
 #include "ui/widgets/field_checks.h"
 #include "ui/widgets/toggle_switch.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,46 +16,30 @@
 namespace velmora {
 
 ModeDialog::ModeDialog(const ModeTag& record, AppContext* ctx, QWidget* parent)
-    : QDialog(parent),
+    : PanelDialog({tr("Hand / Auto Mode"), tr("Label"), record.label, record.tag, record.dataType,
+                   panels::TypedPanel::mode},
+                  ctx, parent),
       m_base(record),
-      m_label(panel_dialog::lineField(QStringLiteral("labelField"), record.label)),
-      m_tag(panel_dialog::lineField(QStringLiteral("tagField"), record.tag)),
-      m_type(panel_dialog::typeChoice(QStringLiteral("typeChoice"), panels::typeChoices(panels::TypedPanel::mode),
-                                      record.dataType)),
       m_rowColumn(new QVBoxLayout),
-      m_addMode(new QPushButton(tr("Add mode"))),
-      m_technician(new ToggleSwitch(tr("Technician: Write"))) {
-  m_checks = new FieldChecks(this);
-  QVBoxLayout* column = DialogFrame::begin(this, tr("Hand / Auto Mode"));
-  panel_dialog::fieldBox(column, tr("Label"))->addWidget(m_label);
-  QVBoxLayout* tagBox = panel_dialog::fieldBox(column, tr("Tag Name"));
-  theme::setMono(m_tag);
-  panel_dialog::fieldBox(column, tr("Type"))->addWidget(m_type);
+      m_addMode(new QPushButton(tr("Add mode"))) {
+  addTypeChoice();
   auto* modes = new QLabel(tr("Modes"));
   theme::setBold(modes);
-  column->addWidget(modes);
+  column()->addWidget(modes);
   m_rowColumn->setSpacing(6);
-  column->addLayout(m_rowColumn);
+  column()->addLayout(m_rowColumn);
+  for (const ModeOption& mode : record.modes) appendRow(mode.label, panels::plainNumber(mode.value));
   m_addMode->setObjectName(QStringLiteral("addModeButton"));
   m_addMode->setIcon(Icons::icon(QStringLiteral("add"), theme::kPrimary));
-  column->addWidget(m_addMode, 0, Qt::AlignLeft);
-  m_technician->setObjectName(QStringLiteral("technicianSwitch"));
-  m_technician->setChecked(record.technicianWritable);
-  column->addWidget(m_technician);
-  m_save = DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel"));
-
-  m_checks->guard(m_save);
-  tagBox->addWidget(m_checks->addTag(m_tag, ctx->tags, false));
-  for (const ModeOption& mode : record.modes) appendRow(mode.label, panels::plainNumber(mode.value));
+  column()->addWidget(m_addMode, 0, Qt::AlignLeft);
+  m_technician = addTechnicianSwitch(tr("Technician: Write"), record.technicianWritable);
+  finish(400);
   refreshRemoveButtons();
   connect(m_addMode, &QPushButton::clicked, this, &ModeDialog::addRow);
-  // A value that fits one type may not fit another.
-  connect(m_type, &QComboBox::currentIndexChanged, this, [this] { m_checks->recheck(); });
-  setFixedWidth(theme::px(400));
 }
 
-DataType ModeDialog::chosenType() const {
-  return panels::writeType(panel_dialog::chosenType(m_type));
+DataType ModeDialog::writeType() const {
+  return panels::writeType(chosenType());
 }
 
 void ModeDialog::addRow() {
@@ -78,8 +58,8 @@ void ModeDialog::appendRow(const QString& label, const QString& value) {
   labelBox->addWidget(row.label);
   auto* valueBox = panel_dialog::fieldBox(line, tr("Value"));
   row.value = panel_dialog::lineField(QStringLiteral("modeValue"), value);
-  valueBox->addWidget(m_checks->add(
-      row.value, [this](const QString& text) { return panel_dialog::valueVerdict(text, chosenType()); }));
+  valueBox->addWidget(checks()->add(
+      row.value, [this](const QString& text) { return panel_dialog::valueVerdict(text, writeType()); }));
   row.remove = new QToolButton;
   row.remove->setObjectName(QStringLiteral("removeMode"));
   row.remove->setIcon(Icons::icon(QStringLiteral("remove_circle_outline"), theme::kRedAccent));
@@ -92,7 +72,7 @@ void ModeDialog::appendRow(const QString& label, const QString& value) {
   // Shown at once, not with the next event: the checks skip a field that is not shown.
   row.widget->show();
   m_rows.append(row);
-  m_checks->recheck();
+  checks()->recheck();
 }
 
 void ModeDialog::removeRow(QWidget* widget) {
@@ -104,7 +84,7 @@ void ModeDialog::removeRow(QWidget* widget) {
     widget->hide();
     break;
   }
-  m_checks->recheck();
+  checks()->recheck();
   refreshRemoveButtons();
 }
 
@@ -114,12 +94,12 @@ void ModeDialog::refreshRemoveButtons() {
 
 ModeTag ModeDialog::record() const {
   ModeTag record = m_base;
-  record.label = m_label->text();
-  record.tag = m_tag->text();
-  record.dataType = panel_dialog::chosenType(m_type);
+  record.label = labelField()->text();
+  record.tag = tagField()->text();
+  record.dataType = chosenType();
   record.technicianWritable = m_technician->isChecked();
   record.modes.clear();
-  const DataType type = chosenType();
+  const DataType type = writeType();
   for (int i = 0; i < m_rows.size(); ++i) {
     const WriteValue::Result value = WriteValue::fromText(m_rows[i].value->text(), type);
     // Save stays disabled while a value is refused; such a row is never stored.

@@ -38,8 +38,8 @@ QLineEdit* tagField(const QString& name, const QString& tag) {
 
 }  // namespace
 
-SchemaComponentDialog::SchemaComponentDialog(const SchemaComponent& component,
-                                             const TagDirectory* tags, QWidget* parent)
+SchemaComponentDialog::SchemaComponentDialog(const SchemaComponent& component, const TagDirectory* tags,
+                                             QWidget* parent)
     : QDialog(parent),
       m_label(new QLineEdit(component.label)),
       m_kind(new QComboBox),
@@ -75,17 +75,12 @@ SchemaComponentDialog::SchemaComponentDialog(const SchemaComponent& component,
   addLabelled(column, tr("Actual value (REAL)"), checks->addTag(m_actual, tags, false));
 
   // Delete at the left of the button row, Cancel and Save at the right.
-  auto* buttons = new QHBoxLayout;
+  DialogFrame::addButtons(this, tr("Save"), tr("Cancel"));
   m_delete->setObjectName(QStringLiteral("deleteButton"));
   theme::setStyleProperty(m_delete, "kind", QStringLiteral("danger"));
   m_delete->setAutoDefault(false);
   connect(m_delete, &QPushButton::clicked, this, [this] { done(kDeleted); });
-  buttons->addWidget(m_delete, 0, Qt::AlignBottom);
-  auto* right = new QVBoxLayout;
-  right->setContentsMargins(0, 0, 0, 0);
-  DialogFrame::addButtons(this, right, tr("Save"), tr("Cancel"));
-  buttons->addLayout(right, 1);
-  column->addLayout(buttons);
+  DialogFrame::addSideButton(this, m_delete);
   setFixedWidth(theme::px(kWidth));
 }
 

@@ -35,7 +35,7 @@ TagDescriptionDialog::TagDescriptionDialog(const QString& path, const QString& d
   theme::setTone(note, QStringLiteral("dim"));
   column->addWidget(note);
 
-  DialogFrame::addButtons(this, column, tr("Save"), tr("Cancel"));
+  DialogFrame::addButtons(this, tr("Save"), tr("Cancel"));
   setMinimumWidth(theme::px(460));
 }
 

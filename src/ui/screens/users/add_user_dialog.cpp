@@ -43,7 +43,7 @@ AddUserDialog::AddUserDialog(QWidget* parent)
     m_role->button(i)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   layout->addWidget(m_role);
 
-  m_save = DialogFrame::addButtons(this, layout, tr("Save"), tr("Cancel"));
+  m_save = DialogFrame::addButtons(this, tr("Save"), tr("Cancel"));
   checks->guard(m_save);
 }
 

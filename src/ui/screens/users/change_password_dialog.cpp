@@ -25,7 +25,7 @@ ChangePasswordDialog::ChangePasswordDialog(const QString& name, QWidget* parent)
   form->addRow(tr("New password"), checks->add(m_password, &FieldRules::required));
   layout->addLayout(form);
 
-  m_save = DialogFrame::addButtons(this, layout, tr("Save"), tr("Cancel"));
+  m_save = DialogFrame::addButtons(this, tr("Save"), tr("Cancel"));
   checks->guard(m_save);
 }
 

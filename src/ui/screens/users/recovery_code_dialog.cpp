@@ -50,7 +50,7 @@ RecoveryCodeDialog::RecoveryCodeDialog(const QString& name, const QString& code,
   row->addWidget(m_copy, 0, Qt::AlignVCenter);
   layout->addWidget(panel);
 
-  DialogFrame::addButtons(this, layout, QStringLiteral("OK"), QString());
+  DialogFrame::addButtons(this, QStringLiteral("OK"), QString());
 }
 
 QString RecoveryCodeDialog::code() const {
