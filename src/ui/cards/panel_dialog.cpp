@@ -25,9 +25,9 @@ PanelDialog::PanelDialog(const Fields& fields, AppContext* ctx, QWidget* parent)
       m_label(panel_dialog::lineField(QStringLiteral("labelField"), fields.label)),
       m_tag(panel_dialog::lineField(QStringLiteral("tagField"), fields.tag)),
       m_type(new QComboBox) {
-  panel_dialog::fieldBox(m_column, fields.labelCaption)->addWidget(m_label);
+  DialogFrame::fieldBox(m_column, fields.labelCaption)->addWidget(m_label);
   theme::setMono(m_tag);
-  panel_dialog::fieldBox(m_column, tr("Tag Name"))->addWidget(m_checks->addTag(m_tag, ctx->tags, false));
+  DialogFrame::fieldBox(m_column, tr("Tag Name"))->addWidget(m_checks->addTag(m_tag, ctx->tags, false));
   // A type of the record that is not among the choices is offered as well, so saving keeps it.
   m_type->setObjectName(QStringLiteral("typeChoice"));
   for (const auto& [text, type] : panels::typeChoices(fields.panel)) m_type->addItem(text, type.name());
@@ -43,7 +43,7 @@ void PanelDialog::addTypeChoice(QBoxLayout* row) {
   const auto covers = [panel = m_panel](const QString& choice, DataType onController) {
     return panels::typeCovers(panel, TagType::fromName(choice), onController);
   };
-  panel_dialog::fieldBox(row ? row : m_column, tr("Type"))
+  DialogFrame::fieldBox(row ? row : m_column, tr("Type"))
       ->addWidget(m_checks->addTypeOf(m_type, m_tag, m_ctx->tags, covers));
 }
 
@@ -62,17 +62,6 @@ void PanelDialog::finish(int width) {
 }
 
 namespace panel_dialog {
-
-QVBoxLayout* fieldBox(QBoxLayout* parent, const QString& caption) {
-  auto* label = new QLabel(caption);
-  theme::setTextSize(label, 12);
-  theme::setTone(label, QStringLiteral("dim"));
-  auto* box = new QVBoxLayout;
-  box->setSpacing(4);
-  box->addWidget(label);
-  parent->addLayout(box);
-  return box;
-}
 
 QLineEdit* lineField(const QString& name, const QString& text) {
   auto* field = new QLineEdit(text);

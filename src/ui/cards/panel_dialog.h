@@ -68,9 +68,6 @@ class PanelDialog : public QDialog {
 // The pieces the panels' edit dialogs share.
 namespace panel_dialog {
 
-// A caption over a place for its field; the field (or the field with its checks) goes into the box
-// that comes back.
-QVBoxLayout* fieldBox(QBoxLayout* parent, const QString& caption);
 QLineEdit* lineField(const QString& name, const QString& text);
 
 // The check of a value field: refused (blocking) when the text is no value of the type.

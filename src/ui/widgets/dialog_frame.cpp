@@ -241,6 +241,21 @@ void DialogFrame::addSideButton(QDialog* dialog, QPushButton* button) {
   }
 }
 
+QLabel* DialogFrame::caption(const QString& text) {
+  auto* label = new QLabel(text);
+  theme::setTextSize(label, 12);
+  theme::setTone(label, QStringLiteral("dim"));
+  return label;
+}
+
+QVBoxLayout* DialogFrame::fieldBox(QBoxLayout* parent, const QString& caption) {
+  auto* box = new QVBoxLayout;
+  box->setSpacing(4);
+  box->addWidget(DialogFrame::caption(caption));
+  parent->addLayout(box);
+  return box;
+}
+
 bool DialogFrame::changed(const QDialog* dialog) {
   const DialogKeeper* keeper = keeperOf(dialog);
   return keeper && keeper->changed();

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class QBoxLayout;
 class QDialog;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -23,6 +25,11 @@ class DialogFrame {
   // button. A main button that closes accepts the dialog; one that stays open only emits clicked().
   static QPushButton* addButtons(QDialog* dialog, const QString& mainText, const QString& cancelText,
                                  Main main = Main::closes);
+  // The small dim caption over a field.
+  static QLabel* caption(const QString& text);
+  // A caption over a place for its field in `parent`; the field (or the field with its checks) goes
+  // into the box that comes back.
+  static QVBoxLayout* fieldBox(QBoxLayout* parent, const QString& caption);
   // Puts a button at the left end of the button row (a "Delete" apart from Cancel and Save).
   static void addSideButton(QDialog* dialog, QPushButton* button);
   // Whether a field of the dialog differs from what it showed when it was opened.

@@ -2,6 +2,8 @@
 
 #include "ui/widgets/toggle_switch.h"
 
+#include "ui/widgets/dialog_frame.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -18,7 +20,7 @@ AnalogDialog::AnalogDialog(const AnalogTag& record, AppContext* ctx, QWidget* pa
   typeRow->setSpacing(10);
   column()->addLayout(typeRow);
   addTypeChoice(typeRow);
-  panel_dialog::fieldBox(typeRow, tr("Unit"))->addWidget(m_unit);
+  DialogFrame::fieldBox(typeRow, tr("Unit"))->addWidget(m_unit);
   m_technician = addTechnicianSwitch(tr("Technician"), record.technicianWritable);
   finish(360);
 }

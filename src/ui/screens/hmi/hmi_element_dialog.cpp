@@ -47,9 +47,7 @@ QWidget* labelled(const QString& text, QWidget* field, QLabel** label = nullptr)
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  auto* caption = new QLabel(text);
-  theme::setTextSize(caption, 12);
-  theme::setTone(caption, QStringLiteral("dim"));
+  QLabel* caption = DialogFrame::caption(text);
   column->addWidget(caption);
   column->addWidget(field);
   if (label) *label = caption;

@@ -6,6 +6,8 @@
 #include "ui/theme/theme.h"
 #include "ui/widgets/field_checks.h"
 
+#include "ui/widgets/dialog_frame.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -39,7 +41,7 @@ HvacDialog::HvacDialog(const HvacSymbol& record, AppContext* ctx, QWidget* paren
     m_icon->addItem(Icons::icon(HvacIcons::iconName(icon), theme::kCyan), HvacIcons::caption(icon), i);
   }
   m_icon->setCurrentIndex(int(record.icon));
-  panel_dialog::fieldBox(column(), QStringLiteral("Symbol"))->addWidget(m_icon);
+  DialogFrame::fieldBox(column(), QStringLiteral("Symbol"))->addWidget(m_icon);
   addTypeChoice();
   auto* values = new QHBoxLayout;
   values->setSpacing(10);
@@ -48,8 +50,8 @@ HvacDialog::HvacDialog(const HvacSymbol& record, AppContext* ctx, QWidget* paren
     if (text.trimmed().isEmpty()) return FieldVerdict::fine();
     return panel_dialog::valueVerdict(text, panels::hvacWriteType(chosenKind()));
   };
-  panel_dialog::fieldBox(values, tr("ON / TRUE"))->addWidget(checks()->add(m_on, valueCheck));
-  panel_dialog::fieldBox(values, tr("OFF / FALSE"))->addWidget(checks()->add(m_off, valueCheck));
+  DialogFrame::fieldBox(values, tr("ON / TRUE"))->addWidget(checks()->add(m_on, valueCheck));
+  DialogFrame::fieldBox(values, tr("OFF / FALSE"))->addWidget(checks()->add(m_off, valueCheck));
   finish(380);
 }
 

@@ -20,16 +20,7 @@
 
 namespace velmora {
 
-namespace {
-
-QLabel* caption(const QString& text) {
-  auto* label = new QLabel(text);
-  theme::setTextSize(label, 12);
-  theme::setTone(label, QStringLiteral("dim"));
-  return label;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CableDialog::CableDialog(PackedRows rows, const QString& fileName, SettingsService* settings, QWidget* parent)
     : QDialog(parent),
@@ -58,13 +49,13 @@ CableDialog::CableDialog(PackedRows rows, const QString& fileName, SettingsServi
   headerRow->addStretch();
   column->addLayout(headerRow);
 
-  column->addWidget(caption(QStringLiteral("Spalte Kabelbezeichnung")));
+  column->addWidget(DialogFrame::caption(QStringLiteral("Spalte Kabelbezeichnung")));
   m_cableBox->setObjectName(QStringLiteral("cableColumn"));
   column->addWidget(m_cableBox);
-  column->addWidget(caption(QStringLiteral("Spalte Bemerkung (↔ I/O-Bezeichnung)")));
+  column->addWidget(DialogFrame::caption(QStringLiteral("Spalte Bemerkung (↔ I/O-Bezeichnung)")));
   m_remarkBox->setObjectName(QStringLiteral("remarkColumn"));
   column->addWidget(m_remarkBox);
-  column->addWidget(caption(QStringLiteral("Kabelnummer-Muster (Regex)")));
+  column->addWidget(DialogFrame::caption(QStringLiteral("Kabelnummer-Muster (Regex)")));
   m_pattern->setObjectName(QStringLiteral("pattern"));
   theme::setMono(m_pattern);
   column->addWidget(m_checks->add(m_pattern, [](const QString& text) {

@@ -18,14 +18,7 @@ namespace velmora {
 namespace {
 
 void addCaptioned(QVBoxLayout* column, const QString& caption, QWidget* field) {
-  auto* label = new QLabel(caption);
-  theme::setTextSize(label, 12);
-  theme::setTone(label, QStringLiteral("dim"));
-  auto* box = new QVBoxLayout;
-  box->setSpacing(4);
-  box->addWidget(label);
-  box->addWidget(field);
-  column->addLayout(box);
+  DialogFrame::fieldBox(column, caption)->addWidget(field);
 }
 
 QLineEdit* lineEdit(const QString& text, const char* name) {

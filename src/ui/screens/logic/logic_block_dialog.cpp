@@ -40,13 +40,13 @@ LogicBlockDialog::LogicBlockDialog(const LogicBlock& block, int branch, const Ta
     m_type->addItem(QStringLiteral("%1  %2").arg(logic::blockSymbol(type), logic::blockLabel(type)),
                     int(type));
   m_type->setCurrentIndex(m_type->findData(int(block.type)));
-  column->addWidget(makeFieldCaption(tr("Type")));
+  column->addWidget(DialogFrame::caption(tr("Type")));
   column->addWidget(m_type);
-  column->addWidget(makeFieldCaption(tr("Variable / tag")));
+  column->addWidget(DialogFrame::caption(tr("Variable / tag")));
   // A documented block may name a tag of another controller: completion and a warning only.
   column->addWidget((new FieldChecks(this))->addTag(m_tag, tags, false));
   m_param->setObjectName(QStringLiteral("paramField"));
-  column->addWidget(makeFieldCaption(tr("Preset (e.g. T#5s)")));
+  column->addWidget(DialogFrame::caption(tr("Preset (e.g. T#5s)")));
   column->addWidget(m_param);
 
   DialogFrame::addButtons(this, tr("Save"), tr("Cancel"));

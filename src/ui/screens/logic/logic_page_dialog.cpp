@@ -27,7 +27,7 @@ LogicPageDialog::LogicPageDialog(const std::optional<LogicPage>& page, QWidget* 
       m_note(new QPlainTextEdit(page ? page->note : QString())) {
   QVBoxLayout* column = DialogFrame::begin(this, page ? tr("Edit logic") : tr("New logic"));
   m_name->setObjectName(QStringLiteral("nameField"));
-  column->addWidget(makeFieldCaption(QStringLiteral("Name")));
+  column->addWidget(DialogFrame::caption(QStringLiteral("Name")));
   column->addWidget(m_name);
 
   m_style->setObjectName(QStringLiteral("styleBox"));
@@ -35,13 +35,13 @@ LogicPageDialog::LogicPageDialog(const std::optional<LogicPage>& page, QWidget* 
     m_style->addItem(QStringLiteral("%1 — %2").arg(logicStyleCode(style), logicStyleLabel(style)),
                      int(style));
   m_style->setCurrentIndex(m_style->findData(int(page ? page->style : LogicStyle::st)));
-  column->addWidget(makeFieldCaption(tr("Program style")));
+  column->addWidget(DialogFrame::caption(tr("Program style")));
   column->addWidget(m_style);
 
   m_note->setObjectName(QStringLiteral("noteField"));
   m_note->setTabChangesFocus(true);
   connect(m_note, &QPlainTextEdit::textChanged, this, &LogicPageDialog::fitNote);
-  column->addWidget(makeFieldCaption(tr("Note")));
+  column->addWidget(DialogFrame::caption(tr("Note")));
   column->addWidget(m_note);
 
   DialogFrame::addButtons(this, tr("Save"), tr("Cancel"));

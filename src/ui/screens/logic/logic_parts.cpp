@@ -50,13 +50,6 @@ QString cssColour(const QColor& colour) {
       .arg(colour.alpha());
 }
 
-QLabel* makeFieldCaption(const QString& text) {
-  auto* label = new QLabel(text);
-  theme::setTextSize(label, 12);
-  theme::setTone(label, QStringLiteral("dim"));
-  return label;
-}
-
 QLabel* makeStyleBadge(LogicStyle style) {
   QLabel* badge = styleLabel(style, 0.2, 20);
   badge->setFixedSize(theme::px(40), theme::px(40));

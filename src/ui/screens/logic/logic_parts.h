@@ -24,9 +24,6 @@ QColor withOpacity(QColor colour, double opacity);
 // A style sheet colour with its opacity.
 QString cssColour(const QColor& colour);
 
-// The dimmed caption above a dialog field.
-QLabel* makeFieldCaption(const QString& text);
-
 // The style code in a round badge (cards) or a rounded chip (the page's header), cyan on cyan.
 QLabel* makeStyleBadge(LogicStyle style);
 QLabel* makeStyleChip(LogicStyle style);

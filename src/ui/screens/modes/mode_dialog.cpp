@@ -6,6 +6,8 @@
 #include "ui/widgets/field_checks.h"
 #include "ui/widgets/toggle_switch.h"
 
+#include "ui/widgets/dialog_frame.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,10 +55,10 @@ void ModeDialog::appendRow(const QString& label, const QString& value) {
   auto* line = new QHBoxLayout(row.widget);
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(6);
-  auto* labelBox = panel_dialog::fieldBox(line, tr("Label"));
+  auto* labelBox = DialogFrame::fieldBox(line, tr("Label"));
   row.label = panel_dialog::lineField(QStringLiteral("modeLabel"), label);
   labelBox->addWidget(row.label);
-  auto* valueBox = panel_dialog::fieldBox(line, tr("Value"));
+  auto* valueBox = DialogFrame::fieldBox(line, tr("Value"));
   row.value = panel_dialog::lineField(QStringLiteral("modeValue"), value);
   valueBox->addWidget(checks()->add(
       row.value, [this](const QString& text) { return panel_dialog::valueVerdict(text, writeType()); }));

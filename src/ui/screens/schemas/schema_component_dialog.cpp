@@ -21,11 +21,7 @@ constexpr int kWidth = 420;
 
 // A field under its caption.
 void addLabelled(QVBoxLayout* column, const QString& caption, QWidget* field) {
-  auto* label = new QLabel(caption);
-  theme::setTextSize(label, 12);
-  theme::setTone(label, QStringLiteral("dim"));
-  column->addWidget(label);
-  column->addWidget(field);
+  DialogFrame::fieldBox(column, caption)->addWidget(field);
 }
 
 // Every binding field is made here.
