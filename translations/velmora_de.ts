@@ -33,6 +33,13 @@
     </message>
 </context>
 <context>
+    <name>DeleteWithUndo</name>
+    <message>
+        <source>Deleted.</source>
+        <translation>Gelöscht.</translation>
+    </message>
+</context>
+<context>
     <name>DiscardQuestion</name>
     <message>
         <source>Discard changes?</source>
@@ -1930,6 +1937,10 @@
             <numerusform>%n Änderungen konnten nicht gespeichert werden</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
 </context>
 <context>
     <name>velmora::ModeCard</name>
@@ -2895,6 +2906,10 @@
     <message>
         <source>Delete</source>
         <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Technicians may not write this value</source>
+        <translation>Monteure dürfen diesen Wert nicht schreiben</translation>
     </message>
 </context>
 <context>

@@ -101,6 +101,12 @@ TEST_F(AnalogScreenTest, WritesOnlyValuesTheTagsTypeHoldsAndRecordsThem) {
     EXPECT_EQ(card(screen, 1)->valueField()->text(), text.first());
   }
   EXPECT_TRUE(card(screen, 1)->refusalLabel()->text().contains(QStringLiteral("zwölf")));
+  // A long reason is shown whole, wrapped inside the card.
+  write(card(screen, 1), QStringLiteral("99999999999999999999"));
+  QLabel* reason = card(screen, 1)->refusalLabel();
+  WAIT_TRUE(reason->height() >= reason->heightForWidth(reason->width()));
+  EXPECT_TRUE(
+      card(screen, 1)->rect().contains(QRect(reason->mapTo(card(screen, 1), QPoint()), reason->size())));
   EXPECT_EQ(valueOf(QStringLiteral("Count"), DataType::doubleInt), PlcValue(qint64{7}));
   EXPECT_EQ(actions().size(), 1);
   // Typing again clears the reason.
@@ -117,7 +123,10 @@ TEST_F(AnalogScreenTest, TechniciansWriteOnlyReleasedSignalsAndSeeNoEditing) {
   EXPECT_FALSE(card(screen, 0)->deleteButton()->isVisible());
   EXPECT_FALSE(card(screen, 0)->writeButton()->isEnabled());
   EXPECT_FALSE(card(screen, 0)->valueField()->isEnabled());
+  EXPECT_EQ(card(screen, 0)->valueField()->toolTip(),
+            QStringLiteral("Monteure dürfen diesen Wert nicht schreiben"));
   EXPECT_TRUE(card(screen, 1)->writeButton()->isEnabled());
+  EXPECT_EQ(card(screen, 1)->valueField()->toolTip(), QString());
   screen->write(card(screen, 0));  // refused without a button, too
   write(card(screen, 1), QStringLiteral("9"));
   WAIT_EQ(actions(), QStringList{QStringLiteral("analog_write")});

@@ -150,6 +150,13 @@ TEST_F(ModeScreenTest, TheDialogEditsModesAndKeepsSaveDisabledForValuesTheTypeCa
   ASSERT_EQ(dialog->rows().size(), 3);
   EXPECT_EQ(dialog->rows()[2].value->text(), QStringLiteral("0.5"));
   EXPECT_FALSE(dialog->saveButton()->isEnabled());  // 0.5 on a DINT
+  // The row with its reason keeps its fields and its button on one line.
+  QTest::qWaitForWindowExposed(dialog);
+  QCoreApplication::sendPostedEvents();
+  const ModeDialog::Row& refused = dialog->rows()[2];
+  const int top = refused.value->mapTo(refused.widget, QPoint()).y();
+  EXPECT_EQ(refused.label->mapTo(refused.widget, QPoint()).y(), top);
+  EXPECT_LE(refused.remove->mapTo(refused.widget, QPoint()).y(), top + refused.value->height() / 2);
   dialog->rows()[2].remove->click();
   WAIT_EQ(dialog->saveButton()->isEnabled(), true);
   ASSERT_EQ(dialog->rows().size(), 2);

@@ -7,8 +7,10 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QList>
+
 #include <QObject>
 #include <QString>
+#include <algorithm>
 
 #include <concepts>
 #include <exception>
@@ -178,6 +180,17 @@ class ProjectList : public ProjectListBase {
       const qsizetype at = relocate(items, index, seen);
       if (at >= 0) items.removeAt(at);
       return at >= 0;
+    });
+  }
+  // Puts a deleted record back at `index` (or at the end when the list is shorter now); a record
+  // whose id is in the list again is not put back twice.
+  bool restore(qsizetype index, const T& item) {
+    return apply([index, item](QList<T>& items) {
+      if constexpr (HasId<T>) {
+        if (indexIn(items, item.id) >= 0) return false;
+      }
+      items.insert(std::clamp<qsizetype>(index, 0, items.size()), item);
+      return true;
     });
   }
   // Moves the record at `from` so that it stands at `to`.

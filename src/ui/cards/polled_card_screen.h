@@ -6,6 +6,7 @@
 #include "ui/cards/panel_screen.h"
 #include "ui/cards/polled_cards.h"
 #include "ui/frame/app_context.h"
+#include "ui/frame/delete_with_undo.h"
 #include "ui/frame/shown_poller.h"
 
 #include <QToolButton>
@@ -48,7 +49,7 @@ class PolledCardScreen : public PanelScreen {
   virtual Card* makeCard() = 0;
   Card* withDelete(Card* card) {
     QObject::connect(card, &Card::deleteRequested, this, [this, card] {
-      if (programmer()) m_records.remove(card->record().id);
+      if (programmer()) deleteWithUndo(context()->navigator, m_records, m_records.indexOf(card->record().id));
     });
     return card;
   }

@@ -61,7 +61,9 @@ ValueCard::ValueCard(QWidget* parent)
   m_write->setIcon(Icons::icon(QStringLiteral("send"), theme::kPrimary));
   m_valueLine->addWidget(m_write);
   m_column->addLayout(m_valueLine);
-  m_column->addWidget(m_refusal, 0, Qt::AlignRight);
+  // The card's whole width, so that a long reason wraps instead of being cut.
+  m_refusal->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  m_column->addWidget(m_refusal);
 
   connect(m_write, &QPushButton::clicked, this, &ValueCard::writeRequested);
   connect(m_field, &QLineEdit::returnPressed, this, [this] {
@@ -87,6 +89,15 @@ void ValueCard::showRights(bool programmer, bool mayWrite, bool canWrite) {
   m_delete->setVisible(programmer);
   m_field->setEnabled(mayWrite);
   m_write->setEnabled(mayWrite && canWrite);
+  m_mayWrite = mayWrite;
+  showWhyNot();
+}
+
+// A field that is off for the user says why on hover.
+void ValueCard::showWhyNot() {
+  const QString why = m_mayWrite ? QString() : tr("Technicians may not write this value");
+  m_field->setToolTip(why);
+  m_write->setToolTip(why);
 }
 
 void ValueCard::retranslateFrame() {
@@ -94,6 +105,7 @@ void ValueCard::retranslateFrame() {
   m_write->setText(tr("Write"));
   m_edit->setToolTip(tr("Edit"));
   m_delete->setToolTip(tr("Delete"));
+  showWhyNot();
 }
 
 }  // namespace velmora

@@ -53,6 +53,8 @@ class ValueCard : public QFrame {
   void retranslateFrame();
 
  private:
+  void showWhyNot();
+
   QVBoxLayout* m_column;
   QHBoxLayout* m_titleLine;
   QHBoxLayout* m_valueLine;
@@ -65,6 +67,7 @@ class ValueCard : public QFrame {
   QLineEdit* m_field;
   QPushButton* m_write;
   QLabel* m_refusal;
+  bool m_mayWrite = true;
 };
 
 }  // namespace velmora

@@ -202,6 +202,11 @@ void MainWindow::showMessage(const QString& text, int durationMs, MessageTone to
   m_message->show(text, durationMs, tone);
 }
 
+void MainWindow::offerUndo(const QString& text, std::function<void()> undo) {
+  m_messageOwner = m_stack->currentWidget();
+  m_message->show(text, kUndoMs, MessageTone::info, {tr("Undo"), std::move(undo)});
+}
+
 QString MainWindow::currentMessage() const {
   return m_message->text();
 }

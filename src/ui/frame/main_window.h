@@ -30,10 +30,12 @@ class MainWindow : public QMainWindow, public Navigator {
   void pop() override;
   void replaceRoot(ScaffoldShell* root) override;
   void showMessage(const QString& text, int durationMs, MessageTone tone) override;
+  void offerUndo(const QString& text, std::function<void()> undo) override;
 
   int depth() const;
   ScaffoldShell* currentScreen() const;
   QString currentMessage() const;
+  MessageBar* messageBar() const { return m_message; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace velmora {
 
 class ScaffoldShell;
@@ -12,6 +14,7 @@ class ScaffoldShell;
 inline constexpr int kMessageBriefMs = 2000;  // the confirmation of a quick action
 inline constexpr int kMessageMs = 4000;       // the outcome of most actions
 inline constexpr int kMessageLongMs = 6000;   // a failure whose reason takes a while to read
+inline constexpr int kUndoMs = 5000;          // how long a deletion can be undone
 
 // What a screen may ask of the window that shows it: open a screen on top, go back, start again
 // from a new root, and show a short message at the bottom. The window implements it; screens reach
@@ -27,6 +30,8 @@ class Navigator {
   // Replaces any message shown. The defaults hold for calls through this interface.
   virtual void showMessage(const QString& text, int durationMs = kMessageMs,
                            MessageTone tone = MessageTone::info) = 0;
+  // Shows the message with "Undo" for kUndoMs; `undo` runs when it is pressed.
+  virtual void offerUndo(const QString& text, std::function<void()> undo) = 0;
 
  protected:
   ~Navigator() = default;

@@ -47,11 +47,14 @@ QString buildStyleSheet() {
            "QLineEdit, QSpinBox, QDoubleSpinBox, QComboBox, QPlainTextEdit, QTextEdit {"
            " background: %1; border: 1px solid %2; border-radius: 6px; padding: %3 %4;"
            " selection-background-color: %5; selection-color: %6; }\n"
+           // The thicker border takes its pixel from the padding: the text keeps its room, and the
+           // underscore of a tag is not cut off while it is typed.
            "QLineEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QComboBox:focus, QPlainTextEdit:focus {"
-           " border: 2px solid %5; }\n"
+           " border: 2px solid %5; padding: %12 %13; }\n"
            "QComboBox QAbstractItemView { background: %7; border: 1px solid %2; selection-background-color: "
            "%8; }\n"
            "QComboBox { padding-right: %9; }\n"
+           "QComboBox:focus { padding-right: %14; }\n"
            "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: %9;"
            " border: none; background: transparent; }\n"
            "QComboBox::down-arrow { image: url(:/assets/expand_more.svg); width: %10; height: %10; }\n"
@@ -60,7 +63,9 @@ QString buildStyleSheet() {
            .arg(rgba(kBackground), rgba(kOutline), p(7), p(10), rgba(kPrimary), rgba(kOnPrimary),
                 rgba(kSurface), rgba(kSurfaceHigh), p(30))
            .arg(p(20))
-           .arg(rgba(kTextFaint));
+           .arg(rgba(kTextFaint))
+           .arg(QStringLiteral("%1px").arg(px(7) - 1), QStringLiteral("%1px").arg(px(10) - 1),
+                QStringLiteral("%1px").arg(px(30) - 1));
 
   // Buttons: filled (primary), tonal (default), text and icon buttons.
   s += QStringLiteral(

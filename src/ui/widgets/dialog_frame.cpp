@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -198,6 +199,10 @@ QVBoxLayout* DialogFrame::begin(QDialog* dialog, const QString& title) {
   column->setSpacing(12);
   scroll->setWidget(content);
   content->installEventFilter(scroll);
+  // Clear of the scroll bar while there is one.
+  QObject::connect(
+      scroll->verticalScrollBar(), &QScrollBar::rangeChanged, content,
+      [content, column](int, int max) { column->setContentsMargins(0, 0, max > 0 ? theme::px(14) : 0, 0); });
   scroll->viewport()->setAutoFillBackground(false);
   frame->addWidget(scroll, 1);
   return column;

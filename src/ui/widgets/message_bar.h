@@ -2,7 +2,10 @@
 
 #include <QFrame>
 
+#include <functional>
+
 class QLabel;
+class QPushButton;
 class QTimer;
 
 namespace velmora {
@@ -14,13 +17,21 @@ class MessageBar : public QFrame {
   Q_OBJECT
  public:
   explicit MessageBar(QWidget* parent);
-  void show(const QString& text, int durationMs, MessageTone tone);
+  // An action offered beside the text while it shows (an "Undo"); running it hides the bar.
+  struct Action {
+    QString text;
+    std::function<void()> run;
+  };
+  void show(const QString& text, int durationMs, MessageTone tone, Action action = {});
   QString text() const;
+  QPushButton* actionButton() const { return m_action; }
   // Keeps the bar at the bottom centre of its parent.
   void place();
 
  private:
   QLabel* m_label;
+  QPushButton* m_action;
+  std::function<void()> m_run;
   QTimer* m_timer;
 };
 

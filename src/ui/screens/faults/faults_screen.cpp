@@ -11,6 +11,7 @@
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/controller_write.h"
+#include "ui/frame/delete_with_undo.h"
 #include "ui/frame/navigator.h"
 #include "ui/pdf/print_helper.h"
 #include "ui/screens/faults/fault_dialog.h"
@@ -226,7 +227,9 @@ void FaultsScreen::onAction(FaultRowDelegate::Action action, int position) {
       if (programmer()) openEditor(position);
       break;
     case FaultRowDelegate::Action::remove:
-      if (programmer()) context()->settings->faults().remove(faults[position].id);
+      if (programmer())
+        deleteWithUndo(context()->navigator, context()->settings->faults(),
+                       context()->settings->faults().indexOf(faults[position].id));
       break;
   }
 }

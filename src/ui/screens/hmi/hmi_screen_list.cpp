@@ -2,12 +2,13 @@
 
 #include "core/model/ids.h"
 #include "core/store/settings_service.h"
+#include "ui/frame/delete_with_undo.h"
 #include "ui/frame/navigator.h"
 #include "ui/screens/hmi/hmi_editor_screen.h"
-#include "ui/widgets/name_dialog.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/list_card.h"
+#include "ui/widgets/name_dialog.h"
 
 #include <QToolButton>
 
@@ -76,7 +77,7 @@ void HmiScreenList::copyScreen(int position) {
 }
 
 void HmiScreenList::deleteScreen(int position) {
-  context()->settings->hmiScreens().removeAt(position);
+  deleteWithUndo(context()->navigator, context()->settings->hmiScreens(), position);
 }
 
 void HmiScreenList::openScreen(int position) {

@@ -197,8 +197,12 @@ void HomeScreen::resizeEvent(QResizeEvent* event) {
   layoutTiles();
 }
 
+// On a low screen (a small laptop) the logo goes and the tiles stand in more, narrower columns, so
+// that all of them, Settings last, are in view without scrolling.
 void HomeScreen::layoutTiles() {
-  const int columns = std::clamp((width() - 48) / std::max(1, theme::px(200)), 2, 6);
+  const bool low = height() < theme::px(760);
+  m_logo->setVisible(!low);
+  const int columns = std::clamp((width() - 48) / std::max(1, theme::px(low ? 160 : 200)), 2, 6);
   if (columns == m_columns) return;
   m_columns = columns;
   for (TileCard* tile : m_tiles) m_grid->removeWidget(tile);

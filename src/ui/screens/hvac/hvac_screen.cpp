@@ -6,6 +6,7 @@
 #include "core/store/settings_service.h"
 #include "ui/cards/panel_dialog.h"
 #include "ui/frame/controller_write.h"
+#include "ui/frame/delete_with_undo.h"
 #include "ui/frame/navigator.h"
 #include "ui/screens/hvac/hvac_card.h"
 #include "ui/screens/hvac/hvac_dialog.h"
@@ -36,7 +37,8 @@ HvacCard* HvacScreen::makeCard() {
   connect(card, &HvacCard::switchRequested, this, [this, card](bool on) { switchComponent(card, on); });
   connect(card, &HvacCard::editRequested, this, [this, card] { openEditor(card->record().id); });
   connect(card, &HvacCard::deleteRequested, this, [this, card] {
-    if (programmer()) context()->settings->hvac().remove(card->record().id);
+    ProjectList<HvacSymbol>& list = context()->settings->hvac();
+    if (programmer()) deleteWithUndo(context()->navigator, list, list.indexOf(card->record().id));
   });
   return card;
 }

@@ -9,6 +9,7 @@
 #include "core/store/filter_store.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/controller_write.h"
+#include "ui/frame/delete_with_undo.h"
 #include "ui/frame/navigator.h"
 #include "ui/frame/not_yet_screen.h"
 #include "ui/frame/shown_poller.h"
@@ -231,7 +232,7 @@ void IoListScreen::onAction(Action action, int position) {
       openEditor(position);
       break;
     case Action::remove:
-      if (programmer) list.removeAt(position);
+      if (programmer) deleteWithUndo(context()->navigator, list, position);
       break;
     case Action::openStatus:
     case Action::openField:

@@ -2,6 +2,7 @@
 
 #include "core/logic/logic_pages.h"
 #include "core/store/settings_service.h"
+#include "ui/frame/delete_with_undo.h"
 #include "ui/frame/navigator.h"
 #include "ui/screens/logic/logic_detail_screen.h"
 #include "ui/screens/logic/logic_page_dialog.h"
@@ -86,7 +87,7 @@ void LogicScreen::copyPage(int position) {
 }
 
 void LogicScreen::deletePage(int position) {
-  context()->settings->logicPages().removeAt(position);
+  deleteWithUndo(context()->navigator, context()->settings->logicPages(), position);
 }
 
 void LogicScreen::openPage(int position) {

@@ -67,7 +67,9 @@ void ModeDialog::appendRow(const QString& label, const QString& value) {
   row.remove->setIcon(Icons::icon(QStringLiteral("remove_circle_outline"), theme::kRedAccent));
   row.remove->setToolTip(tr("Remove"));
   row.remove->setAutoRaise(true);
-  line->addWidget(row.remove, 0, Qt::AlignBottom);
+  // Under a blank caption, so it stays beside the fields when a reason opens under the value.
+  DialogFrame::fieldBox(line, QStringLiteral(" "))->addWidget(row.remove);
+  for (int i = 0; i < line->count(); ++i) line->itemAt(i)->setAlignment(Qt::AlignTop);
   QWidget* widget = row.widget;
   connect(row.remove, &QToolButton::clicked, this, [this, widget] { removeRow(widget); });
   m_rowColumn->addWidget(row.widget);

@@ -6,6 +6,7 @@
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/controller_write.h"
+#include "ui/frame/delete_with_undo.h"
 #include "ui/frame/navigator.h"
 #include "ui/pdf/print_helper.h"
 #include "ui/screens/saved_vars/saved_var_dialog.h"
@@ -56,7 +57,7 @@ SavedVarRow* SavedVarsScreen::makeRow() {
   connect(row, &SavedVarRow::writeRequested, this, [this, row] { write(row); });
   connect(row, &SavedVarRow::editRequested, this, [this, row] { openEditor(row->position()); });
   connect(row, &SavedVarRow::deleteRequested, this, [this, row] {
-    if (programmer()) context()->settings->savedVars().removeAt(row->position());
+    if (programmer()) deleteWithUndo(context()->navigator, context()->settings->savedVars(), row->position());
   });
   return row;
 }

@@ -3,11 +3,13 @@
 #include "core/auth/auth_service.h"
 #include "core/schemas/plant_templates.h"
 #include "core/store/settings_service.h"
+#include "ui/frame/delete_with_undo.h"
 #include "ui/screens/schemas/schema_canvas.h"
 #include "ui/screens/schemas/schema_component_dialog.h"
 #include "ui/screens/schemas/schema_name_dialog.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -63,8 +65,7 @@ void SchemaEditorScreen::retranslate() {
 }
 
 void SchemaEditorScreen::refresh() {
-  setTitle(m_schema ? QStringLiteral("%1 (%2)").arg(m_schema->name,
-                                                    PlantTemplates::typeLabel(m_schema->type))
+  setTitle(m_schema ? QStringLiteral("%1 (%2)").arg(m_schema->name, PlantTemplates::typeLabel(m_schema->type))
                     : QStringLiteral("—"));
   const bool editable = m_schema && isProgrammer();
   for (QToolButton* button : {m_add, m_rename, m_save}) button->setVisible(editable);
@@ -112,7 +113,21 @@ void SchemaEditorScreen::saveComponent(int index, const schema::ComponentForm& f
 
 void SchemaEditorScreen::removeComponent(int index) {
   if (!m_schema || index < 0 || index >= m_schema->components.size()) return;
-  m_schema->components.removeAt(index);
+  const SchemaComponent removed = m_schema->components.takeAt(index);
+  showComponents();
+  save();
+  // Put back by its id, where it stood, while this editor still shows the schema.
+  context()->navigator->offerUndo(deletedText(),
+                                  [editor = QPointer<SchemaEditorScreen>(this), index, removed] {
+                                    if (editor) editor->restoreComponent(index, removed);
+                                  });
+}
+
+void SchemaEditorScreen::restoreComponent(int index, const SchemaComponent& component) {
+  if (!m_schema) return;
+  for (const SchemaComponent& present : std::as_const(m_schema->components))
+    if (present.id == component.id) return;
+  m_schema->components.insert(std::clamp<qsizetype>(index, 0, m_schema->components.size()), component);
   showComponents();
   save();
 }

@@ -37,6 +37,7 @@ class SchemaEditorScreen : public ScaffoldShell {
   SchemaNameDialog* openRename();
   void addComponent();
   void saveComponent(int index, const schema::ComponentForm& form);
+  // Removes the component at once and offers "Undo", which puts it back where it stood.
   void removeComponent(int index);
   void rename(const QString& name, const QString& type);
   // Writes the editor's copy over the stored schema.
@@ -49,6 +50,7 @@ class SchemaEditorScreen : public ScaffoldShell {
   bool isProgrammer() const;
   void refresh();
   void showComponents();
+  void restoreComponent(int index, const SchemaComponent& component);
 
   std::optional<PlantSchema> m_schema;
   QToolButton* m_add;

@@ -3,6 +3,7 @@
 #include "core/schemas/plant_templates.h"
 #include "core/schemas/schema_rules.h"
 #include "core/store/settings_service.h"
+#include "ui/frame/delete_with_undo.h"
 #include "ui/frame/navigator.h"
 #include "ui/screens/schemas/schema_editor_screen.h"
 #include "ui/screens/schemas/schema_name_dialog.h"
@@ -44,10 +45,9 @@ bool SchemasScreen::matches(int position, const QString& filter) const {
 ListCard* SchemasScreen::makeCard(int position, bool editable) {
   const PlantSchema& schema = context()->settings->schemas()[position];
   const QString id = schema.id;
-  auto* card = new ListCard(new IconLabel(QStringLiteral("schema"), theme::kCyanAccent, 36), schema.name,
-                            tr("%1  ·  %2 components")
-                                .arg(PlantTemplates::typeLabel(schema.type))
-                                .arg(schema.components.size()));
+  auto* card = new ListCard(
+      new IconLabel(QStringLiteral("schema"), theme::kCyanAccent, 36), schema.name,
+      tr("%1  ·  %2 components").arg(PlantTemplates::typeLabel(schema.type)).arg(schema.components.size()));
   card->setObjectName(QStringLiteral("schemaCard"));
   connect(card, &TapRow::clicked, this, [this, id] { openSchema(id); });
   if (editable) {
@@ -63,8 +63,7 @@ ListCard* SchemasScreen::makeCard(int position, bool editable) {
 
 SchemaNameDialog* SchemasScreen::openAdd() {
   if (!mayEdit()) return nullptr;
-  auto* dialog =
-      new SchemaNameDialog(tr("Add schema"), QString(), PlantTemplates::typeKeys().first(), this);
+  auto* dialog = new SchemaNameDialog(tr("Add schema"), QString(), PlantTemplates::typeKeys().first(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this, dialog] { add(dialog->name(), dialog->type()); });
   dialog->open();
@@ -84,7 +83,8 @@ void SchemasScreen::append(const PlantSchema& schema) {
 }
 
 void SchemasScreen::deleteSchema(const QString& id) {
-  context()->settings->schemas().remove(id);
+  deleteWithUndo(context()->navigator, context()->settings->schemas(),
+                 context()->settings->schemas().indexOf(id));
 }
 
 void SchemasScreen::openSchema(const QString& id) {
