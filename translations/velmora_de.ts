@@ -2393,6 +2393,18 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Edit component</source>
+        <translation>Komponente bearbeiten</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>Komponente</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>velmora::SchemaEditorScreen</name>
@@ -2403,10 +2415,6 @@
     <message>
         <source>Schema name</source>
         <translation>Schema-Name</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
     </message>
 </context>
 <context>

@@ -257,6 +257,29 @@ TEST(SchemaGeometryTest, DragFollowsTheMovementAndStopsAtTheEdges) {
   }
 }
 
+TEST(SchemaGeometryTest, ADroppedTileSnapsToTheGridButKeepsTheEdge) {
+  struct Case {
+    const char* name;
+    double x, y;
+    QSizeF canvas;
+    QPointF corner;  // where the tile is drawn after the snap
+  };
+  const Case cases[] = {
+      {"to the nearest point", 0.5, 0.25, {800, 600}, {408, 144}},
+      {"down and up", 37.0 / 800, 11.0 / 600, {800, 600}, {48, 0}},
+      {"at the far edges it stays", 1, 1, {800, 600}, {728, 528}},
+      {"a nearest point past the edge gives the edge", 737.0 / 810, 0.5, {810, 600}, {738, 312}},
+      {"canvas without a size", 0.7, 0.3, {0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QPointF place = snappedToGrid(componentAt(c.x, c.y), c.canvas, 24);
+    EXPECT_EQ(tileTopLeft(componentAt(place.x(), place.y()), c.canvas), c.corner);
+  }
+  const QPointF kept = snappedToGrid(componentAt(0.7, 0.3), {0, 0}, 24);
+  EXPECT_EQ(kept, QPointF(0.7, 0.3));
+}
+
 // Another language is one more catalogue: the core's labels follow it like every other text.
 TEST(SchemaRulesTest, AThirdLanguageIsOneMoreCatalogue) {
   const LanguageScope swedish(QStringLiteral(VELMORA_TEST_CATALOGUES "/velmora_sv.qm"));

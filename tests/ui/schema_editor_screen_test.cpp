@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include "support/await.h"
 
 using namespace velmora;
@@ -103,8 +104,13 @@ TEST_F(SchemaEditorTest, DragMovesTheTileAndStoresWhenItEnds) {
   EXPECT_DOUBLE_EQ(canvas->components()[0].y, (height / 2 - 50) / height);
   EXPECT_EQ(stored().components[0].x, 0.5);  // nothing written while dragging
   mouse(canvas, QEvent::MouseButtonRelease, start + QPointF(100, -50));
-  EXPECT_DOUBLE_EQ(stored().components[0].x, (width / 2 + 100) / width);
-  EXPECT_DOUBLE_EQ(stored().components[0].y, (height / 2 - 50) / height);
+  // Dropped onto the grid: the stored place is the snapped corner.
+  const QPointF corner = canvas->tileRect(0).topLeft();
+  EXPECT_EQ(std::fmod(corner.x(), SchemaCanvas::kGridStep), 0.0);
+  EXPECT_EQ(std::fmod(corner.y(), SchemaCanvas::kGridStep), 0.0);
+  EXPECT_LE(std::abs(corner.x() - (width / 2 + 100)), SchemaCanvas::kGridStep / 2);
+  EXPECT_DOUBLE_EQ(stored().components[0].x, canvas->components()[0].x);
+  EXPECT_DOUBLE_EQ(stored().components[0].y, canvas->components()[0].y);
   EXPECT_EQ(stored().components[1], screen->schema()->components[1]);
   EXPECT_EQ(f.ctx()->settings->schemas()[0].name, "Andere");
 
@@ -126,7 +132,7 @@ TEST_F(SchemaEditorTest, TapOpensTheDialogWhoseCancelKeepsTheKind) {
   mouse(canvas, QEvent::MouseButtonRelease, canvas->tileRect(0).center());
   auto* dialog = screen->findChild<SchemaComponentDialog*>();
   ASSERT_TRUE(dialog);
-  EXPECT_EQ(dialog->windowTitle(), "Komponente hinzufügen");
+  EXPECT_EQ(dialog->windowTitle(), "Komponente bearbeiten");
   EXPECT_EQ(dialog->kindBox()->currentText(), "Pumpe");
   EXPECT_EQ(dialog->kindBox()->count(), 14);
   dialog->kindBox()->setCurrentIndex(int(SchemaKind::boiler));
@@ -163,6 +169,7 @@ TEST_F(SchemaEditorTest, AddedComponentStaysWhenItsDialogIsCancelledAndDeleteRem
   EXPECT_EQ(QPointF(added.x, added.y), QPointF(0.5, 0.5));
   auto* dialog = screen->findChild<SchemaComponentDialog*>();
   ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->windowTitle(), "Komponente hinzufügen");
   dialog->reject();
   EXPECT_EQ(stored().components.size(), 2);
 
@@ -201,8 +208,7 @@ TEST_F(SchemaEditorTest, RenameKeepsAnUnknownPlantTypeUnlessOneIsPicked) {
 
 TEST_F(SchemaEditorTest, TechnicianSeesTheTilesButChangesNothing) {
   SchemaEditorScreen* screen = open({editorComponent("P1", 0.5, 0.5)}, QStringLiteral("monteur"));
-  for (QToolButton* button : {screen->addButton(), screen->renameButton(), screen->saveButton()})
-    EXPECT_FALSE(button->isVisible());
+  for (QToolButton* button : {screen->addButton(), screen->renameButton()}) EXPECT_FALSE(button->isVisible());
   SchemaCanvas* canvas = screen->canvas();
   const QRectF before = canvas->tileRect(0);
   mouse(canvas, QEvent::MouseButtonPress, before.center());
@@ -211,8 +217,14 @@ TEST_F(SchemaEditorTest, TechnicianSeesTheTilesButChangesNothing) {
   mouse(canvas, QEvent::MouseButtonPress, before.center());
   mouse(canvas, QEvent::MouseButtonRelease, before.center());
   EXPECT_EQ(canvas->tileRect(0), before);
-  EXPECT_FALSE(screen->findChild<SchemaComponentDialog*>());
-  EXPECT_EQ(screen->openComponent(0), nullptr);
+  // A tap shows the bindings to read.
+  auto* dialog = screen->findChild<SchemaComponentDialog*>();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->windowTitle(), "Komponente");
+  EXPECT_TRUE(dialog->opField()->isReadOnly());
+  EXPECT_FALSE(dialog->kindBox()->isEnabled());
+  EXPECT_EQ(dialog->deleteButton(), nullptr);
+  dialog->accept();
   EXPECT_EQ(screen->openRename(), nullptr);
   EXPECT_EQ(stored().components[0].x, 0.5);
 }

@@ -1,5 +1,6 @@
 #include "schema_shots.h"
 
+#include "core/auth/auth_service.h"
 #include "core/schemas/schema_rules.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/app_context.h"
@@ -66,7 +67,10 @@ ScaffoldShell* schemaHeatingShot(AppContext* ctx) {
 QWidget* schemaComponentDialogShot(AppContext* ctx, QWidget* parent) {
   const int position = schemaPositionOf(ctx, kVentilationId);
   const PlantSchema ventilation = ctx->settings->schemas()[position];
-  return new SchemaComponentDialog(ventilation.components[4], ctx->tags, parent);
+  // As the editor opens it: to edit for programmers, to read for technicians.
+  const auto mode =
+      ctx->auth->isProgrammer() ? SchemaComponentDialog::Mode::editing : SchemaComponentDialog::Mode::viewing;
+  return new SchemaComponentDialog(ventilation.components[4], ctx->tags, mode, parent);
 }
 
 }  // namespace velmora

@@ -22,4 +22,9 @@ QPointF tileTopLeft(const SchemaComponent& component, const QSizeF& canvas);
 // within 0 … 1. Along an axis where the canvas has no size yet the stored value stays.
 QPointF draggedTo(const SchemaComponent& component, const QPointF& movement, const QSizeF& canvas);
 
+// The component's x and y with its tile's corner on the nearest point of a grid of `step` pixels;
+// a corner at the right or bottom edge stays there. Along an axis without a size the stored value
+// stays.
+QPointF snappedToGrid(const SchemaComponent& component, const QSizeF& canvas, double step);
+
 }  // namespace velmora::schema

@@ -194,14 +194,14 @@ void SchemaCanvas::paintTile(QPainter& p, int index) {
 }
 
 void SchemaCanvas::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !m_editable) return QWidget::mousePressEvent(event);
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   m_pressed = tileAt(event->position());
   m_dragging = false;
   m_pressPos = m_lastPos = event->position();
 }
 
 void SchemaCanvas::mouseMoveEvent(QMouseEvent* event) {
-  if (m_pressed < 0) return QWidget::mouseMoveEvent(event);
+  if (m_pressed < 0 || !m_editable) return QWidget::mouseMoveEvent(event);
   const QPointF pos = event->position();
   if (!m_dragging && (pos - m_pressPos).manhattanLength() < QApplication::startDragDistance()) return;
   m_dragging = true;
@@ -223,9 +223,19 @@ void SchemaCanvas::mouseReleaseEvent(QMouseEvent* event) {
   const bool dragged = m_dragging;
   m_pressed = -1;
   m_dragging = false;
-  if (dragged)
+  if (dragged) {
+    // Dropped onto the grid the canvas draws.
+    SchemaComponent& component = m_components[index];
+    const QPointF place = schema::snappedToGrid(component, QSizeF(size()), kGridStep);
+    if (place != QPointF(component.x, component.y)) {
+      update(dirtyRect(tileRect(index)));
+      component.x = place.x();
+      component.y = place.y();
+      update(dirtyRect(tileRect(index)));
+      Q_EMIT moved(index, place.x(), place.y());
+    }
     Q_EMIT dragFinished(index);
-  else if (tileAt(event->position()) == index)
+  } else if (tileAt(event->position()) == index)
     Q_EMIT tapped(index);
 }
 

@@ -13,9 +13,9 @@
 namespace velmora {
 
 // The drawing area of the schema editor: a dark grid with one tile per component (its kind's
-// icon, its label, a border coloured by its bindings), later components on top. When editable, a
-// tap on a tile asks for its dialog and a drag moves it; a move repaints only the tile's old and
-// new place.
+// icon, its label, a border coloured by its bindings), later components on top. A tap on a tile
+// asks for its dialog; when editable, a drag moves the tile and drops it onto the grid. A move
+// repaints only the tile's old and new place.
 class SchemaCanvas : public QWidget {
   Q_OBJECT
  public:

@@ -35,13 +35,12 @@ QLineEdit* tagField(const QString& name, const QString& tag) {
 }  // namespace
 
 SchemaComponentDialog::SchemaComponentDialog(const SchemaComponent& component, const TagDirectory* tags,
-                                             QWidget* parent)
-    : QDialog(parent),
-      m_label(new QLineEdit(component.label)),
-      m_kind(new QComboBox),
-      m_delete(new QPushButton(tr("Delete"))) {
-  // The same title for new and existing components.
-  QVBoxLayout* column = DialogFrame::begin(this, tr("Add component"));
+                                             Mode mode, QWidget* parent)
+    : QDialog(parent), m_label(new QLineEdit(component.label)), m_kind(new QComboBox) {
+  const QString title = mode == Mode::adding    ? tr("Add component")
+                        : mode == Mode::editing ? tr("Edit component")
+                                                : tr("Component");
+  QVBoxLayout* column = DialogFrame::begin(this, title);
   m_label->setObjectName(QStringLiteral("labelField"));
   addLabelled(column, tr("Label"), m_label);
   m_kind->setObjectName(QStringLiteral("kindBox"));
@@ -70,8 +69,16 @@ SchemaComponentDialog::SchemaComponentDialog(const SchemaComponent& component, c
   m_actual = tagField(QStringLiteral("actualField"), component.actualTag);
   addLabelled(column, tr("Actual value (REAL)"), checks->addTag(m_actual, tags, false));
 
+  if (mode == Mode::viewing) {
+    for (QLineEdit* field : {m_label, m_op, m_fault, m_setpoint, m_actual}) field->setReadOnly(true);
+    m_kind->setEnabled(false);
+    DialogFrame::addButtons(this, tr("Close"), QString());
+    setFixedWidth(theme::px(kWidth));
+    return;
+  }
   // Delete at the left of the button row, Cancel and Save at the right.
   DialogFrame::addButtons(this, tr("Save"), tr("Cancel"));
+  m_delete = new QPushButton(tr("Delete"));
   m_delete->setObjectName(QStringLiteral("deleteButton"));
   theme::setStyleProperty(m_delete, "kind", QStringLiteral("danger"));
   m_delete->setAutoDefault(false);

@@ -20,7 +20,6 @@ SchemaEditorScreen::SchemaEditorScreen(AppContext* ctx, int position, QWidget* p
     : ScaffoldShell(ctx, parent),
       m_add(addActionButton(QStringLiteral("add"))),
       m_rename(addActionButton(QStringLiteral("edit"))),
-      m_save(addActionButton(QStringLiteral("save"))),
       m_stack(new QStackedWidget),
       m_missing(new QLabel(QStringLiteral("—"))),
       m_canvas(new SchemaCanvas) {
@@ -31,8 +30,6 @@ SchemaEditorScreen::SchemaEditorScreen(AppContext* ctx, int position, QWidget* p
   connect(m_add, &QToolButton::clicked, this, &SchemaEditorScreen::addComponent);
   m_rename->setObjectName(QStringLiteral("renameButton"));
   connect(m_rename, &QToolButton::clicked, this, &SchemaEditorScreen::openRename);
-  m_save->setObjectName(QStringLiteral("saveButton"));
-  connect(m_save, &QToolButton::clicked, this, &SchemaEditorScreen::save);
 
   m_missing->setObjectName(QStringLiteral("missingText"));
   m_missing->setAlignment(Qt::AlignCenter);
@@ -42,7 +39,7 @@ SchemaEditorScreen::SchemaEditorScreen(AppContext* ctx, int position, QWidget* p
   bodyLayout()->addWidget(m_stack, 1);
   if (m_schema) m_canvas->setComponents(m_schema->components);
 
-  connect(m_canvas, &SchemaCanvas::tapped, this, &SchemaEditorScreen::openComponent);
+  connect(m_canvas, &SchemaCanvas::tapped, this, [this](int index) { openComponent(index); });
   connect(m_canvas, &SchemaCanvas::moved, this, [this](int index, double x, double y) {
     if (!m_schema || index >= m_schema->components.size()) return;
     m_schema->components[index].x = x;
@@ -60,7 +57,6 @@ bool SchemaEditorScreen::isProgrammer() const {
 void SchemaEditorScreen::retranslate() {
   m_add->setToolTip(tr("Add component"));
   m_rename->setToolTip(tr("Schema name"));
-  m_save->setToolTip(tr("Save"));
   refresh();
 }
 
@@ -68,7 +64,7 @@ void SchemaEditorScreen::refresh() {
   setTitle(m_schema ? QStringLiteral("%1 (%2)").arg(m_schema->name, PlantTemplates::typeLabel(m_schema->type))
                     : QStringLiteral("—"));
   const bool editable = m_schema && isProgrammer();
-  for (QToolButton* button : {m_add, m_rename, m_save}) button->setVisible(editable);
+  for (QToolButton* button : {m_add, m_rename}) button->setVisible(editable);
   m_canvas->setEditable(editable);
 }
 
@@ -82,11 +78,14 @@ void SchemaEditorScreen::save() {
   context()->settings->schemas().update(*m_schema);
 }
 
-SchemaComponentDialog* SchemaEditorScreen::openComponent(int index) {
-  if (!m_schema || !isProgrammer() || index < 0 || index >= m_schema->components.size()) return nullptr;
-  auto* dialog = new SchemaComponentDialog(m_schema->components[index], context()->tags, this);
+SchemaComponentDialog* SchemaEditorScreen::openComponent(int index, bool adding) {
+  if (!m_schema || index < 0 || index >= m_schema->components.size()) return nullptr;
+  using Mode = SchemaComponentDialog::Mode;
+  const Mode mode = !isProgrammer() ? Mode::viewing : adding ? Mode::adding : Mode::editing;
+  auto* dialog = new SchemaComponentDialog(m_schema->components[index], context()->tags, mode, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &QDialog::finished, this, [this, dialog, index](int result) {
+  connect(dialog, &QDialog::finished, this, [this, dialog, index, mode](int result) {
+    if (mode == Mode::viewing) return;
     if (result == QDialog::Accepted)
       saveComponent(index, dialog->form());
     else if (result == SchemaComponentDialog::kDeleted)
@@ -101,7 +100,7 @@ void SchemaEditorScreen::addComponent() {
   m_schema->components.append(schema::newComponent());
   showComponents();
   save();
-  openComponent(int(m_schema->components.size()) - 1);
+  openComponent(int(m_schema->components.size()) - 1, true);
 }
 
 void SchemaEditorScreen::saveComponent(int index, const schema::ComponentForm& form) {

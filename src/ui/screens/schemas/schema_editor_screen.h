@@ -31,9 +31,10 @@ class SchemaEditorScreen : public ScaffoldShell {
   QLabel* missingLabel() const { return m_missing; }
   QToolButton* addButton() const { return m_add; }
   QToolButton* renameButton() const { return m_rename; }
-  QToolButton* saveButton() const { return m_save; }
 
-  SchemaComponentDialog* openComponent(int index);
+  // The component's dialog: to edit it for programmers (titled for a new one when `adding`), to
+  // read its bindings for everyone else.
+  SchemaComponentDialog* openComponent(int index, bool adding = false);
   SchemaNameDialog* openRename();
   void addComponent();
   void saveComponent(int index, const schema::ComponentForm& form);
@@ -55,7 +56,6 @@ class SchemaEditorScreen : public ScaffoldShell {
   std::optional<PlantSchema> m_schema;
   QToolButton* m_add;
   QToolButton* m_rename;
-  QToolButton* m_save;
   QStackedWidget* m_stack;
   QLabel* m_missing;
   SchemaCanvas* m_canvas;
