@@ -31,6 +31,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -138,15 +140,26 @@ TEST_F(DialogsTest, TabFollowsTheEyeTopToBottomAndLeftToRight) {
   }
 }
 
-TEST_F(DialogsTest, EveryDialogFitsTheScreenWithItsButtonsInView) {
+TEST_F(DialogsTest, EveryDialogFitsALowScreenWithItsButtonsInView) {
+  // The test screen is taller than a small laptop's: a dialog is held to what 1024×600 leaves.
+  constexpr int kLaptopRoom = 540;
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   for (const NamedDialog& entry : everyDialog()) {
     SCOPED_TRACE(entry.name);
-    const std::unique_ptr<QDialog> dialog = shown(entry.make(ctx()));
+    QDialog* made = entry.make(ctx());
+    made->setMaximumHeight(kLaptopRoom);
+    const std::unique_ptr<QDialog> dialog = shown(made);
+    QTest::qWait(20);
+    EXPECT_LE(dialog->height(), kLaptopRoom);
     EXPECT_LE(dialog->frameGeometry().height(), screen.height());
     auto* main = dialog->findChild<QPushButton*>(QStringLiteral("mainButton"));
     ASSERT_TRUE(main);
     EXPECT_TRUE(dialog->rect().contains(placeOf(main, dialog.get())));
+    // What does not fit scrolls: the last field can be reached.
+    const auto* content = dialog->findChild<QScrollArea*>(QStringLiteral("dialogContent"));
+    ASSERT_TRUE(content);
+    EXPECT_GE(content->viewport()->height() + content->verticalScrollBar()->maximum(),
+              content->widget()->minimumSizeHint().height());
   }
 }
 

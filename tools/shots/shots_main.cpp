@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <algorithm>
 
 #include <cstdio>
 
@@ -97,6 +98,9 @@ bool saveDialogs(AppContext* ctx, QWidget* parent, bool signedIn, const QString&
   for (const DialogShot& shot : dialogShots()) {
     if (shot.signedIn != signedIn) continue;
     QWidget* dialog = shot.make(ctx, parent);
+    // The offscreen screen is larger than the chosen window: a dialog gets the room that window's
+    // screen would leave it.
+    dialog->setMaximumHeight(std::max(parent->height() - 40, dialog->minimumSizeHint().height()));
     dialog->show();
     ok &= save(dialog, pattern.arg(shot.name));
     delete dialog;

@@ -118,8 +118,10 @@ class DialogKeeper : public QObject {
     return screen ? screen->availableGeometry().height() - theme::px(40) : QWIDGETSIZE_MAX;
   }
 
+  // Never taller than the screen (or than a maximum set before, which stays).
   void fitScreen() {
-    m_dialog->setMaximumHeight(std::max(maxHeight(), m_dialog->minimumSizeHint().height()));
+    const int room = std::min(maxHeight(), m_dialog->maximumHeight());
+    m_dialog->setMaximumHeight(std::max(room, m_dialog->minimumSizeHint().height()));
     if (m_dialog->height() > m_dialog->maximumHeight())
       m_dialog->resize(m_dialog->width(), m_dialog->maximumHeight());
   }
