@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include "support/await.h"
@@ -68,6 +69,13 @@ TEST(Home, ATileOfALaterBuildOpensTheNotYetPageAndBackReturns) {
   QTest::keyClick(f.window(), Qt::Key_Escape);
   EXPECT_EQ(f.window()->depth(), 1);
   EXPECT_NE(home(f), nullptr);
+}
+
+TEST(Shell, TheWindowOpensInsideTheScreensFreeArea) {
+  AppFixture f;
+  const QSize room = f.window()->screen()->availableSize();
+  EXPECT_LE(f.window()->width(), room.width());
+  EXPECT_LE(f.window()->height(), room.height());
 }
 
 TEST(Shell, EscapeClearsASearchAndEndsTypingBeforeItLeavesTheScreen) {
