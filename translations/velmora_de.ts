@@ -486,6 +486,18 @@
         <translation>Operationen OK / Fehler</translation>
     </message>
     <message>
+        <source>Failures of the link: no answer in time, no connection, a connection refused or lost.</source>
+        <translation>Fehler der Verbindung: keine rechtzeitige Antwort, keine Verbindung, Verbindung abgewiesen oder abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Tag errors</source>
+        <translation>Tag-Fehler</translation>
+    </message>
+    <message>
+        <source>Reads and writes of tags the controller does not have, or not with the type or size asked for. The link answered: they do not count as its failures.</source>
+        <translation>Lese- und Schreibzugriffe auf Tags, die die Steuerung nicht hat, oder nicht mit dem verlangten Typ oder der verlangten Größe. Die Verbindung hat geantwortet: Sie zählen nicht als ihre Fehler.</translation>
+    </message>
+    <message>
         <source>Consecutive failures</source>
         <translation>Fehler in Folge</translation>
     </message>
