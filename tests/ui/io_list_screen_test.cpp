@@ -23,6 +23,7 @@
 #include "ui/screens/io_check/io_table_model.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/field_checks.h"
+#include "ui/widgets/frozen_table_view.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/read_failure.h"
 
@@ -42,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
@@ -334,13 +336,18 @@ TEST_F(IosScreenTest, RowActionsChangeTheStoreAndTheRoleDecidesWhatIsOffered) {
   IoListScreen* screen = open();
   QTableView* view = screen->view();
   EXPECT_EQ(screen->model()->columnCount(), 15);
-  // The given widths, wider only where the header's text needs it ("Markiert").
+  // The given widths, wider only where the header's text needs it ("Markiert"), or, for the type,
+  // the longest kind ("Temperatur-Eingang").
   const QFontMetrics metrics = view->horizontalHeader()->fontMetrics();
+  int longestKind = 0;
+  for (IoKind kind : enumValues<IoKind>())
+    longestKind = std::max(longestKind, IoRowDelegate::cellWidth(io_check::kindLabel(kind)));
   for (int c = 0; c < 15; ++c) {
     const int size = view->horizontalHeader()->sectionSize(c);
     const QString text = screen->model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(size, std::max(IoTableModel::width(IoListColumn(c)), metrics.horizontalAdvance(text) + 12))
-        << c;
+    const int content = IoListColumn(c) == IoListColumn::type ? longestKind : 0;
+    const int fit = std::max(metrics.horizontalAdvance(text) + 12, content);
+    EXPECT_EQ(size, std::max(IoTableModel::width(IoListColumn(c)), fit)) << c;
   }
   EXPECT_EQ(screen->model()->headerData(int(IoListColumn::tag), Qt::Horizontal).toString(),
             QStringLiteral("Variable / Tag-Name"));
@@ -399,6 +406,65 @@ TEST_F(IosScreenTest, RowActionsChangeTheStoreAndTheRoleDecidesWhatIsOffered) {
   EXPECT_TRUE(f.ctx()->settings->ioPoints()[0].techWrite);
   screen->setStatus(0, IoCheckStatus::problem);
   EXPECT_EQ(lastEntry().detail, QStringLiteral("Ventil → Problem"));
+}
+
+TEST_F(IosScreenTest, NumberAndLabelStayWhileTheTableScrollsSidewaysAndATapMovesNothing) {
+  addPlant();
+  for (int i = 0; i < 20; ++i)
+    f.ctx()->settings->ioPoints().add(point(QStringLiteral("Reserve %1").arg(i), {}, IoKind::digitalIn));
+  IoListScreen* screen = open();
+  f.window()->resize(1366, 768);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window()));
+  QCoreApplication::sendPostedEvents();
+  FrozenTableView* view = screen->view();
+  QTableView* frozen = view->frozenView();
+  QHeaderView* header = view->horizontalHeader();
+  QScrollBar* sideways = view->horizontalScrollBar();
+  const int number = int(IoListColumn::number), label = int(IoListColumn::label);
+  const int type = int(IoListColumn::type), tag = int(IoListColumn::tag);
+
+  // The label stands next to the number; both lie over the table's left edge.
+  EXPECT_EQ(header->visualIndex(label), 1);
+  ASSERT_TRUE(frozen->isVisible());
+  EXPECT_EQ(view->frozenWidth(), header->sectionSize(number) + header->sectionSize(label));
+  EXPECT_GE(frozen->width(), view->frozenWidth());
+  ASSERT_GT(sideways->maximum(), 0);
+  sideways->setValue(sideways->maximum());
+  const QModelIndex firstLabel = screen->model()->index(0, label);
+  EXPECT_EQ(frozen->visualRect(firstLabel).left(), header->sectionSize(number));
+  EXPECT_EQ(frozen->indexAt(frozen->visualRect(firstLabel).center()), firstLabel);
+  EXPECT_EQ(frozen->model()->data(firstLabel, Qt::ToolTipRole).toString(), QStringLiteral("Pumpe"));
+  // Up and down they go with the rows.
+  QScrollBar* down = view->verticalScrollBar();
+  ASSERT_GT(down->maximum(), 0);
+  down->setValue(down->maximum());
+  EXPECT_EQ(frozen->verticalScrollBar()->value(), down->value());
+  down->setValue(0);
+
+  // Every kind's label fits the type column whole, at this width as at any other.
+  for (IoKind kind : enumValues<IoKind>())
+    EXPECT_LE(IoRowDelegate::cellWidth(io_check::kindLabel(kind)), header->sectionSize(type));
+
+  // A tap on a cell half under the frozen columns leaves the table where it is: Qt would scroll
+  // the pressed cell into sight a double-click interval after the press. A narrower window lets
+  // the type column go that far.
+  f.window()->resize(1000, 768);
+  QCoreApplication::sendPostedEvents();
+  const int cut = header->sectionPosition(type) - view->frozenWidth() + 20;
+  sideways->setValue(cut);
+  ASSERT_EQ(view->columnViewportPosition(type), view->frozenWidth() - 20);
+  const QModelIndex typeCell = screen->model()->index(0, type);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    QPoint(view->frozenWidth() + 5, view->visualRect(typeCell).center().y()));
+  QTest::qWait(QApplication::doubleClickInterval() + 200);
+  EXPECT_EQ(sideways->value(), cut);
+
+  // Scrolling to a cell: a frozen one is always in sight; another comes out from under them.
+  view->scrollTo(screen->model()->index(25, label));
+  EXPECT_EQ(sideways->value(), cut);
+  EXPECT_GT(down->value(), 0);
+  view->scrollTo(screen->model()->index(0, tag));
+  EXPECT_EQ(view->columnViewportPosition(tag), view->frozenWidth());
 }
 
 TEST_F(IosScreenTest, CommentAndPhotoDialogsStoreAndRecordTheirChanges) {

@@ -21,13 +21,13 @@
 #include "ui/screens/io_check/io_table_model.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/empty_state.h"
+#include "ui/widgets/frozen_table_view.h"
 #include "ui/widgets/share_menu.h"
 #include "ui/widgets/spacing.h"
 
 #include <QHeaderView>
 #include <QMenu>
 #include <QStackedWidget>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,7 +58,7 @@ IoListScreen::IoListScreen(AppContext* ctx, const QString& search, QWidget* pare
     : ScaffoldShell(ctx, parent),
       m_model(new IoTableModel(&ctx->settings->ioPoints(), this)),
       m_delegate(new IoRowDelegate(this)),
-      m_view(new QTableView),
+      m_view(new FrozenTableView),
       m_bar(new IoFilterBar(withSearch(ctx->filters, search))),
       m_empty(new EmptyState),
       m_stack(new QStackedWidget),
@@ -99,7 +99,7 @@ IoListScreen::IoListScreen(AppContext* ctx, const QString& search, QWidget* pare
 
   m_view->setObjectName(QStringLiteral("ioTable"));
   m_view->setModel(m_model);
-  m_view->setItemDelegate(m_delegate);
+  m_view->setCellDelegate(m_delegate);
   m_view->setSelectionMode(QAbstractItemView::NoSelection);
   m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_view->setFocusPolicy(Qt::NoFocus);
@@ -109,12 +109,16 @@ IoListScreen::IoListScreen(AppContext* ctx, const QString& search, QWidget* pare
   m_view->setWordWrap(false);
   m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // Qt scrolls a pressed cell fully into sight a moment after the press: a tap on a cell at the
+  // edge made the whole table jump sideways under the finger.
+  m_view->setAutoScroll(false);
   m_view->verticalHeader()->hide();
   // Fixed heights and widths: the view lays out only the rows it shows.
   m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   m_view->horizontalHeader()->setStretchLastSection(false);
   m_view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  m_view->setFrozenColumns({int(IoListColumn::number), int(IoListColumn::label)});
   m_stack->addWidget(m_view);
   m_stack->addWidget(m_empty);
   column->addWidget(m_stack, 1);
@@ -176,7 +180,11 @@ void IoListScreen::layoutColumns() {
   for (int c = 0; c < m_model->columnCount(); ++c) {
     // A header longer than its column in this language ("Markiert") widens the column.
     const QString text = m_model->headerData(c, Qt::Horizontal).toString();
-    const int fit = metrics.horizontalAdvance(text) + theme::px(12);
+    int fit = metrics.horizontalAdvance(text) + theme::px(12);
+    // The type column shows every kind's label whole in this language.
+    if (IoListColumn(c) == IoListColumn::type)
+      for (IoKind kind : enumValues<IoKind>())
+        fit = std::max(fit, IoRowDelegate::cellWidth(io_check::kindLabel(kind)));
     header->resizeSection(c, std::max(theme::px(IoTableModel::width(IoListColumn(c))), fit));
   }
 }
