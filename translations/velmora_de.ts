@@ -1400,6 +1400,10 @@
         <source>Column filters</source>
         <translation>Spaltenfilter</translation>
     </message>
+    <message>
+        <source>Sort by status</source>
+        <translation>Nach Status sortieren</translation>
+    </message>
 </context>
 <context>
     <name>velmora::IoList</name>
@@ -1422,6 +1426,25 @@
     <message>
         <source>Temperature Input</source>
         <translation>Temperatur-Eingang</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoCheckStatus</name>
+    <message>
+        <source>Open</source>
+        <translation>Offen</translation>
+    </message>
+    <message>
+        <source>Checked</source>
+        <translation>Geprüft</translation>
+    </message>
+    <message>
+        <source>Not present</source>
+        <translation>NV</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problem</translation>
     </message>
 </context>
 <context>
@@ -1516,6 +1539,10 @@
         <source>Technician</source>
         <translation>Monteur</translation>
     </message>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
 </context>
 <context>
     <name>velmora::IoTableModel</name>
@@ -1550,6 +1577,10 @@
     <message>
         <source>Comment</source>
         <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
     </message>
     <message>
         <source>Technician</source>
@@ -1857,6 +1888,107 @@
     <message>
         <source>no code</source>
         <translation>kein Code</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::LogicBlocks</name>
+    <message>
+        <source>Normally open contact</source>
+        <translation>Schließer</translation>
+    </message>
+    <message>
+        <source>Normally closed contact</source>
+        <translation>Öffner</translation>
+    </message>
+    <message>
+        <source>Coil</source>
+        <translation>Spule</translation>
+    </message>
+    <message>
+        <source>Set coil</source>
+        <translation>Spule setzen</translation>
+    </message>
+    <message>
+        <source>Reset coil</source>
+        <translation>Spule rücksetzen</translation>
+    </message>
+    <message>
+        <source>On-delay timer</source>
+        <translation>Einschaltverzögerung</translation>
+    </message>
+    <message>
+        <source>Off-delay timer</source>
+        <translation>Ausschaltverzögerung</translation>
+    </message>
+    <message>
+        <source>Up counter</source>
+        <translation>Vorwärtszähler</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::LogicStyle</name>
+    <message>
+        <source>Structured Text</source>
+        <translation>Structured Text</translation>
+    </message>
+    <message>
+        <source>Function Block Diagram</source>
+        <translation>Funktionsbausteinsprache</translation>
+    </message>
+    <message>
+        <source>Ladder Diagram</source>
+        <translation>Kontaktplan</translation>
+    </message>
+    <message>
+        <source>Continuous Function Chart</source>
+        <translation>Continuous Function Chart</translation>
+    </message>
+    <message>
+        <source>Instruction List</source>
+        <translation>Anweisungsliste</translation>
+    </message>
+    <message>
+        <source>Sequential Function Chart</source>
+        <translation>Ablaufsprache / SFC</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::CodeSnippets</name>
+    <message>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>Initial step</source>
+        <translation>Initialschritt</translation>
+    </message>
+    <message>
+        <source>Latch</source>
+        <translation>Selbsthaltung</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Setzen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Rücksetzen</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Baustein</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>VAR block</source>
+        <translation>VAR-Block</translation>
     </message>
 </context>
 <context>
@@ -2384,6 +2516,22 @@
     <message>
         <source>Text and symbols</source>
         <translation>Text &amp; Symbole</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Größer</translation>
+    </message>
+    <message>
+        <source>Extra large</source>
+        <translation>Sehr groß</translation>
     </message>
     <message>
         <source>HMI refresh rate</source>

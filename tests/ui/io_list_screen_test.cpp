@@ -187,6 +187,25 @@ TEST_F(IosScreenTest, SelectionSortAndSummaryFollowTheFilters) {
   EXPECT_EQ(cell(screen, 1, IoListColumn::number), QStringLiteral("7"));
 }
 
+TEST_F(IosScreenTest, StatusesSortingAndPhotosSpeakOneLanguage) {
+  addPlant();
+  IoListScreen* screen = open();
+  const auto texts = [&] {
+    return QStringList{screen->filterBar()->sortToggle()->text(),
+                       screen->model()->headerData(int(IoListColumn::photos), Qt::Horizontal).toString(),
+                       cell(screen, 1, IoListColumn::status),
+                       screen->filterBar()->chip(IoCheckStatus::notPresent)->text(),
+                       IoReport::build({f.ctx()->settings->ioPoints()[1]}).columns.last()};
+  };
+  EXPECT_EQ(texts(), QStringList({"Nach Status sortieren", "Fotos", "Geprüft", "NV 1 · 13%", "Fotos"}));
+  f.ctx()->settings->setLocale(QStringLiteral("en"));
+  WAIT_EQ(screen->filterBar()->sortToggle()->text(), QStringLiteral("Sort by status"));
+  EXPECT_EQ(texts(), QStringList({"Sort by status", "Photos", "Checked", "Not present 1 · 13%", "Photos"}));
+  // What is stored keeps its name.
+  EXPECT_EQ(f.ctx()->settings->ioPoints()[1].status, IoCheckStatus::checked);
+  f.ctx()->settings->setLocale(QStringLiteral("de"));
+}
+
 TEST_F(IosScreenTest, ASearchFromAnotherScreenIsRememberedAndColumnFiltersReopen) {
   f.ctx()->filters->set(QStringLiteral("ios.kabel"), QStringLiteral("1W"));
   addPlant();
@@ -336,16 +355,20 @@ TEST_F(IosScreenTest, RowActionsChangeTheStoreAndTheRoleDecidesWhatIsOffered) {
   IoListScreen* screen = open();
   QTableView* view = screen->view();
   EXPECT_EQ(screen->model()->columnCount(), 15);
-  // The given widths, wider only where the header's text needs it ("Markiert"), or, for the type,
-  // the longest kind ("Temperatur-Eingang").
+  // The given widths, wider only where the header's text needs it ("Markiert"), or, for the type
+  // and the status, the longest kind ("Temperatur-Eingang") and status.
   const QFontMetrics metrics = view->horizontalHeader()->fontMetrics();
-  int longestKind = 0;
+  int longestKind = 0, longestStatus = 0;
   for (IoKind kind : enumValues<IoKind>())
     longestKind = std::max(longestKind, IoRowDelegate::cellWidth(io_check::kindLabel(kind)));
+  for (IoCheckStatus status : enumValues<IoCheckStatus>())
+    longestStatus = std::max(longestStatus, IoRowDelegate::statusCellWidth(ioCheckStatusLabel(status)));
   for (int c = 0; c < 15; ++c) {
     const int size = view->horizontalHeader()->sectionSize(c);
     const QString text = screen->model()->headerData(c, Qt::Horizontal).toString();
-    const int content = IoListColumn(c) == IoListColumn::type ? longestKind : 0;
+    const int content = IoListColumn(c) == IoListColumn::type     ? longestKind
+                        : IoListColumn(c) == IoListColumn::status ? longestStatus
+                                                                  : 0;
     const int fit = std::max(metrics.horizontalAdvance(text) + 12, content);
     EXPECT_EQ(size, std::max(IoTableModel::width(IoListColumn(c)), fit)) << c;
   }

@@ -101,7 +101,7 @@ struct EnumNames<LogicStyle> {
 };
 // "ST", "FUP", "KOP", "CFC", "AWL", "AS": the short code shown and written to exchange files.
 QString logicStyleCode(LogicStyle style);
-// "Structured Text", "Funktionsbausteinsprache", … in both languages.
+// "Structured Text", "Function Block Diagram", … in the user's language.
 QString logicStyleLabel(LogicStyle style);
 
 enum class LogicBlockType { contactNO, contactNC, coil, coilSet, coilReset, ton, tof, ctu };

@@ -185,6 +185,10 @@ void IoListScreen::layoutColumns() {
     if (IoListColumn(c) == IoListColumn::type)
       for (IoKind kind : enumValues<IoKind>())
         fit = std::max(fit, IoRowDelegate::cellWidth(io_check::kindLabel(kind)));
+    // And the status column every status's.
+    if (IoListColumn(c) == IoListColumn::status)
+      for (IoCheckStatus status : enumValues<IoCheckStatus>())
+        fit = std::max(fit, IoRowDelegate::statusCellWidth(ioCheckStatusLabel(status)));
     header->resizeSection(c, std::max(theme::px(IoTableModel::width(IoListColumn(c))), fit));
   }
 }

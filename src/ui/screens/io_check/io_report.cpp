@@ -30,11 +30,11 @@ Report IoReport::build(const QList<IoPoint>& points) {
                     QStringLiteral("Status"),
                     tr("Comment"),
                     tr("Technician"),
-                    QStringLiteral("Fotos")};
+                    tr("Photos")};
   // "Technician" in bold fits its column on one line.
   report.columnWeights = {0.5, 1.3, 1.8, 3, 2.8, 1.5, 1.4, 2.6, 1, 1.1, 2.7, 1.7, 0.8};
   report.fontPoints = 8;
-  report.imagesHeading = QStringLiteral("Fotos");
+  report.imagesHeading = tr("Photos");
   report.rows.reserve(points.size());
   for (qsizetype i = 0; i < points.size(); ++i) {
     const IoPoint& p = points[i];

@@ -10,7 +10,7 @@
 namespace velmora {
 
 // The printout of the I/O list: the given points, numbered from 1 in the order given, as a table,
-// then the photos of those that have any under the heading "Fotos".
+// then the photos of those that have any under the heading "Photos".
 class IoReport {
   Q_DECLARE_TR_FUNCTIONS(velmora::IoReport)
  public:
