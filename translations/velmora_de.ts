@@ -378,9 +378,12 @@
         <source>Broadcast search (find controllers)</source>
         <translation>Broadcast-Suche (Steuerungen finden)</translation>
     </message>
-    <message>
-        <source>%1 controller(s) found</source>
-        <translation>%1 Steuerung(en) gefunden</translation>
+    <message numerus="yes">
+        <source>%n controller(s) found</source>
+        <translation>
+            <numerusform>%n Steuerung gefunden</numerusform>
+            <numerusform>%n Steuerungen gefunden</numerusform>
+        </translation>
     </message>
     <message>
         <source>Connected</source>
@@ -794,9 +797,12 @@
         <source>Spreadsheets (*.csv *.xlsx *.xls *.txt)</source>
         <translation>Tabellen (*.csv *.xlsx *.xls *.txt)</translation>
     </message>
-    <message>
-        <source>Imported %1 variables.</source>
-        <translation>%1 Variablen importiert.</translation>
+    <message numerus="yes">
+        <source>Imported %n variable(s).</source>
+        <translation>
+            <numerusform>%n Variable importiert.</numerusform>
+            <numerusform>%n Variablen importiert.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1073,9 +1079,12 @@
         <source>Add HMI screen</source>
         <translation>HMI-Bild hinzufügen</translation>
     </message>
-    <message>
-        <source>%1 elements</source>
-        <translation>%1 Elemente</translation>
+    <message numerus="yes">
+        <source>%n element(s)</source>
+        <translation>
+            <numerusform>%n Element</numerusform>
+            <numerusform>%n Elemente</numerusform>
+        </translation>
     </message>
     <message>
         <source>Copy</source>
@@ -1465,9 +1474,12 @@
         <source>Spreadsheets (*.csv *.xlsx *.xls *.txt)</source>
         <translation>Tabellen (*.csv *.xlsx *.xls *.txt)</translation>
     </message>
-    <message>
-        <source>Imported %1 variables.</source>
-        <translation>%1 Variablen importiert.</translation>
+    <message numerus="yes">
+        <source>Imported %n variable(s).</source>
+        <translation>
+            <numerusform>%n Variable importiert.</numerusform>
+            <numerusform>%n Variablen importiert.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Cable lists (*.xlsx *.xls *.csv *.txt)</source>
@@ -1622,6 +1634,27 @@
     <message>
         <source>The cable number pattern is not a valid regular expression: %1</source>
         <translation>Das Kabelnummer-Muster ist kein gültiger regulärer Ausdruck: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cable number(s) assigned</source>
+        <translation>
+            <numerusform>%n Kabelnummer zugeordnet</numerusform>
+            <numerusform>%n Kabelnummern zugeordnet</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cable(s) without a match</source>
+        <translation>
+            <numerusform>%n Kabel ohne Treffer</numerusform>
+            <numerusform>%n Kabel ohne Treffer</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n skipped</source>
+        <translation>
+            <numerusform>%n übersprungen</numerusform>
+            <numerusform>%n übersprungen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1873,13 +1906,19 @@
 </context>
 <context>
     <name>velmora::LogicTexts</name>
-    <message>
-        <source>%1 networks</source>
-        <translation>%1 Netzwerke</translation>
+    <message numerus="yes">
+        <source>%n network(s)</source>
+        <translation>
+            <numerusform>%n Netzwerk</numerusform>
+            <numerusform>%n Netzwerke</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 lines</source>
-        <translation>%1 Zeilen</translation>
+    <message numerus="yes">
+        <source>%n line(s)</source>
+        <translation>
+            <numerusform>%n Zeile</numerusform>
+            <numerusform>%n Zeilen</numerusform>
+        </translation>
     </message>
     <message>
         <source>empty</source>
@@ -2466,9 +2505,12 @@
         <source>Add schema</source>
         <translation>Schema hinzufügen</translation>
     </message>
-    <message>
-        <source>%1  ·  %2 components</source>
-        <translation>%1  ·  %2 Komponenten</translation>
+    <message numerus="yes">
+        <source>%1  ·  %n component(s)</source>
+        <translation>
+            <numerusform>%1  ·  %n Komponente</numerusform>
+            <numerusform>%1  ·  %n Komponenten</numerusform>
+        </translation>
     </message>
     <message>
         <source>Copy schema</source>
@@ -2697,9 +2739,12 @@
         <source>Browse failed (controller did not respond or does not support tag listing).</source>
         <translation>Browsen fehlgeschlagen (Steuerung antwortet nicht oder unterstützt das nicht).</translation>
     </message>
-    <message>
-        <source>%1 tags loaded.</source>
-        <translation>%1 Tags geladen.</translation>
+    <message numerus="yes">
+        <source>%n tag(s) loaded.</source>
+        <translation>
+            <numerusform>%n Tag geladen.</numerusform>
+            <numerusform>%n Tags geladen.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The report could not be written.</source>

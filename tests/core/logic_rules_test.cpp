@@ -401,9 +401,9 @@ TEST(LogicPages, CopyGetsANewIdAndKeepsNetworkIds) {
 TEST(LogicPages, SizeCountsNetworksOrLines) {
   LogicPage page{QStringLiteral("logic_1"), {}, {}, LogicStyle::st, QStringLiteral("  \n\n"), {}};
   EXPECT_EQ(pageSize(page).kind, PageSize::Kind::none);
-  page.code = QStringLiteral("\na;\nb;\n\n");
+  page.code = QStringLiteral("\na;\nb;\n\n");  // the viewer numbers the empty first line too
   EXPECT_EQ(pageSize(page).kind, PageSize::Kind::lines);
-  EXPECT_EQ(pageSize(page).count, 2);
+  EXPECT_EQ(pageSize(page).count, 3);
   page.style = LogicStyle::fup;
   EXPECT_EQ(pageSize(page).kind, PageSize::Kind::networks);
   EXPECT_EQ(pageSize(page).count, 0);

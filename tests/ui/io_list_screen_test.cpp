@@ -686,7 +686,7 @@ TEST_F(IosScreenTest, CableListAssignsNumbersByRemark) {
   WAIT_EQ(f.ctx()->settings->ioPoints()[0].cable, QStringLiteral("1W123"));  // the first row wins
   EXPECT_EQ(f.ctx()->settings->ioPoints()[1].cable, QStringLiteral("1W1"));  // filled: skipped, 1W124 taken
   EXPECT_EQ(f.window()->currentMessage(),
-            QStringLiteral("1 Kabelnummern zugeordnet · 1 Kabel ohne Treffer · 1 übersprungen"));
+            QStringLiteral("1 Kabelnummer zugeordnet · 1 Kabel ohne Treffer · 1 übersprungen"));
 
   // An empty file says so and opens nothing.
   const QString empty = m_dir.filePath(QStringLiteral("leer.csv"));

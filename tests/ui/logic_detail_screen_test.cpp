@@ -171,7 +171,7 @@ TEST_F(LogicDetailTest, PaletteTapOnAPageWithoutNetworksMakesOne) {
   EXPECT_EQ(branchSizes(stored().networks[0]), (QList<int>{1}));
   EXPECT_EQ(stored().networks[0].branches[0].blocks[0].type, LogicBlockType::ton);
   EXPECT_EQ(screen->content(), screen->networkList());
-  EXPECT_EQ(screen->countLabel()->text(), "1 Netzwerke");
+  EXPECT_EQ(screen->countLabel()->text(), "1 Netzwerk");
 
   QTest::mouseClick(chips[3], Qt::LeftButton);  // a set coil replaces the first network's output
   EXPECT_EQ(stored().networks[0].output.type, LogicBlockType::coilSet);
@@ -283,8 +283,9 @@ TEST_F(LogicDetailTest, TextViewShowsTheNetworksAsHighlightedText) {
 TEST_F(LogicDetailTest, ViewerNumbersAndHighlightsStructuredTextButNotCharts) {
   LogicDetailScreen* screen = open(textPage(LogicStyle::st, "IF x THEN\n    y := 12.5;\nEND_IF\n"));
   EXPECT_EQ(screen->content(), screen->viewer());
+  // The count and the numbers agree: a final line break adds no empty line.
   EXPECT_EQ(screen->countLabel()->text(), "3 Zeilen");
-  EXPECT_EQ(screen->viewer()->blockCount(), 4);
+  EXPECT_EQ(screen->viewer()->blockCount(), 3);
   ASSERT_TRUE(screen->viewer()->highlighted());
   const QList<QTextLayout::FormatRange> formats =
       screen->viewer()->document()->firstBlock().layout()->formats();
@@ -298,7 +299,7 @@ TEST_F(LogicDetailTest, ViewerNumbersAndHighlightsStructuredTextButNotCharts) {
   f.window()->pop();
   screen = open(textPage(LogicStyle::cfc, "  [Istwert]---+\n"));
   EXPECT_FALSE(screen->viewer()->highlighted());
-  EXPECT_EQ(screen->viewer()->toPlainText(), "  [Istwert]---+\n");
+  EXPECT_EQ(screen->viewer()->toPlainText(), "  [Istwert]---+");
 }
 
 TEST_F(LogicDetailTest, CopyCodeCopiesNothingBlank) {

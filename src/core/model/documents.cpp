@@ -240,9 +240,15 @@ Json LogicNetwork::toJson() const {
           {"o", output.toJson()}};
 }
 
+QString shownCode(const QString& code) {
+  qsizetype end = code.size();
+  while (end > 0 && code.at(end - 1).isSpace()) --end;
+  return code.left(end);
+}
+
 int LogicPage::lineCount() const {
-  const QString trimmed = code.trimmed();
-  return trimmed.isEmpty() ? 0 : static_cast<int>(trimmed.count(QLatin1Char('\n'))) + 1;
+  const QString shown = shownCode(code);
+  return shown.trimmed().isEmpty() ? 0 : static_cast<int>(shown.count(QLatin1Char('\n'))) + 1;
 }
 
 QString LogicPage::networksAsText() const {

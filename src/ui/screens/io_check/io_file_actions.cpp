@@ -120,7 +120,7 @@ void IoFileActions::importFile(const QString& path) {
   ListImport::importFile(path, m_ctx->settings->ioPoints(), &IoExchange::pointFromRow)
       .then(this, [this](const ImportOutcome& outcome) {
         if (!outcome.ok()) return fail(outcome.error);
-        inform(tr("Imported %1 variables.").arg(outcome.added));
+        inform(tr("Imported %n variable(s).", nullptr, int(outcome.added)));
       });
 }
 

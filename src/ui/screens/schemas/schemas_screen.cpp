@@ -45,9 +45,8 @@ ListCard* SchemasScreen::makeCard(int position, bool editable) {
   const PlantSchema& schema = context()->settings->schemas()[position];
   const QString id = schema.id;
   auto* card = new ListCard(new IconLabel(QStringLiteral("schema"), theme::kCyanAccent, 36), schema.name,
-                            tr("%1  ·  %2 components")
-                                .arg(PlantTemplates::typeLabel(schema.type))
-                                .arg(schema.components.size()));
+                            tr("%1  ·  %n component(s)", nullptr, int(schema.components.size()))
+                                .arg(PlantTemplates::typeLabel(schema.type)));
   card->setObjectName(QStringLiteral("schemaCard"));
   connect(card, &TapRow::clicked, this, [this, id] { openSchema(id); });
   if (editable) {
