@@ -1516,6 +1516,21 @@
         <source>Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)</source>
         <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.webp)</translation>
     </message>
+    <message>
+        <source>Show large</source>
+        <translation>Groß anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoPhotoView</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>The photo cannot be shown.</source>
+        <translation>Das Foto kann nicht angezeigt werden.</translation>
+    </message>
 </context>
 <context>
     <name>velmora::IoReport</name>
@@ -1554,6 +1569,18 @@
     <message>
         <source>Photos</source>
         <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>Project: %1</source>
+        <translation>Projekt: %1</translation>
+    </message>
+    <message>
+        <source>Date: %1</source>
+        <translation>Datum: %1</translation>
+    </message>
+    <message>
+        <source>Printed by: %1</source>
+        <translation>Gedruckt von: %1</translation>
     </message>
 </context>
 <context>
@@ -1618,8 +1645,12 @@
         <translation>I/O hinzufügen</translation>
     </message>
     <message>
-        <source>No entries yet.</source>
-        <translation>Noch keine Einträge.</translation>
+        <source>No I/O points yet. Add them one by one, or import a CSV or Excel list from the CSV / Excel menu above.</source>
+        <translation>Noch keine I/O-Punkte. Fügen Sie sie einzeln hinzu oder importieren Sie eine CSV- oder Excel-Liste über das Menü CSV / Excel oben.</translation>
+    </message>
+    <message>
+        <source>No I/O points yet. A programmer adds them, or imports them from a CSV or Excel list.</source>
+        <translation>Noch keine I/O-Punkte. Ein Programmierer legt sie an oder importiert sie aus einer CSV- oder Excel-Liste.</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@
 #include "ui/screens/io_check/io_file_actions.h"
 #include "ui/screens/io_check/io_filter_bar.h"
 #include "ui/screens/io_check/io_photo_dialog.h"
+#include "ui/screens/io_check/io_photo_view.h"
 #include "ui/screens/io_check/io_report.h"
 #include "ui/screens/io_check/io_table_model.h"
 #include "ui/widgets/empty_state.h"
@@ -28,6 +29,7 @@
 #include "ui/widgets/read_failure.h"
 
 #include <gtest/gtest.h>
+#include <poppler-qt6.h>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -138,7 +140,23 @@ TEST_F(IosScreenTest, SelectionSortAndSummaryFollowTheFilters) {
   IoFilterBar* bar = screen->filterBar();
   // Empty: the note instead of the table, nothing counted.
   EXPECT_EQ(screen->findChild<QStackedWidget*>()->currentWidget(), screen->emptyState());
-  EXPECT_EQ(screen->emptyState()->text(), QStringLiteral("Noch keine Einträge."));
+  // The empty list says how points come in, and offers to add one.
+  EXPECT_EQ(
+      screen->emptyState()->text(),
+      QStringLiteral("Noch keine I/O-Punkte. Fügen Sie sie einzeln hinzu oder importieren Sie eine CSV- "
+                     "oder Excel-Liste über das Menü CSV / Excel oben."));
+  ASSERT_FALSE(screen->emptyState()->actionButton()->isHidden());
+  screen->emptyState()->actionButton()->click();
+  auto* editor = screen->findChild<IoEditDialog*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->isNew());
+  editor->reject();
+  f.signIn(QStringLiteral("monteur"));
+  EXPECT_EQ(screen->emptyState()->text(),
+            QStringLiteral("Noch keine I/O-Punkte. Ein Programmierer legt sie an "
+                           "oder importiert sie aus einer CSV- oder Excel-Liste."));
+  EXPECT_TRUE(screen->emptyState()->actionButton()->isHidden());
+  f.signIn();
   EXPECT_EQ(bar->shownLabel()->text(), QStringLiteral("0 / 0"));
   EXPECT_EQ(bar->chip(IoCheckStatus::checked)->text(), QStringLiteral("Geprüft 0 · 0%"));
   EXPECT_FALSE(bar->columnRow()->isVisibleTo(bar));
@@ -195,7 +213,7 @@ TEST_F(IosScreenTest, StatusesSortingAndPhotosSpeakOneLanguage) {
                        screen->model()->headerData(int(IoListColumn::photos), Qt::Horizontal).toString(),
                        cell(screen, 1, IoListColumn::status),
                        screen->filterBar()->chip(IoCheckStatus::notPresent)->text(),
-                       IoReport::build({f.ctx()->settings->ioPoints()[1]}).columns.last()};
+                       IoReport::build({f.ctx()->settings->ioPoints()[1]}, {}).columns.last()};
   };
   EXPECT_EQ(texts(), QStringList({"Nach Status sortieren", "Fotos", "Geprüft", "NV 1 · 13%", "Fotos"}));
   f.ctx()->settings->setLocale(QStringLiteral("en"));
@@ -532,6 +550,29 @@ TEST_F(IosScreenTest, CommentAndPhotoDialogsStoreAndRecordTheirChanges) {
   EXPECT_EQ(lastEntry().action, QStringLiteral("io_photo_add"));
   EXPECT_EQ(lastEntry().detail, QStringLiteral("Pumpe (#2)"));
   WAIT_EQ(photos->shown().size(), 2);
+
+  // A tap on a thumbnail shows the photo large and removes nothing.
+  QTest::mouseClick(photos->findChild<QLabel*>(QStringLiteral("photo1")), Qt::LeftButton);
+  auto* large = photos->findChild<IoPhotoView*>();
+  ASSERT_NE(large, nullptr);
+  WAIT_TRUE(large->decoded());
+  EXPECT_EQ(large->image().size(), QSize(40, 20));  // a small photo is not blown up
+  EXPECT_EQ(large->windowTitle(), QStringLiteral("I/Os: Pumpe — 2 / 2"));
+  EXPECT_EQ(f.ctx()->settings->ioPoints()[0].photos.size(), 2);
+  large->accept();
+  // A photo larger than the screen is shown whole, as large as the view allows.
+  QImage wide(4000, 1000, QImage::Format_RGB32);
+  wide.fill(Qt::green);
+  QByteArray wideBytes;
+  QBuffer wideBuffer(&wideBytes);
+  wideBuffer.open(QIODevice::WriteOnly);
+  wide.save(&wideBuffer, "PNG");
+  IoPhotoView fitted(QStringLiteral("wide"), QString::fromLatin1(wideBytes.toBase64()), photos);
+  WAIT_TRUE(fitted.decoded());
+  const QSize bound = fitted.bound() * fitted.devicePixelRatioF();
+  EXPECT_EQ(fitted.image().width(), bound.width());
+  EXPECT_EQ(fitted.image().height(), bound.width() / 4);
+  EXPECT_EQ(photos->openPhoto(2), nullptr);
   EXPECT_EQ(photos->shown()[1].size(), QSize(IoPhotoDialog::kThumbSize, IoPhotoDialog::kThumbSize));
   EXPECT_EQ(QByteArray::fromBase64(f.ctx()->settings->ioPoints()[0].photos[1].toLatin1()), [&] {
     QFile file(png);
@@ -708,11 +749,18 @@ TEST_F(IosScreenTest, PrintoutNumbersTheShownRowsAndAddsTheirPhotos) {
   withPhoto.plantId = QStringLiteral("HK1.B1");
   withPhoto.photos = {QString::fromLatin1(png.toBase64()), QStringLiteral("kaputt!")};
   f.ctx()->settings->ioPoints().updateAt(2, withPhoto);
+  f.ctx()->settings->setProjectName(QStringLiteral("Anlage Nord"));
   IoListScreen* screen = open();
   screen->filterBar()->searchField()->editor()->setText(QStringLiteral("vorlauf"));
 
-  const Report report = IoReport::build(screen->model()->shownPoints());
+  // Under the heading: whose list, when and by whom.
+  const IoPrintStamp stamp{QStringLiteral("Anlage Nord"), QStringLiteral("admin"),
+                           QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9))};
+  const Report report = IoReport::build(screen->model()->shownPoints(), stamp);
   EXPECT_EQ(report.heading, QStringLiteral("Velmora — I/Os"));
+  EXPECT_EQ(report.subheading,
+            QStringLiteral("Projekt: Anlage Nord  ·  Datum: 2026-03-01 14:05  ·  Gedruckt von: admin"));
+  EXPECT_EQ(IoReport::stampText({{}, QStringLiteral("admin"), {}}), QStringLiteral("Gedruckt von: admin"));
   EXPECT_EQ(report.columns,
             QStringList({"#", "Markiert", "AKS", "Bezeichnung", "Variable / Tag-Name", "Anschluss", "Kabel",
                          "Typ", "Einheit", "Status", "Kommentar", "Monteur", "Fotos"}));
@@ -723,10 +771,20 @@ TEST_F(IosScreenTest, PrintoutNumbersTheShownRowsAndAddsTheirPhotos) {
   EXPECT_EQ(report.imageGroups[0].caption, QStringLiteral("HK1.B1  ·  Vorlauf"));
   EXPECT_EQ(report.imageGroups[0].images, QList<QByteArray>({png}));  // the broken one is left out
 
-  const QByteArray pdf = velmora::testing::await(IoReport::printout(screen->model()->shownPoints()));
-  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  // The printed page carries the list's own stamp: this project, this user, today.
+  const IoPrintStamp printed = screen->fileActions()->printStamp();
+  EXPECT_EQ(printed.project, QStringLiteral("Anlage Nord"));
+  EXPECT_EQ(printed.user, QStringLiteral("admin"));
+  const QByteArray pdf = velmora::testing::await(IoReport::printout(screen->model()->shownPoints(), printed));
+  ASSERT_TRUE(pdf.startsWith("%PDF"));
+  const auto document = Poppler::Document::loadFromData(pdf);
+  ASSERT_TRUE(document && document->numPages() > 0);
+  const QString text = document->page(0)->text(QRectF());
+  EXPECT_TRUE(text.contains(QStringLiteral("Projekt: Anlage Nord"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Gedruckt von: admin"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QDate::currentDate().toString(Qt::ISODate))) << text.toStdString();
   // Without photos there is no photo section.
-  EXPECT_TRUE(IoReport::build({f.ctx()->settings->ioPoints()[0]}).imageGroups.isEmpty());
+  EXPECT_TRUE(IoReport::build({f.ctx()->settings->ioPoints()[0]}, stamp).imageGroups.isEmpty());
 }
 
 TEST_F(IosScreenTest, HomeTileOpensTheListWithoutASearch) {

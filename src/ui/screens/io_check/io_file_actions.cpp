@@ -86,8 +86,13 @@ void IoFileActions::shareSheet(bool workbook) {
   });
 }
 
+IoPrintStamp IoFileActions::printStamp() const {
+  const std::optional<AppUser> user = m_ctx->auth->currentUser();
+  return {m_ctx->settings->projectName(), user ? user->name : QString(), QDateTime::currentDateTime()};
+}
+
 void IoFileActions::print() {
-  IoReport::printout(m_model->shownPoints()).then(this, [this](const QByteArray& pdf) {
+  IoReport::printout(m_model->shownPoints(), printStamp()).then(this, [this](const QByteArray& pdf) {
     if (pdf.isEmpty()) return fail(tr("Printing failed: %1").arg(tr("The report could not be written.")));
     PrintHelper::printWithDialog(m_screen, pdf).then(this, [this](const QString& error) {
       if (!error.isEmpty()) fail(tr("Printing failed: %1").arg(error));
@@ -96,7 +101,7 @@ void IoFileActions::print() {
 }
 
 void IoFileActions::sharePdf() {
-  IoReport::printout(m_model->shownPoints()).then(this, [this](const QByteArray& pdf) {
+  IoReport::printout(m_model->shownPoints(), printStamp()).then(this, [this](const QByteArray& pdf) {
     if (pdf.isEmpty()) return fail(tr("Printing failed: %1").arg(tr("The report could not be written.")));
     ShareHelper()
         .shareBytes(QStringLiteral("IOs.pdf"), pdf, kShareSubject)

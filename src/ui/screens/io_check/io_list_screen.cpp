@@ -27,6 +27,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -86,6 +87,8 @@ IoListScreen::IoListScreen(AppContext* ctx, const QString& search, QWidget* pare
   connect(m_print, &QToolButton::clicked, m_fileActions, &IoFileActions::print);
   m_add->setObjectName(QStringLiteral("addButton"));
   connect(m_add, &QToolButton::clicked, this, [this] { openEditor(std::nullopt); });
+  m_empty->setObjectName(QStringLiteral("ioEmptyState"));
+  connect(m_empty->actionButton(), &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
 
   auto* column = new QVBoxLayout;
   column->setContentsMargins(spacing::kListScreenPadding);
@@ -143,7 +146,6 @@ void IoListScreen::retranslate() {
   setTitle(QStringLiteral("I/Os"));
   m_print->setToolTip(tr("Print"));
   m_add->setToolTip(tr("Add I/O point"));
-  m_empty->setText(tr("No entries yet."));
   Q_EMIT m_model->headerDataChanged(Qt::Horizontal, 0, m_model->columnCount() - 1);
   // Sizes follow the text scale.
   m_view->verticalHeader()->setDefaultSectionSize(IoRowDelegate::rowHeight());
@@ -166,6 +168,12 @@ void IoListScreen::refreshRole() {
             m_fileActions, &IoFileActions::chooseCableList);
   }
   m_add->setVisible(programmer);
+  // The empty list says how points come in: a programmer adds or imports them.
+  m_empty->setText(programmer ? tr("No I/O points yet. Add them one by one, or import a CSV or Excel list "
+                                   "from the CSV / Excel menu above.")
+                              : tr("No I/O points yet. A programmer adds them, or imports them from a CSV "
+                                   "or Excel list."));
+  m_empty->setActionText(programmer ? tr("Add I/O point") : QString());
   m_model->setProgrammer(programmer);
   refreshList();
 }
