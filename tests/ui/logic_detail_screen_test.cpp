@@ -233,6 +233,19 @@ TEST_F(LogicDetailTest, BlockDialogKeepsATypeOutsideItsClass) {
   EXPECT_EQ(stored().networks[0].output.tag, "Q2");
 }
 
+TEST_F(LogicDetailTest, ALongTagWidensTheCellsOfEveryNetworkOfThePage) {
+  const QString longTag = QStringLiteral("Program:Lueftung.Zuluftventilator_Freigabe");
+  LogicDetailScreen* screen = open(networkPage(
+      LogicStyle::kop,
+      {network("nw_1", {{block(LogicBlockType::contactNO, "Start")}}, block(LogicBlockType::coil, "Q")),
+       network("nw_2", {{block(LogicBlockType::contactNO, longTag)}}, block(LogicBlockType::coil, "R"))}));
+  ASSERT_EQ(screen->networkList()->cards().size(), 2);
+  const double wide = screen->networkList()->cards()[1]->view()->cellWidth();
+  EXPECT_GT(wide, logic::kCellWidth);
+  EXPECT_EQ(screen->networkList()->cards()[0]->view()->cellWidth(), wide);
+  EXPECT_EQ(screen->networkList()->cards()[0]->view()->networkLayout().cells.first().box.width(), wide);
+}
+
 TEST_F(LogicDetailTest, NetworkCardsAddBranchesTitlesAndGo) {
   LogicDetailScreen* screen =
       open(networkPage(LogicStyle::fup, {network("nw_1", {{}}, block(LogicBlockType::coil, "Q"))}));
