@@ -1485,6 +1485,14 @@
         <source>Cable lists (*.xlsx *.xls *.csv *.txt)</source>
         <translation>Kabellisten (*.xlsx *.xls *.csv *.txt)</translation>
     </message>
+    <message>
+        <source>Assign cable list …</source>
+        <translation>Kabelliste zuordnen …</translation>
+    </message>
+    <message>
+        <source>The file is empty or cannot be read.</source>
+        <translation>Datei leer oder nicht lesbar</translation>
+    </message>
 </context>
 <context>
     <name>velmora::IoPhotoDialog</name>
@@ -1652,6 +1660,10 @@
         <source>No I/O points yet. A programmer adds them, or imports them from a CSV or Excel list.</source>
         <translation>Noch keine I/O-Punkte. Ein Programmierer legt sie an oder importiert sie aus einer CSV- oder Excel-Liste.</translation>
     </message>
+    <message>
+        <source>Assign cable list …</source>
+        <translation>Kabelliste zuordnen …</translation>
+    </message>
 </context>
 <context>
     <name>velmora::CableDialog</name>
@@ -1659,12 +1671,48 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Overwrite cable numbers already filled in</source>
+        <translation>Bereits gefüllte Kabelnummern überschreiben</translation>
+    </message>
+    <message>
+        <source>Assign cable list</source>
+        <translation>Kabelliste zuordnen</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>Header row (line):</source>
+        <translation>Kopfzeile (Zeile):</translation>
+    </message>
+    <message>
+        <source>Cable designation column</source>
+        <translation>Spalte Kabelbezeichnung</translation>
+    </message>
+    <message>
+        <source>Remark column (↔ I/O label)</source>
+        <translation>Spalte Bemerkung (↔ I/O-Bezeichnung)</translation>
+    </message>
+    <message>
+        <source>Cable number pattern (regex)</source>
+        <translation>Kabelnummer-Muster (Regex)</translation>
+    </message>
+    <message>
+        <source>Assign</source>
+        <translation>Zuordnen</translation>
+    </message>
 </context>
 <context>
     <name>velmora::CableMatcher</name>
     <message>
         <source>The cable number pattern is not a valid regular expression: %1</source>
         <translation>Das Kabelnummer-Muster ist kein gültiger regulärer Ausdruck: %1</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(leer)</translation>
     </message>
     <message numerus="yes">
         <source>%n cable number(s) assigned</source>

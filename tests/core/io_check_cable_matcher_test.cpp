@@ -174,5 +174,5 @@ TEST(CableMatcher, ColumnLettersAndChoices) {
   for (const auto& [column, text] : letters)
     EXPECT_EQ(CableMatcher::columnLetters(column), QString::fromLatin1(text)) << column;
   EXPECT_EQ(CableMatcher::columnChoice(8, QStringLiteral("Bemerkung")), QStringLiteral("I: Bemerkung"));
-  EXPECT_EQ(CableMatcher::columnChoice(2, QStringLiteral(" ")), QStringLiteral("C: (leer)"));
+  EXPECT_EQ(CableMatcher::columnChoice(2, QStringLiteral(" ")), QStringLiteral("C: (empty)"));
 }

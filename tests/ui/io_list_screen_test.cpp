@@ -213,12 +213,15 @@ TEST_F(IosScreenTest, StatusesSortingAndPhotosSpeakOneLanguage) {
                        screen->model()->headerData(int(IoListColumn::photos), Qt::Horizontal).toString(),
                        cell(screen, 1, IoListColumn::status),
                        screen->filterBar()->chip(IoCheckStatus::notPresent)->text(),
-                       IoReport::build({f.ctx()->settings->ioPoints()[1]}, {}).columns.last()};
+                       IoReport::build({f.ctx()->settings->ioPoints()[1]}, {}).columns.last(),
+                       screen->exchangeMenu()->actions().last()->text()};
   };
-  EXPECT_EQ(texts(), QStringList({"Nach Status sortieren", "Fotos", "Geprüft", "NV 1 · 13%", "Fotos"}));
+  EXPECT_EQ(texts(), QStringList({"Nach Status sortieren", "Fotos", "Geprüft", "NV 1 · 13%", "Fotos",
+                                  "Kabelliste zuordnen …"}));
   f.ctx()->settings->setLocale(QStringLiteral("en"));
   WAIT_EQ(screen->filterBar()->sortToggle()->text(), QStringLiteral("Sort by status"));
-  EXPECT_EQ(texts(), QStringList({"Sort by status", "Photos", "Checked", "Not present 1 · 13%", "Photos"}));
+  EXPECT_EQ(texts(), QStringList({"Sort by status", "Photos", "Checked", "Not present 1 · 13%", "Photos",
+                                  "Assign cable list …"}));
   // What is stored keeps its name.
   EXPECT_EQ(f.ctx()->settings->ioPoints()[1].status, IoCheckStatus::checked);
   f.ctx()->settings->setLocale(QStringLiteral("de"));

@@ -110,7 +110,9 @@ QString CableMatcher::columnLetters(int column) {
 
 QString CableMatcher::columnChoice(int column, const QString& headerText) {
   return QStringLiteral("%1: %2").arg(columnLetters(column),
-                                      headerText.trimmed().isEmpty() ? QStringLiteral("(leer)") : headerText);
+                                      headerText.trimmed().isEmpty()
+                                          ? QCoreApplication::translate("velmora::CableMatcher", "(empty)")
+                                          : headerText);
 }
 
 }  // namespace velmora

@@ -41,8 +41,8 @@ CableDialog::CableDialog(PackedRows rows, const QString& fileName, SettingsServi
       m_cableBox(new QComboBox),
       m_remarkBox(new QComboBox),
       m_pattern(new QLineEdit(CableMatcher::defaultPattern())),
-      m_overwrite(new QCheckBox(QStringLiteral("Bereits gefüllte Kabelnummern überschreiben"))) {
-  QVBoxLayout* outer = DialogFrame::begin(this, QStringLiteral("Kabelliste zuordnen"));
+      m_overwrite(new QCheckBox(tr("Overwrite cable numbers already filled in"))) {
+  QVBoxLayout* outer = DialogFrame::begin(this, tr("Assign cable list"));
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -50,13 +50,13 @@ CableDialog::CableDialog(PackedRows rows, const QString& fileName, SettingsServi
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
-  auto* file = new QLabel(QStringLiteral("Datei: ") + fileName);
+  auto* file = new QLabel(tr("File: %1").arg(fileName));
   file->setObjectName(QStringLiteral("fileName"));
   file->setWordWrap(true);
   column->addWidget(file);
 
   auto* headerRow = new QHBoxLayout;
-  headerRow->addWidget(new QLabel(QStringLiteral("Kopfzeile (Zeile):")));
+  headerRow->addWidget(new QLabel(tr("Header row (line):")));
   m_headerField->setObjectName(QStringLiteral("headerRow"));
   m_headerField->setFixedWidth(theme::px(70));
   headerRow->addWidget(m_checks->add(m_headerField, [](const QString& text) {
@@ -65,13 +65,13 @@ CableDialog::CableDialog(PackedRows rows, const QString& fileName, SettingsServi
   headerRow->addStretch();
   column->addLayout(headerRow);
 
-  column->addWidget(caption(QStringLiteral("Spalte Kabelbezeichnung")));
+  column->addWidget(caption(tr("Cable designation column")));
   m_cableBox->setObjectName(QStringLiteral("cableColumn"));
   column->addWidget(m_cableBox);
-  column->addWidget(caption(QStringLiteral("Spalte Bemerkung (↔ I/O-Bezeichnung)")));
+  column->addWidget(caption(tr("Remark column (↔ I/O label)")));
   m_remarkBox->setObjectName(QStringLiteral("remarkColumn"));
   column->addWidget(m_remarkBox);
-  column->addWidget(caption(QStringLiteral("Kabelnummer-Muster (Regex)")));
+  column->addWidget(caption(tr("Cable number pattern (regex)")));
   m_pattern->setObjectName(QStringLiteral("pattern"));
   theme::setMono(m_pattern);
   column->addWidget(m_checks->add(m_pattern, [](const QString& text) {
@@ -83,8 +83,7 @@ CableDialog::CableDialog(PackedRows rows, const QString& fileName, SettingsServi
   column->addStretch();
   scroll->setWidget(content);
   outer->addWidget(scroll, 1);
-  m_assign = DialogFrame::addButtons(this, outer, QStringLiteral("Zuordnen"), tr("Cancel"),
-                                     DialogFrame::Main::staysOpen);
+  m_assign = DialogFrame::addButtons(this, outer, tr("Assign"), tr("Cancel"), DialogFrame::Main::staysOpen);
   m_checks->guard(m_assign);
   m_assign->setObjectName(QStringLiteral("assign"));
   connect(m_assign, &QPushButton::clicked, this, &CableDialog::assign);

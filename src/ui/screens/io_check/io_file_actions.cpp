@@ -131,8 +131,8 @@ void IoFileActions::importFile(const QString& path) {
 
 void IoFileActions::chooseCableList() {
   if (!programmer()) return;
-  QFileDialog* dialog = openFileDialog(m_screen, QStringLiteral("Kabelliste zuordnen …"),
-                                       tr("Cable lists (*.xlsx *.xls *.csv *.txt)"));
+  QFileDialog* dialog =
+      openFileDialog(m_screen, tr("Assign cable list …"), tr("Cable lists (*.xlsx *.xls *.csv *.txt)"));
   connect(dialog, &QFileDialog::fileSelected, this, &IoFileActions::openCableList);
   dialog->open();
 }
@@ -142,7 +142,7 @@ void IoFileActions::openCableList(const QString& path) {
   ListImport::readTable(path).then(this, [this, path](QFuture<TableRead> done) {
     TableRead read = done.takeResult();
     if (!read.ok()) return fail(read.error);
-    if (read.rows.isEmpty()) return fail(QStringLiteral("Datei leer oder nicht lesbar"));
+    if (read.rows.isEmpty()) return fail(tr("The file is empty or cannot be read."));
     auto* dialog =
         new CableDialog(std::move(read.rows), QFileInfo(path).fileName(), m_ctx->settings, m_screen);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

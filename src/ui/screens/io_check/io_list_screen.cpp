@@ -156,7 +156,7 @@ void IoListScreen::retranslate() {
 void IoListScreen::refreshRole() {
   const bool programmer = context()->auth->isProgrammer();
   m_exchangeMenu->clear();
-  // The entries are the same in every language.
+  // The exchange entries are the same in every language.
   connect(m_exchangeMenu->addAction(QStringLiteral("Export CSV")), &QAction::triggered, m_fileActions,
           [this] { m_fileActions->exportSheet(false); });
   connect(m_exchangeMenu->addAction(QStringLiteral("Export Excel (.xlsx)")), &QAction::triggered,
@@ -164,8 +164,8 @@ void IoListScreen::refreshRole() {
   if (programmer) {
     connect(m_exchangeMenu->addAction(QStringLiteral("Import CSV/Excel")), &QAction::triggered, m_fileActions,
             &IoFileActions::chooseImport);
-    connect(m_exchangeMenu->addAction(QStringLiteral("Kabelliste zuordnen …")), &QAction::triggered,
-            m_fileActions, &IoFileActions::chooseCableList);
+    connect(m_exchangeMenu->addAction(tr("Assign cable list …")), &QAction::triggered, m_fileActions,
+            &IoFileActions::chooseCableList);
   }
   m_add->setVisible(programmer);
   // The empty list says how points come in: a programmer adds or imports them.
