@@ -24,6 +24,7 @@
 #include "ui/frame/main_window.h"
 #include "ui/screens/io_check/io_filter_bar.h"
 #include "ui/screens/io_check/io_list_screen.h"
+#include "ui/widgets/frozen_table_view.h"
 #include "ui/screens/io_check/io_report.h"
 #include "ui/screens/io_check/io_table_model.h"
 #include "ui/widgets/persistent_filter_field.h"
@@ -198,7 +199,8 @@ void BM_Printout(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
-    QFuture<QByteArray> pdf = IoReport::printout(screen->model()->shownPoints());
+    QFuture<QByteArray> pdf =
+        IoReport::printout(screen->model()->shownPoints(), {QStringLiteral("Bench"), QStringLiteral("admin"), {}});
     ui += double(clock.nsecsElapsed()) / 1e6;
     const QByteArray bytes = bench::waitFor(pdf);
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);

@@ -314,12 +314,69 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Overwrite cable numbers already filled in</source>
+        <translation>Bereits gefüllte Kabelnummern überschreiben</translation>
+    </message>
+    <message>
+        <source>Assign cable list</source>
+        <translation>Kabelliste zuordnen</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>Header row (line):</source>
+        <translation>Kopfzeile (Zeile):</translation>
+    </message>
+    <message>
+        <source>Cable designation column</source>
+        <translation>Spalte Kabelbezeichnung</translation>
+    </message>
+    <message>
+        <source>Remark column (↔ I/O label)</source>
+        <translation>Spalte Bemerkung (↔ I/O-Bezeichnung)</translation>
+    </message>
+    <message>
+        <source>Cable number pattern (regex)</source>
+        <translation>Kabelnummer-Muster (Regex)</translation>
+    </message>
+    <message>
+        <source>Assign</source>
+        <translation>Zuordnen</translation>
+    </message>
 </context>
 <context>
     <name>velmora::CableMatcher</name>
     <message>
         <source>The cable number pattern is not a valid regular expression: %1</source>
         <translation>Das Kabelnummer-Muster ist kein gültiger regulärer Ausdruck: %1</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(leer)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cable number(s) assigned</source>
+        <translation>
+            <numerusform>%n Kabelnummer zugeordnet</numerusform>
+            <numerusform>%n Kabelnummern zugeordnet</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cable(s) without a match</source>
+        <translation>
+            <numerusform>%n Kabel ohne Treffer</numerusform>
+            <numerusform>%n Kabel ohne Treffer</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n skipped</source>
+        <translation>
+            <numerusform>%n übersprungen</numerusform>
+            <numerusform>%n übersprungen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -346,6 +403,45 @@
     <message>
         <source>Save</source>
         <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::CodeSnippets</name>
+    <message>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>Initial step</source>
+        <translation>Initialschritt</translation>
+    </message>
+    <message>
+        <source>Latch</source>
+        <translation>Selbsthaltung</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Setzen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Rücksetzen</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Baustein</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>VAR block</source>
+        <translation>VAR-Block</translation>
     </message>
 </context>
 <context>
@@ -402,9 +498,12 @@
         <source>Broadcast search (find controllers)</source>
         <translation>Broadcast-Suche (Steuerungen finden)</translation>
     </message>
-    <message>
-        <source>%1 controller(s) found</source>
-        <translation>%1 Steuerung(en) gefunden</translation>
+    <message numerus="yes">
+        <source>%n controller(s) found</source>
+        <translation>
+            <numerusform>%n Steuerung gefunden</numerusform>
+            <numerusform>%n Steuerungen gefunden</numerusform>
+        </translation>
     </message>
     <message>
         <source>Connected</source>
@@ -504,6 +603,18 @@
     <message>
         <source>Operations OK / failed</source>
         <translation>Operationen OK / Fehler</translation>
+    </message>
+    <message>
+        <source>Failures of the link: no answer in time, no connection, a connection refused or lost.</source>
+        <translation>Fehler der Verbindung: keine rechtzeitige Antwort, keine Verbindung, Verbindung abgewiesen oder abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Tag errors</source>
+        <translation>Tag-Fehler</translation>
+    </message>
+    <message>
+        <source>Reads and writes of tags the controller does not have, or not with the type or size asked for. The link answered: they do not count as its failures.</source>
+        <translation>Lese- und Schreibzugriffe auf Tags, die die Steuerung nicht hat, oder nicht mit dem verlangten Typ oder der verlangten Größe. Die Verbindung hat geantwortet: Sie zählen nicht als ihre Fehler.</translation>
     </message>
     <message>
         <source>Consecutive failures</source>
@@ -802,9 +913,12 @@
         <source>Spreadsheets (*.csv *.xlsx *.xls *.txt)</source>
         <translation>Tabellen (*.csv *.xlsx *.xls *.txt)</translation>
     </message>
-    <message>
-        <source>Imported %1 variables.</source>
-        <translation>%1 Variablen importiert.</translation>
+    <message numerus="yes">
+        <source>Imported %n variable(s).</source>
+        <translation>
+            <numerusform>%n Variable importiert.</numerusform>
+            <numerusform>%n Variablen importiert.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1078,9 +1192,12 @@
         <source>Add HMI screen</source>
         <translation>HMI-Bild hinzufügen</translation>
     </message>
-    <message>
-        <source>%1 elements</source>
-        <translation>%1 Elemente</translation>
+    <message numerus="yes">
+        <source>%n element(s)</source>
+        <translation>
+            <numerusform>%n Element</numerusform>
+            <numerusform>%n Elemente</numerusform>
+        </translation>
     </message>
     <message>
         <source>Copy</source>
@@ -1345,6 +1462,25 @@
     </message>
 </context>
 <context>
+    <name>velmora::IoCheckStatus</name>
+    <message>
+        <source>Open</source>
+        <translation>Offen</translation>
+    </message>
+    <message>
+        <source>Checked</source>
+        <translation>Geprüft</translation>
+    </message>
+    <message>
+        <source>Not present</source>
+        <translation>NV</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problem</translation>
+    </message>
+</context>
+<context>
     <name>velmora::IoCommentDialog</name>
     <message>
         <source>Comment</source>
@@ -1416,13 +1552,24 @@
         <source>Spreadsheets (*.csv *.xlsx *.xls *.txt)</source>
         <translation>Tabellen (*.csv *.xlsx *.xls *.txt)</translation>
     </message>
-    <message>
-        <source>Imported %1 variables.</source>
-        <translation>%1 Variablen importiert.</translation>
+    <message numerus="yes">
+        <source>Imported %n variable(s).</source>
+        <translation>
+            <numerusform>%n Variable importiert.</numerusform>
+            <numerusform>%n Variablen importiert.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Cable lists (*.xlsx *.xls *.csv *.txt)</source>
         <translation>Kabellisten (*.xlsx *.xls *.csv *.txt)</translation>
+    </message>
+    <message>
+        <source>Assign cable list …</source>
+        <translation>Kabelliste zuordnen …</translation>
+    </message>
+    <message>
+        <source>The file is empty or cannot be read.</source>
+        <translation>Datei leer oder nicht lesbar</translation>
     </message>
 </context>
 <context>
@@ -1459,6 +1606,10 @@
         <source>Column filters</source>
         <translation>Spaltenfilter</translation>
     </message>
+    <message>
+        <source>Sort by status</source>
+        <translation>Nach Status sortieren</translation>
+    </message>
 </context>
 <context>
     <name>velmora::IoList</name>
@@ -1494,8 +1645,16 @@
         <translation>I/O hinzufügen</translation>
     </message>
     <message>
-        <source>No entries yet.</source>
-        <translation>Noch keine Einträge.</translation>
+        <source>No I/O points yet. Add them one by one, or import a CSV or Excel list from the CSV / Excel menu above.</source>
+        <translation>Noch keine I/O-Punkte. Fügen Sie sie einzeln hinzu oder importieren Sie eine CSV- oder Excel-Liste über das Menü CSV / Excel oben.</translation>
+    </message>
+    <message>
+        <source>No I/O points yet. A programmer adds them, or imports them from a CSV or Excel list.</source>
+        <translation>Noch keine I/O-Punkte. Ein Programmierer legt sie an oder importiert sie aus einer CSV- oder Excel-Liste.</translation>
+    </message>
+    <message>
+        <source>Assign cable list …</source>
+        <translation>Kabelliste zuordnen …</translation>
     </message>
 </context>
 <context>
@@ -1527,6 +1686,21 @@
     <message>
         <source>Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)</source>
         <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.webp)</translation>
+    </message>
+    <message>
+        <source>Show large</source>
+        <translation>Groß anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::IoPhotoView</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>The photo cannot be shown.</source>
+        <translation>Das Foto kann nicht angezeigt werden.</translation>
     </message>
 </context>
 <context>
@@ -1563,6 +1737,22 @@
         <source>Technician</source>
         <translation>Monteur</translation>
     </message>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>Project: %1</source>
+        <translation>Projekt: %1</translation>
+    </message>
+    <message>
+        <source>Date: %1</source>
+        <translation>Datum: %1</translation>
+    </message>
+    <message>
+        <source>Printed by: %1</source>
+        <translation>Gedruckt von: %1</translation>
+    </message>
 </context>
 <context>
     <name>velmora::IoTableModel</name>
@@ -1597,6 +1787,10 @@
     <message>
         <source>Comment</source>
         <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
     </message>
     <message>
         <source>Technician</source>
@@ -1752,6 +1946,41 @@
     </message>
 </context>
 <context>
+    <name>velmora::LogicBlocks</name>
+    <message>
+        <source>Normally open contact</source>
+        <translation>Schließer</translation>
+    </message>
+    <message>
+        <source>Normally closed contact</source>
+        <translation>Öffner</translation>
+    </message>
+    <message>
+        <source>Coil</source>
+        <translation>Spule</translation>
+    </message>
+    <message>
+        <source>Set coil</source>
+        <translation>Spule setzen</translation>
+    </message>
+    <message>
+        <source>Reset coil</source>
+        <translation>Spule rücksetzen</translation>
+    </message>
+    <message>
+        <source>On-delay timer</source>
+        <translation>Einschaltverzögerung</translation>
+    </message>
+    <message>
+        <source>Off-delay timer</source>
+        <translation>Ausschaltverzögerung</translation>
+    </message>
+    <message>
+        <source>Up counter</source>
+        <translation>Vorwärtszähler</translation>
+    </message>
+</context>
+<context>
     <name>velmora::LogicDetailScreen</name>
     <message>
         <source>Copy code</source>
@@ -1859,14 +2088,47 @@
     </message>
 </context>
 <context>
-    <name>velmora::LogicTexts</name>
+    <name>velmora::LogicStyle</name>
     <message>
-        <source>%1 networks</source>
-        <translation>%1 Netzwerke</translation>
+        <source>Structured Text</source>
+        <translation>Structured Text</translation>
     </message>
     <message>
-        <source>%1 lines</source>
-        <translation>%1 Zeilen</translation>
+        <source>Function Block Diagram</source>
+        <translation>Funktionsbausteinsprache</translation>
+    </message>
+    <message>
+        <source>Ladder Diagram</source>
+        <translation>Kontaktplan</translation>
+    </message>
+    <message>
+        <source>Continuous Function Chart</source>
+        <translation>Continuous Function Chart</translation>
+    </message>
+    <message>
+        <source>Instruction List</source>
+        <translation>Anweisungsliste</translation>
+    </message>
+    <message>
+        <source>Sequential Function Chart</source>
+        <translation>Ablaufsprache / SFC</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::LogicTexts</name>
+    <message numerus="yes">
+        <source>%n network(s)</source>
+        <translation>
+            <numerusform>%n Netzwerk</numerusform>
+            <numerusform>%n Netzwerke</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s)</source>
+        <translation>
+            <numerusform>%n Zeile</numerusform>
+            <numerusform>%n Zeilen</numerusform>
+        </translation>
     </message>
     <message>
         <source>empty</source>
@@ -2497,9 +2759,12 @@
         <source>Add schema</source>
         <translation>Schema hinzufügen</translation>
     </message>
-    <message>
-        <source>%1  ·  %2 components</source>
-        <translation>%1  ·  %2 Komponenten</translation>
+    <message numerus="yes">
+        <source>%1  ·  %n component(s)</source>
+        <translation>
+            <numerusform>%1  ·  %n Komponente</numerusform>
+            <numerusform>%1  ·  %n Komponenten</numerusform>
+        </translation>
     </message>
     <message>
         <source>Copy schema</source>
@@ -2547,6 +2812,22 @@
     <message>
         <source>Text and symbols</source>
         <translation>Text &amp; Symbole</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Größer</translation>
+    </message>
+    <message>
+        <source>Extra large</source>
+        <translation>Sehr groß</translation>
     </message>
     <message>
         <source>HMI refresh rate</source>
@@ -2712,9 +2993,12 @@
         <source>Browse failed (controller did not respond or does not support tag listing).</source>
         <translation>Browsen fehlgeschlagen (Steuerung antwortet nicht oder unterstützt das nicht).</translation>
     </message>
-    <message>
-        <source>%1 tags loaded.</source>
-        <translation>%1 Tags geladen.</translation>
+    <message numerus="yes">
+        <source>%n tag(s) loaded.</source>
+        <translation>
+            <numerusform>%n Tag geladen.</numerusform>
+            <numerusform>%n Tags geladen.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The report could not be written.</source>

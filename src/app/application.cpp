@@ -28,6 +28,9 @@ namespace velmora {
 
 Application::Application(const QString& storePath, QObject* parent) : QObject(parent) {
   Icons::load();
+  // Installed before the window installs a language's catalogue, which is then asked first.
+  if (m_pluralForms.load(QStringLiteral("velmora_en"), QStringLiteral(":/i18n")))
+    QCoreApplication::installTranslator(&m_pluralForms);
   m_store = std::make_unique<KeyValueStore>(storePath);
   if (!m_store->openError().isEmpty())
     std::fprintf(stderr,
@@ -74,6 +77,7 @@ Application::~Application() {
     close();
   else
     m_store->flush();  // said already by close(), if it was called
+  QCoreApplication::removeTranslator(&m_pluralForms);
 }
 
 bool Application::close() {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTranslator>
 
 #include <memory>
 #include <optional>
@@ -41,6 +42,8 @@ class Application : public QObject {
   // change between the two replaces the root, so the screens on top stay while accounts change.
   void followSignIn();
 
+  // English plural forms ("1 network", "2 networks"), under whatever the language installs.
+  QTranslator m_pluralForms;
   std::unique_ptr<KeyValueStore> m_store;
   std::unique_ptr<FilterStore> m_filters;
   std::unique_ptr<SettingsService> m_settings;

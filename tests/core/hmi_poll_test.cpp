@@ -76,7 +76,8 @@ TEST(HmiPollTest, MergingKeepsTagsTheReadMissedAndNoValueOfAFailedTag) {
   TagFailures failures{{count, "tag not found"}};
   mergeReadings(values, failures,
                 {{{level, PlcValue(12.5)}, {levelInt, PlcValue(qint64(1))}, {count, PlcValue(qint64(7))}},
-                 {{pump, "no answer in time"}}});
+                 {{pump, "no answer in time"}},
+                 {}});
   // Pump's old value would pass for a current one: it goes with the failure. Level keeps one
   // value per type.
   EXPECT_EQ(values, (TagValues{{level, 12.5}, {levelInt, 1.0}, {run, 1.0}, {count, 7.0}}));

@@ -3,6 +3,7 @@
 
 #include "core/exchange/rows_result.h"
 #include "core/io_check/cable_matcher.h"
+#include "support/language.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,9 @@ TEST(CableMatcher, AssignsByRemarkAndListsTheNumbersNobodyTook) {
   // The second row of the same remark lost; a number found twice is listed once; sorted by text.
   EXPECT_EQ(result.unmatched, (QStringList{QStringLiteral("1W050"), QStringLiteral("1W200"),
                                            QStringLiteral("1W300"), QStringLiteral("1W9")}));
+  const velmora::testing::LanguageScope english(velmora::testing::englishPluralForms());
+  EXPECT_EQ(result.message(), QStringLiteral("2 cable numbers assigned · 4 cables without a match"));
+  const velmora::testing::LanguageScope german(velmora::testing::germanCatalogue());
   EXPECT_EQ(result.message(), QStringLiteral("2 Kabelnummern zugeordnet · 4 Kabel ohne Treffer"));
 }
 
@@ -93,8 +97,15 @@ TEST(CableMatcher, FilledCableNumbersAreSkippedUnlessOverwriteIsOn) {
   EXPECT_EQ(assignedTexts(skip), QStringList{QStringLiteral("1=1W2")});  // blanks count as empty
   EXPECT_EQ(skip.skipped, 1);
   EXPECT_TRUE(skip.unmatched.isEmpty());  // a skipped point still used its number
-  EXPECT_EQ(skip.message(),
-            QStringLiteral("1 Kabelnummern zugeordnet · 0 Kabel ohne Treffer · 1 übersprungen"));
+  {
+    // One of each: the singular forms.
+    const velmora::testing::LanguageScope english(velmora::testing::englishPluralForms());
+    EXPECT_EQ(skip.message(),
+              QStringLiteral("1 cable number assigned · 0 cables without a match · 1 skipped"));
+    const velmora::testing::LanguageScope german(velmora::testing::germanCatalogue());
+    EXPECT_EQ(skip.message(),
+              QStringLiteral("1 Kabelnummer zugeordnet · 0 Kabel ohne Treffer · 1 übersprungen"));
+  }
 
   const CableResult overwrite = matchList(rows, points, true);
   EXPECT_EQ(assignedTexts(overwrite), (QStringList{QStringLiteral("0=1W1"), QStringLiteral("1=1W2")}));
@@ -163,5 +174,5 @@ TEST(CableMatcher, ColumnLettersAndChoices) {
   for (const auto& [column, text] : letters)
     EXPECT_EQ(CableMatcher::columnLetters(column), QString::fromLatin1(text)) << column;
   EXPECT_EQ(CableMatcher::columnChoice(8, QStringLiteral("Bemerkung")), QStringLiteral("I: Bemerkung"));
-  EXPECT_EQ(CableMatcher::columnChoice(2, QStringLiteral(" ")), QStringLiteral("C: (leer)"));
+  EXPECT_EQ(CableMatcher::columnChoice(2, QStringLiteral(" ")), QStringLiteral("C: (empty)"));
 }

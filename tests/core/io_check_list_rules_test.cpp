@@ -2,6 +2,7 @@
 // data-type rules of the edit dialog.
 
 #include "core/io_check/io_list_rules.h"
+#include "support/language.h"
 
 #include <gtest/gtest.h>
 
@@ -130,12 +131,17 @@ TEST(IoSummary, CountsEveryPointNotOnlyTheShownOnes) {
   EXPECT_EQ(summary.shownText(2), QStringLiteral("2 / 5"));
   QStringList chips;
   for (IoCheckStatus status : kSummaryOrder) chips << summary.chipText(status);
-  EXPECT_EQ(chips, (QStringList{QStringLiteral("Geprüft 1 · 20%"), QStringLiteral("Offen 1 · 20%"),
-                                QStringLiteral("NV 1 · 20%"), QStringLiteral("Problem 2 · 40%")}));
+  EXPECT_EQ(chips, (QStringList{QStringLiteral("Checked 1 · 20%"), QStringLiteral("Open 1 · 20%"),
+                                QStringLiteral("Not present 1 · 20%"), QStringLiteral("Problem 2 · 40%")}));
 
   const IoSummary empty = summarize({});
   EXPECT_EQ(empty.shownText(0), QStringLiteral("0 / 0"));
-  EXPECT_EQ(empty.chipText(IoCheckStatus::checked), QStringLiteral("Geprüft 0 · 0%"));
+  EXPECT_EQ(empty.chipText(IoCheckStatus::checked), QStringLiteral("Checked 0 · 0%"));
+  // The statuses speak the user's language; the stored ones keep their names.
+  const velmora::testing::LanguageScope german(velmora::testing::germanCatalogue());
+  EXPECT_EQ(summary.chipText(IoCheckStatus::checked), QStringLiteral("Geprüft 1 · 20%"));
+  EXPECT_EQ(summary.chipText(IoCheckStatus::notPresent), QStringLiteral("NV 1 · 20%"));
+  EXPECT_EQ(enumName(IoCheckStatus::notPresent), QStringLiteral("notPresent"));
 }
 
 TEST(IoDataTypes, KindsAndTheirDefaultTypes) {

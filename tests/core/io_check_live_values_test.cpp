@@ -37,7 +37,7 @@ const PlcTagRef kAoDint{QStringLiteral("AO_Dint"), DataType::doubleInt};
 
 // The values of one refresh; failures are tags that gave none, with the reason.
 PlcReadings readings(QMap<PlcTagRef, PlcValue> values, QMap<PlcTagRef, QString> failures = {}) {
-  return {std::move(values), std::move(failures)};
+  return {std::move(values), std::move(failures), {}};
 }
 
 }  // namespace

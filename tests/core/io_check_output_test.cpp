@@ -88,8 +88,8 @@ TEST(IoOutput, AuditTexts) {
   EXPECT_EQ(writeDetail(p, 12.0), QStringLiteral("Pumpe = 12.0 → P1"));
   EXPECT_EQ(writeDetail(p, 1.5), QStringLiteral("Pumpe = 1.5 → P1"));
   EXPECT_EQ(writeDetail(p, qint64(1)), QStringLiteral("Pumpe = 1 → P1"));
-  EXPECT_EQ(statusDetail(p, IoCheckStatus::checked), QStringLiteral("Pumpe → Geprüft"));
+  EXPECT_EQ(statusDetail(p, IoCheckStatus::checked), QStringLiteral("Pumpe → Checked"));
   p.label.clear();
   EXPECT_EQ(pointName(p), QStringLiteral("P1"));
-  EXPECT_EQ(statusDetail(p, IoCheckStatus::notPresent), QStringLiteral("P1 → NV"));
+  EXPECT_EQ(statusDetail(p, IoCheckStatus::notPresent), QStringLiteral("P1 → Not present"));
 }

@@ -1,12 +1,13 @@
 // The rules behind the logic pages: highlighting, snippets, templates, adding, changing and
 // removing blocks, drop acceptance, page dialog, filter and copies, and the network drawing's layout.
 
-#include "core/logic/logic_templates.h"
 #include "core/logic/code_highlight.h"
 #include "core/logic/code_snippets.h"
 #include "core/logic/logic_blocks.h"
 #include "core/logic/logic_pages.h"
+#include "core/logic/logic_templates.h"
 #include "core/logic/network_layout.h"
+#include "support/language.h"
 
 #include <gtest/gtest.h>
 
@@ -113,11 +114,17 @@ TEST(LogicSnippets, EachStyleHasItsPalette) {
     for (const CodeSnippet& snippet : snippetsFor(style)) list.append(snippet.label);
     return list.join(QLatin1Char(','));
   };
-  EXPECT_EQ(labels(LogicStyle::sfc), "Schritt,Transition,Initialschritt");
-  EXPECT_EQ(labels(LogicStyle::awl), "LD / ST,Selbsthaltung,Setzen,Rücksetzen,Kommentar");
-  EXPECT_EQ(labels(LogicStyle::cfc), "Baustein,PID,Verbindung");
-  EXPECT_EQ(labels(LogicStyle::st), "IF,IF / ELSE,CASE,FOR,WHILE,VAR-Block,TON,Selbsthaltung,Kommentar");
+  EXPECT_EQ(labels(LogicStyle::sfc), "Step,Transition,Initial step");
+  EXPECT_EQ(labels(LogicStyle::awl), "LD / ST,Latch,Set,Reset,Comment");
+  EXPECT_EQ(labels(LogicStyle::cfc), "Block,PID,Connection");
+  EXPECT_EQ(labels(LogicStyle::st), "IF,IF / ELSE,CASE,FOR,WHILE,VAR block,TON,Latch,Comment");
   EXPECT_EQ(labels(LogicStyle::kop), labels(LogicStyle::st));
+  {
+    // German labels; the inserted text is the same in both languages.
+    const velmora::testing::LanguageScope german(velmora::testing::germanCatalogue());
+    EXPECT_EQ(labels(LogicStyle::awl), "LD / ST,Selbsthaltung,Setzen,Rücksetzen,Kommentar");
+    EXPECT_EQ(labels(LogicStyle::st), "IF,IF / ELSE,CASE,FOR,WHILE,VAR-Block,TON,Selbsthaltung,Kommentar");
+  }
   EXPECT_EQ(snippetsFor(LogicStyle::awl)[1].text,
             "    LD      xStart\n    O       xMotor\n    A       xStop\n"
             "    ST      xMotor\n");
@@ -228,7 +235,11 @@ TEST(LogicBlocks, ClassesAndDropAcceptance) {
   EXPECT_FALSE(zoneAccepts(kOutputBranch, LogicBlockType::ton));
   EXPECT_FALSE(zoneAccepts(1, LogicBlockType::coilSet));
   EXPECT_EQ(blockSymbol(LogicBlockType::contactNC), "-|/|-");
+  EXPECT_EQ(blockLabel(LogicBlockType::coilReset), "Reset coil");
+  EXPECT_EQ(logicStyleLabel(LogicStyle::kop), "Ladder Diagram");
+  const velmora::testing::LanguageScope german(velmora::testing::germanCatalogue());
   EXPECT_EQ(blockLabel(LogicBlockType::coilReset), "Spule rücksetzen");
+  EXPECT_EQ(logicStyleLabel(LogicStyle::kop), "Kontaktplan");
 }
 
 TEST(LogicBlocks, AddingToAPageWithoutNetworksMakesOne) {
@@ -390,9 +401,9 @@ TEST(LogicPages, CopyGetsANewIdAndKeepsNetworkIds) {
 TEST(LogicPages, SizeCountsNetworksOrLines) {
   LogicPage page{QStringLiteral("logic_1"), {}, {}, LogicStyle::st, QStringLiteral("  \n\n"), {}};
   EXPECT_EQ(pageSize(page).kind, PageSize::Kind::none);
-  page.code = QStringLiteral("\na;\nb;\n\n");
+  page.code = QStringLiteral("\na;\nb;\n\n");  // the viewer numbers the empty first line too
   EXPECT_EQ(pageSize(page).kind, PageSize::Kind::lines);
-  EXPECT_EQ(pageSize(page).count, 2);
+  EXPECT_EQ(pageSize(page).count, 3);
   page.style = LogicStyle::fup;
   EXPECT_EQ(pageSize(page).kind, PageSize::Kind::networks);
   EXPECT_EQ(pageSize(page).count, 0);

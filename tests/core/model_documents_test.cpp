@@ -190,7 +190,7 @@ TEST(DocumentRecords, PageTextOperations) {
   const struct {
     QString code;
     int lines;
-  } cases[] = {{"", 0}, {" \n\t\n", 0}, {"A;", 1}, {"A;\nB;\n", 2}, {"\n\nA;\n\nB;\n\n", 3}};
+  } cases[] = {{"", 0}, {" \n\t\n", 0}, {"A;", 1}, {"A;\nB;\n", 2}, {"\n\nA;\n\nB;\n\n", 5}};
   for (const auto& c : cases) {
     page.code = c.code;
     EXPECT_EQ(page.lineCount(), c.lines) << c.code.toStdString();

@@ -149,6 +149,7 @@ TEST_F(OneShotService, CountsOutcomesAndKeepsTheirTexts) {
   EXPECT_EQ(service->lastError()->left(20), "write failed: Locked");  // no text of its own
   EXPECT_EQ(service->consecutiveFailures(), 3);
   EXPECT_EQ(service->failCount(), 3);
+  EXPECT_EQ(service->tagFailCount(), 0);
 
   // A name that could add attributes is refused like an unreadable tag, in words of its own.
   EXPECT_EQ(await(service->read({"Count&elem_count=2", {}})), std::nullopt);
@@ -159,11 +160,15 @@ TEST_F(OneShotService, CountsOutcomesAndKeepsTheirTexts) {
   EXPECT_EQ(await(service->read({"Counts[10]", {}})), std::nullopt);
   EXPECT_EQ(service->lastError(), "read failed: Counts[10] (tag not found / PLCTAG_ERR_NOT_FOUND)");
   EXPECT_FALSE(await(service->write({"Count=1", {}}, qint64(1), PlcRoute::oneShot)));
+  // Those were the tags' own failures: the link's counters did not move.
+  EXPECT_EQ(service->tagFailCount(), 4);
+  EXPECT_EQ(service->failCount(), 3);
+  EXPECT_EQ(service->consecutiveFailures(), 3);
 
   EXPECT_TRUE(await(service->read({"Count", {}})));
   EXPECT_EQ(service->lastError(), std::nullopt);
   EXPECT_EQ(service->consecutiveFailures(), 0);
-  EXPECT_EQ(service->failCount(), 7);
+  EXPECT_EQ(service->failCount(), 3);
   EXPECT_FALSE(service->lifeBit());
   EXPECT_TRUE(await(service->read({"Count", {}})));
   EXPECT_TRUE(service->lifeBit());
@@ -265,6 +270,22 @@ TEST_F(WorkerService, BatchReadsAndTypedWritesGoThroughTheWorker) {
       (PlcValues{{"Start", integer(1)}, {"Neg", integer(-7)}}));
   EXPECT_FALSE(await(service->write({"Locked", DataType::doubleInt}, 1, PlcRoute::worker)));
   EXPECT_EQ(service->lastError(), "write failed: Locked (the controller refused / PLCTAG_ERR_REMOTE_ERR)");
+
+  // A poll whose only tag does not exist, or is not of its type, is the tags' failure, not the
+  // link's; with one tag the link failed on, it is the link's.
+  const qint64 linkFailures = service->failCount();
+  EXPECT_TRUE(await(service->readBatch({{"Nope", DataType::doubleInt}}, PlcRoute::worker)).values.isEmpty());
+  EXPECT_TRUE(await(service->readBatch({{"Nope", DataType::doubleInt}, {"Neg", DataType::doubleInt}},
+                                       PlcRoute::worker))
+                  .values.isEmpty());
+  EXPECT_EQ(service->tagFailCount(), 2);
+  EXPECT_EQ(service->failCount(), linkFailures);
+  EXPECT_FALSE(await(service->write({"Nope", DataType::doubleInt}, 1, PlcRoute::worker)));
+  EXPECT_EQ(service->tagFailCount(), 3);
+  EXPECT_TRUE(await(service->readBatch({{"Nope", DataType::doubleInt}, {"Broken", DataType::doubleInt}},
+                                       PlcRoute::worker))
+                  .values.isEmpty());
+  EXPECT_EQ(service->failCount(), linkFailures + 1);
 
   PlcWorker* first = service->worker();
   QSignalSpy stopped(first, &PlcWorker::stopped);

@@ -30,4 +30,9 @@ inline QString germanCatalogue() {
   return QStringLiteral(VELMORA_TEST_CATALOGUES "/velmora_de.qm");
 }
 
+// The program's English plural forms, which the program installs for every language.
+inline QString englishPluralForms() {
+  return QStringLiteral(VELMORA_TEST_CATALOGUES "/velmora_en.qm");
+}
+
 }  // namespace velmora::testing

@@ -341,7 +341,7 @@ TEST(ConnectionScreen, SearchListsTheControllersAndUseIpFillsTheFieldWithoutConn
   EXPECT_TRUE(f.screen->searchButton()->isEnabled());
   EXPECT_EQ(f.screen->searchButton()->text(), QStringLiteral("Broadcast-Suche (Steuerungen finden)"));
   auto* heading = f.screen->findChild<QLabel*>(QStringLiteral("foundHeading"));
-  EXPECT_EQ(heading->text(), QStringLiteral("1 Steuerung(en) gefunden"));
+  EXPECT_EQ(heading->text(), QStringLiteral("1 Steuerung gefunden"));
   auto* title = f.screen->findChild<QLabel*>(QStringLiteral("deviceTitle"));
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->text(), QStringLiteral("Sim PLC  ·  127.0.0.1"));

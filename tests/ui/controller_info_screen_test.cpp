@@ -93,8 +93,7 @@ TEST(ControllerInfoScreen, ShowsIdentityStatusHealthAndClockOfTheConnectedContro
   EXPECT_EQ(screen->valueText("driftValue"), QStringLiteral("%1 s").arg(*screen->driftSeconds()));
   EXPECT_EQ(screen->valueText("operationsValue"),
             formatOperationCounts(f.ctx()->eip->okCount(), f.ctx()->eip->failCount()));
-  EXPECT_EQ(screen->valueText("lifeBitValue"),
-            f.ctx()->eip->lifeBit() ? QStringLiteral("▲") : QStringLiteral("▽"));
+  EXPECT_EQ(screen->valueText("lifeBitValue"), f.ctx()->eip->lifeBit() ? QStringLiteral("1") : QStringLiteral("0"));
 
   // A clock tag that cannot be read shows no time; the field's text is stored trimmed.
   screen->clockTagField()->setText(QStringLiteral("  Broken "));
@@ -103,6 +102,17 @@ TEST(ControllerInfoScreen, ShowsIdentityStatusHealthAndClockOfTheConnectedContro
   WAIT_EQ(screen->valueText("controllerTimeValue"), QStringLiteral("—"), 5000);
   EXPECT_EQ(screen->valueText("driftValue"), QStringLiteral("—"));
   EXPECT_FALSE(screen->controllerTime());
+
+  // A clock tag the controller does not have is a tag error, not a failure of the link.
+  const qint64 linkFailures = f.ctx()->eip->failCount();
+  const qint64 tagFailures = f.ctx()->eip->tagFailCount();
+  screen->clockTagField()->setText(QStringLiteral("WallClok"));
+  QTest::keyClick(screen->clockTagField(), Qt::Key_Return);
+  WAIT_TRUE(f.ctx()->eip->tagFailCount() > tagFailures, 5000);
+  EXPECT_EQ(f.ctx()->eip->failCount(), linkFailures);
+  WAIT_EQ(screen->valueText("tagFailuresValue"), QString::number(f.ctx()->eip->tagFailCount()), 5000);
+  EXPECT_EQ(screen->valueText("operationsValue"),
+            formatOperationCounts(f.ctx()->eip->okCount(), f.ctx()->eip->failCount()));
 
   // Disconnecting leaves only the notice.
   f.ctx()->eip->disconnect();

@@ -289,7 +289,9 @@ TEST_F(FaultsScreenTest, AcknowledgeAndResetWriteTheAckTagAndAreLogged) {
   EXPECT_TRUE(lastEntry().detail.startsWith(QStringLiteral("Geist → Ghost=1 — fehlgeschlagen: ")))
       << lastEntry().detail.toStdString();
   EXPECT_TRUE(f.window()->currentMessage().startsWith(QStringLiteral("Schreiben fehlgeschlagen: Ghost")));
-  EXPECT_GE(eip->failCount(), 1);
+  // A tag the controller does not have is the tag's failure, not the link's.
+  EXPECT_GE(eip->tagFailCount(), 1);
+  EXPECT_EQ(eip->failCount(), 0);
 }
 
 TEST_F(FaultsScreenTest, FaultDialogSavesByItsFieldRules) {

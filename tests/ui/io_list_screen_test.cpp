@@ -19,14 +19,17 @@
 #include "ui/screens/io_check/io_file_actions.h"
 #include "ui/screens/io_check/io_filter_bar.h"
 #include "ui/screens/io_check/io_photo_dialog.h"
+#include "ui/screens/io_check/io_photo_view.h"
 #include "ui/screens/io_check/io_report.h"
 #include "ui/screens/io_check/io_table_model.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/field_checks.h"
+#include "ui/widgets/frozen_table_view.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/read_failure.h"
 
 #include <gtest/gtest.h>
+#include <poppler-qt6.h>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -42,6 +45,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
@@ -136,7 +140,23 @@ TEST_F(IosScreenTest, SelectionSortAndSummaryFollowTheFilters) {
   IoFilterBar* bar = screen->filterBar();
   // Empty: the note instead of the table, nothing counted.
   EXPECT_EQ(screen->findChild<QStackedWidget*>()->currentWidget(), screen->emptyState());
-  EXPECT_EQ(screen->emptyState()->text(), QStringLiteral("Noch keine Einträge."));
+  // The empty list says how points come in, and offers to add one.
+  EXPECT_EQ(
+      screen->emptyState()->text(),
+      QStringLiteral("Noch keine I/O-Punkte. Fügen Sie sie einzeln hinzu oder importieren Sie eine CSV- "
+                     "oder Excel-Liste über das Menü CSV / Excel oben."));
+  ASSERT_FALSE(screen->emptyState()->actionButton()->isHidden());
+  screen->emptyState()->actionButton()->click();
+  auto* editor = screen->findChild<IoEditDialog*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->isNew());
+  editor->reject();
+  f.signIn(QStringLiteral("monteur"));
+  EXPECT_EQ(screen->emptyState()->text(),
+            QStringLiteral("Noch keine I/O-Punkte. Ein Programmierer legt sie an "
+                           "oder importiert sie aus einer CSV- oder Excel-Liste."));
+  EXPECT_TRUE(screen->emptyState()->actionButton()->isHidden());
+  f.signIn();
   EXPECT_EQ(bar->shownLabel()->text(), QStringLiteral("0 / 0"));
   EXPECT_EQ(bar->chip(IoCheckStatus::checked)->text(), QStringLiteral("Geprüft 0 · 0%"));
   EXPECT_FALSE(bar->columnRow()->isVisibleTo(bar));
@@ -183,6 +203,28 @@ TEST_F(IosScreenTest, SelectionSortAndSummaryFollowTheFilters) {
   EXPECT_EQ(screen->model()->shownPositions().mid(0, 2), QList<int>({2, 6}));
   // The row number stays the point's place in the whole list.
   EXPECT_EQ(cell(screen, 1, IoListColumn::number), QStringLiteral("7"));
+}
+
+TEST_F(IosScreenTest, StatusesSortingAndPhotosSpeakOneLanguage) {
+  addPlant();
+  IoListScreen* screen = open();
+  const auto texts = [&] {
+    return QStringList{screen->filterBar()->sortToggle()->text(),
+                       screen->model()->headerData(int(IoListColumn::photos), Qt::Horizontal).toString(),
+                       cell(screen, 1, IoListColumn::status),
+                       screen->filterBar()->chip(IoCheckStatus::notPresent)->text(),
+                       IoReport::build({f.ctx()->settings->ioPoints()[1]}, {}).columns.last(),
+                       screen->exchangeMenu()->actions().last()->text()};
+  };
+  EXPECT_EQ(texts(), QStringList({"Nach Status sortieren", "Fotos", "Geprüft", "NV 1 · 13%", "Fotos",
+                                  "Kabelliste zuordnen …"}));
+  f.ctx()->settings->setLocale(QStringLiteral("en"));
+  WAIT_EQ(screen->filterBar()->sortToggle()->text(), QStringLiteral("Sort by status"));
+  EXPECT_EQ(texts(), QStringList({"Sort by status", "Photos", "Checked", "Not present 1 · 13%", "Photos",
+                                  "Assign cable list …"}));
+  // What is stored keeps its name.
+  EXPECT_EQ(f.ctx()->settings->ioPoints()[1].status, IoCheckStatus::checked);
+  f.ctx()->settings->setLocale(QStringLiteral("de"));
 }
 
 TEST_F(IosScreenTest, ASearchFromAnotherScreenIsRememberedAndColumnFiltersReopen) {
@@ -334,13 +376,22 @@ TEST_F(IosScreenTest, RowActionsChangeTheStoreAndTheRoleDecidesWhatIsOffered) {
   IoListScreen* screen = open();
   QTableView* view = screen->view();
   EXPECT_EQ(screen->model()->columnCount(), 15);
-  // The given widths, wider only where the header's text needs it ("Markiert").
+  // The given widths, wider only where the header's text needs it ("Markiert"), or, for the type
+  // and the status, the longest kind ("Temperatur-Eingang") and status.
   const QFontMetrics metrics = view->horizontalHeader()->fontMetrics();
+  int longestKind = 0, longestStatus = 0;
+  for (IoKind kind : enumValues<IoKind>())
+    longestKind = std::max(longestKind, IoRowDelegate::cellWidth(io_check::kindLabel(kind)));
+  for (IoCheckStatus status : enumValues<IoCheckStatus>())
+    longestStatus = std::max(longestStatus, IoRowDelegate::statusCellWidth(ioCheckStatusLabel(status)));
   for (int c = 0; c < 15; ++c) {
     const int size = view->horizontalHeader()->sectionSize(c);
     const QString text = screen->model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(size, std::max(IoTableModel::width(IoListColumn(c)), metrics.horizontalAdvance(text) + 12))
-        << c;
+    const int content = IoListColumn(c) == IoListColumn::type     ? longestKind
+                        : IoListColumn(c) == IoListColumn::status ? longestStatus
+                                                                  : 0;
+    const int fit = std::max(metrics.horizontalAdvance(text) + 12, content);
+    EXPECT_EQ(size, std::max(IoTableModel::width(IoListColumn(c)), fit)) << c;
   }
   EXPECT_EQ(screen->model()->headerData(int(IoListColumn::tag), Qt::Horizontal).toString(),
             QStringLiteral("Variable / Tag-Name"));
@@ -401,6 +452,65 @@ TEST_F(IosScreenTest, RowActionsChangeTheStoreAndTheRoleDecidesWhatIsOffered) {
   EXPECT_EQ(lastEntry().detail, QStringLiteral("Ventil → Problem"));
 }
 
+TEST_F(IosScreenTest, NumberAndLabelStayWhileTheTableScrollsSidewaysAndATapMovesNothing) {
+  addPlant();
+  for (int i = 0; i < 20; ++i)
+    f.ctx()->settings->ioPoints().add(point(QStringLiteral("Reserve %1").arg(i), {}, IoKind::digitalIn));
+  IoListScreen* screen = open();
+  f.window()->resize(1366, 768);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window()));
+  QCoreApplication::sendPostedEvents();
+  FrozenTableView* view = screen->view();
+  QTableView* frozen = view->frozenView();
+  QHeaderView* header = view->horizontalHeader();
+  QScrollBar* sideways = view->horizontalScrollBar();
+  const int number = int(IoListColumn::number), label = int(IoListColumn::label);
+  const int type = int(IoListColumn::type), tag = int(IoListColumn::tag);
+
+  // The label stands next to the number; both lie over the table's left edge.
+  EXPECT_EQ(header->visualIndex(label), 1);
+  ASSERT_TRUE(frozen->isVisible());
+  EXPECT_EQ(view->frozenWidth(), header->sectionSize(number) + header->sectionSize(label));
+  EXPECT_GE(frozen->width(), view->frozenWidth());
+  ASSERT_GT(sideways->maximum(), 0);
+  sideways->setValue(sideways->maximum());
+  const QModelIndex firstLabel = screen->model()->index(0, label);
+  EXPECT_EQ(frozen->visualRect(firstLabel).left(), header->sectionSize(number));
+  EXPECT_EQ(frozen->indexAt(frozen->visualRect(firstLabel).center()), firstLabel);
+  EXPECT_EQ(frozen->model()->data(firstLabel, Qt::ToolTipRole).toString(), QStringLiteral("Pumpe"));
+  // Up and down they go with the rows.
+  QScrollBar* down = view->verticalScrollBar();
+  ASSERT_GT(down->maximum(), 0);
+  down->setValue(down->maximum());
+  EXPECT_EQ(frozen->verticalScrollBar()->value(), down->value());
+  down->setValue(0);
+
+  // Every kind's label fits the type column whole, at this width as at any other.
+  for (IoKind kind : enumValues<IoKind>())
+    EXPECT_LE(IoRowDelegate::cellWidth(io_check::kindLabel(kind)), header->sectionSize(type));
+
+  // A tap on a cell half under the frozen columns leaves the table where it is: Qt would scroll
+  // the pressed cell into sight a double-click interval after the press. A narrower window lets
+  // the type column go that far.
+  f.window()->resize(1000, 768);
+  QCoreApplication::sendPostedEvents();
+  const int cut = header->sectionPosition(type) - view->frozenWidth() + 20;
+  sideways->setValue(cut);
+  ASSERT_EQ(view->columnViewportPosition(type), view->frozenWidth() - 20);
+  const QModelIndex typeCell = screen->model()->index(0, type);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    QPoint(view->frozenWidth() + 5, view->visualRect(typeCell).center().y()));
+  QTest::qWait(QApplication::doubleClickInterval() + 200);
+  EXPECT_EQ(sideways->value(), cut);
+
+  // Scrolling to a cell: a frozen one is always in sight; another comes out from under them.
+  view->scrollTo(screen->model()->index(25, label));
+  EXPECT_EQ(sideways->value(), cut);
+  EXPECT_GT(down->value(), 0);
+  view->scrollTo(screen->model()->index(0, tag));
+  EXPECT_EQ(view->columnViewportPosition(tag), view->frozenWidth());
+}
+
 TEST_F(IosScreenTest, CommentAndPhotoDialogsStoreAndRecordTheirChanges) {
   addPlant();
   IoListScreen* screen = open(QStringLiteral("monteur"));
@@ -443,6 +553,29 @@ TEST_F(IosScreenTest, CommentAndPhotoDialogsStoreAndRecordTheirChanges) {
   EXPECT_EQ(lastEntry().action, QStringLiteral("io_photo_add"));
   EXPECT_EQ(lastEntry().detail, QStringLiteral("Pumpe (#2)"));
   WAIT_EQ(photos->shown().size(), 2);
+
+  // A tap on a thumbnail shows the photo large and removes nothing.
+  QTest::mouseClick(photos->findChild<QLabel*>(QStringLiteral("photo1")), Qt::LeftButton);
+  auto* large = photos->findChild<IoPhotoView*>();
+  ASSERT_NE(large, nullptr);
+  WAIT_TRUE(large->decoded());
+  EXPECT_EQ(large->image().size(), QSize(40, 20));  // a small photo is not blown up
+  EXPECT_EQ(large->windowTitle(), QStringLiteral("I/Os: Pumpe — 2 / 2"));
+  EXPECT_EQ(f.ctx()->settings->ioPoints()[0].photos.size(), 2);
+  large->accept();
+  // A photo larger than the screen is shown whole, as large as the view allows.
+  QImage wide(4000, 1000, QImage::Format_RGB32);
+  wide.fill(Qt::green);
+  QByteArray wideBytes;
+  QBuffer wideBuffer(&wideBytes);
+  wideBuffer.open(QIODevice::WriteOnly);
+  wide.save(&wideBuffer, "PNG");
+  IoPhotoView fitted(QStringLiteral("wide"), QString::fromLatin1(wideBytes.toBase64()), photos);
+  WAIT_TRUE(fitted.decoded());
+  const QSize bound = fitted.bound() * fitted.devicePixelRatioF();
+  EXPECT_EQ(fitted.image().width(), bound.width());
+  EXPECT_EQ(fitted.image().height(), bound.width() / 4);
+  EXPECT_EQ(photos->openPhoto(2), nullptr);
   EXPECT_EQ(photos->shown()[1].size(), QSize(IoPhotoDialog::kThumbSize, IoPhotoDialog::kThumbSize));
   EXPECT_EQ(QByteArray::fromBase64(f.ctx()->settings->ioPoints()[0].photos[1].toLatin1()), [&] {
     QFile file(png);
@@ -597,7 +730,7 @@ TEST_F(IosScreenTest, CableListAssignsNumbersByRemark) {
   WAIT_EQ(f.ctx()->settings->ioPoints()[0].cable, QStringLiteral("1W123"));  // the first row wins
   EXPECT_EQ(f.ctx()->settings->ioPoints()[1].cable, QStringLiteral("1W1"));  // filled: skipped, 1W124 taken
   EXPECT_EQ(f.window()->currentMessage(),
-            QStringLiteral("1 Kabelnummern zugeordnet · 1 Kabel ohne Treffer · 1 übersprungen"));
+            QStringLiteral("1 Kabelnummer zugeordnet · 1 Kabel ohne Treffer · 1 übersprungen"));
 
   // An empty file says so and opens nothing.
   const QString empty = m_dir.filePath(QStringLiteral("leer.csv"));
@@ -619,11 +752,18 @@ TEST_F(IosScreenTest, PrintoutNumbersTheShownRowsAndAddsTheirPhotos) {
   withPhoto.plantId = QStringLiteral("HK1.B1");
   withPhoto.photos = {QString::fromLatin1(png.toBase64()), QStringLiteral("kaputt!")};
   f.ctx()->settings->ioPoints().updateAt(2, withPhoto);
+  f.ctx()->settings->setProjectName(QStringLiteral("Anlage Nord"));
   IoListScreen* screen = open();
   screen->filterBar()->searchField()->editor()->setText(QStringLiteral("vorlauf"));
 
-  const Report report = IoReport::build(screen->model()->shownPoints());
+  // Under the heading: whose list, when and by whom.
+  const IoPrintStamp stamp{QStringLiteral("Anlage Nord"), QStringLiteral("admin"),
+                           QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9))};
+  const Report report = IoReport::build(screen->model()->shownPoints(), stamp);
   EXPECT_EQ(report.heading, QStringLiteral("Velmora — I/Os"));
+  EXPECT_EQ(report.subheading,
+            QStringLiteral("Projekt: Anlage Nord  ·  Datum: 2026-03-01 14:05  ·  Gedruckt von: admin"));
+  EXPECT_EQ(IoReport::stampText({{}, QStringLiteral("admin"), {}}), QStringLiteral("Gedruckt von: admin"));
   EXPECT_EQ(report.columns,
             QStringList({"#", "Markiert", "AKS", "Bezeichnung", "Variable / Tag-Name", "Anschluss", "Kabel",
                          "Typ", "Einheit", "Status", "Kommentar", "Monteur", "Fotos"}));
@@ -634,10 +774,20 @@ TEST_F(IosScreenTest, PrintoutNumbersTheShownRowsAndAddsTheirPhotos) {
   EXPECT_EQ(report.imageGroups[0].caption, QStringLiteral("HK1.B1  ·  Vorlauf"));
   EXPECT_EQ(report.imageGroups[0].images, QList<QByteArray>({png}));  // the broken one is left out
 
-  const QByteArray pdf = velmora::testing::await(IoReport::printout(screen->model()->shownPoints()));
-  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  // The printed page carries the list's own stamp: this project, this user, today.
+  const IoPrintStamp printed = screen->fileActions()->printStamp();
+  EXPECT_EQ(printed.project, QStringLiteral("Anlage Nord"));
+  EXPECT_EQ(printed.user, QStringLiteral("admin"));
+  const QByteArray pdf = velmora::testing::await(IoReport::printout(screen->model()->shownPoints(), printed));
+  ASSERT_TRUE(pdf.startsWith("%PDF"));
+  const auto document = Poppler::Document::loadFromData(pdf);
+  ASSERT_TRUE(document && document->numPages() > 0);
+  const QString text = document->page(0)->text(QRectF());
+  EXPECT_TRUE(text.contains(QStringLiteral("Projekt: Anlage Nord"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Gedruckt von: admin"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QDate::currentDate().toString(Qt::ISODate))) << text.toStdString();
   // Without photos there is no photo section.
-  EXPECT_TRUE(IoReport::build({f.ctx()->settings->ioPoints()[0]}).imageGroups.isEmpty());
+  EXPECT_TRUE(IoReport::build({f.ctx()->settings->ioPoints()[0]}, stamp).imageGroups.isEmpty());
 }
 
 TEST_F(IosScreenTest, HomeTileOpensTheListWithoutASearch) {

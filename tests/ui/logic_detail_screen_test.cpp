@@ -175,7 +175,7 @@ TEST_F(LogicDetailTest, PaletteTapOnAPageWithoutNetworksMakesOne) {
   EXPECT_EQ(branchSizes(stored().networks[0]), (QList<int>{1}));
   EXPECT_EQ(stored().networks[0].branches[0].blocks[0].type, LogicBlockType::ton);
   EXPECT_EQ(screen->content(), screen->networkList());
-  EXPECT_EQ(screen->countLabel()->text(), "1 Netzwerke");
+  EXPECT_EQ(screen->countLabel()->text(), "1 Netzwerk");
 
   QTest::mouseClick(chips[3], Qt::LeftButton);  // a set coil replaces the first network's output
   EXPECT_EQ(stored().networks[0].output.type, LogicBlockType::coilSet);
@@ -237,6 +237,19 @@ TEST_F(LogicDetailTest, BlockDialogKeepsATypeOutsideItsClass) {
   EXPECT_EQ(stored().networks[0].output.tag, "Q2");
 }
 
+TEST_F(LogicDetailTest, ALongTagWidensTheCellsOfEveryNetworkOfThePage) {
+  const QString longTag = QStringLiteral("Program:Lueftung.Zuluftventilator_Freigabe");
+  LogicDetailScreen* screen = open(networkPage(
+      LogicStyle::kop,
+      {network("nw_1", {{block(LogicBlockType::contactNO, "Start")}}, block(LogicBlockType::coil, "Q")),
+       network("nw_2", {{block(LogicBlockType::contactNO, longTag)}}, block(LogicBlockType::coil, "R"))}));
+  ASSERT_EQ(screen->networkList()->cards().size(), 2);
+  const double wide = screen->networkList()->cards()[1]->view()->cellWidth();
+  EXPECT_GT(wide, logic::kCellWidth);
+  EXPECT_EQ(screen->networkList()->cards()[0]->view()->cellWidth(), wide);
+  EXPECT_EQ(screen->networkList()->cards()[0]->view()->networkLayout().cells.first().box.width(), wide);
+}
+
 TEST_F(LogicDetailTest, NetworkCardsAddBranchesTitlesAndGo) {
   LogicDetailScreen* screen =
       open(networkPage(LogicStyle::fup, {network("nw_1", {{}}, block(LogicBlockType::coil, "Q"))}));
@@ -287,8 +300,9 @@ TEST_F(LogicDetailTest, TextViewShowsTheNetworksAsHighlightedText) {
 TEST_F(LogicDetailTest, ViewerNumbersAndHighlightsStructuredTextButNotCharts) {
   LogicDetailScreen* screen = open(textPage(LogicStyle::st, "IF x THEN\n    y := 12.5;\nEND_IF\n"));
   EXPECT_EQ(screen->content(), screen->viewer());
+  // The count and the numbers agree: a final line break adds no empty line.
   EXPECT_EQ(screen->countLabel()->text(), "3 Zeilen");
-  EXPECT_EQ(screen->viewer()->blockCount(), 4);
+  EXPECT_EQ(screen->viewer()->blockCount(), 3);
   ASSERT_TRUE(screen->viewer()->highlighted());
   const QList<QTextLayout::FormatRange> formats =
       screen->viewer()->document()->firstBlock().layout()->formats();
@@ -302,7 +316,7 @@ TEST_F(LogicDetailTest, ViewerNumbersAndHighlightsStructuredTextButNotCharts) {
   f.window()->pop();
   screen = open(textPage(LogicStyle::cfc, "  [Istwert]---+\n"));
   EXPECT_FALSE(screen->viewer()->highlighted());
-  EXPECT_EQ(screen->viewer()->toPlainText(), "  [Istwert]---+\n");
+  EXPECT_EQ(screen->viewer()->toPlainText(), "  [Istwert]---+");
 }
 
 TEST_F(LogicDetailTest, CopyCodeCopiesNothingBlank) {

@@ -71,3 +71,36 @@ TEST(LogicNetworkViewTest, WithoutCallbacksNothingReacts) {
                     view.widgetPoint(viewCellCentre(view, 0, 0)));  // nothing to call
   EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
 }
+
+TEST(LogicNetworkViewTest, LongTagsWidenTheCellsUpToAMaximumAndACutTagShowsWholeOnHover) {
+  const auto rung = [](const QString& tag, const QString& param = {}) {
+    LogicBranch branch;
+    branch.blocks.append({QStringLiteral("b_1"), LogicBlockType::ton, tag, param});
+    branch.blocks.append({QStringLiteral("b_2"), LogicBlockType::contactNO, QStringLiteral("Start"), {}});
+    return LogicNetwork(QStringLiteral("nw_1"), {}, QList<LogicBranch>{branch}, std::nullopt);
+  };
+  const QString longTag = QStringLiteral("Lueftung.Freigabe_ZUL");
+  const QString hugeTag = QStringLiteral("Program:Lueftung.") + QString(60, QLatin1Char('X'));
+  // Short tags keep the default; a long one widens every cell of the page; a huge one stops at
+  // the maximum.
+  EXPECT_EQ(LogicNetworkView::cellWidthFor({rung(QStringLiteral("T1"))}), logic::kCellWidth);
+  const double wide = LogicNetworkView::cellWidthFor({rung(QStringLiteral("T1")), rung(longTag)});
+  EXPECT_GT(wide, logic::kCellWidth);
+  EXPECT_LT(wide, LogicNetworkView::kMaxCellWidth);
+  EXPECT_EQ(LogicNetworkView::cellWidthFor({rung(hugeTag)}), LogicNetworkView::kMaxCellWidth);
+
+  LogicNetworkView view;
+  view.resize(2000, 10);
+  view.show();
+  const auto tipOfFirstCell = [&] { return view.toolTipAt(view.widgetPoint(viewCellCentre(view, 0, 0))); };
+  // At the default width the long tag is cut and whole on hover; a short one has no tip.
+  view.setNetwork(rung(longTag, QStringLiteral("T#5s")), true);
+  EXPECT_EQ(tipOfFirstCell(), longTag + QStringLiteral("\nT#5s"));
+  EXPECT_EQ(view.toolTipAt(view.widgetPoint(viewCellCentre(view, 0, 1))), QString());
+  // At the width made for it, it fits: no tip, and every cell has that width.
+  view.setNetwork(rung(longTag, QStringLiteral("T#5s")), true, {}, {}, wide);
+  EXPECT_EQ(tipOfFirstCell(), QString());
+  for (const auto& cell : view.networkLayout().cells) EXPECT_EQ(cell.box.width(), wide);
+  view.setNetwork(rung(hugeTag), true, {}, {}, LogicNetworkView::cellWidthFor({rung(hugeTag)}));
+  EXPECT_EQ(tipOfFirstCell(), hugeTag);
+}

@@ -113,6 +113,10 @@ TEST_F(LogicScreenTest, NewPageWithABlankNameIsCalledLogicInTheLanguageShown) {
   EXPECT_EQ(pages()[1].name, "Logic");
   ASSERT_EQ(pages()[1].networks.size(), 1);
   EXPECT_TRUE(pages()[1].networks[0].id.startsWith("nw_"));
+  // Counts agree with their number, in English too; the style reads English.
+  EXPECT_EQ(details(screen->cards()[1]), "FUP · Function Block Diagram  ·  1 network");
+  EXPECT_EQ(details(screen->cards()[0]), "ST · Structured Text  ·  no code\nNotiz");
+  f.ctx()->settings->setLocale("de");
 }
 
 TEST_F(LogicScreenTest, ChangingAPageToLadderKeepsItsCodeAndAddsANetwork) {
@@ -130,7 +134,7 @@ TEST_F(LogicScreenTest, ChangingAPageToLadderKeepsItsCodeAndAddsANetwork) {
   EXPECT_EQ(pages()[0].style, LogicStyle::kop);
   EXPECT_EQ(pages()[0].code, "x := 1;\n");
   ASSERT_EQ(pages()[0].networks.size(), 1);
-  EXPECT_EQ(details(screen->cards()[0]), "KOP · Kontaktplan  ·  1 Netzwerke");
+  EXPECT_EQ(details(screen->cards()[0]), "KOP · Kontaktplan  ·  1 Netzwerk");
 }
 
 TEST_F(LogicScreenTest, CopyKeepsNetworksUnderANewIdAndDeleteRemoves) {

@@ -64,12 +64,18 @@ TEST(SettingsScreen, LanguageSwitchTranslatesTheScreenAtOnce) {
   EXPECT_EQ(f.screen->titleLines().first(), QStringLiteral("Velmora — Einstellungen"));
   EXPECT_EQ(f.screen->languageChoice()->value(), QVariant(QStringLiteral("de")));
   EXPECT_EQ(f.screen->emptyHistoryLabel()->text(), QStringLiteral("Noch keine Einträge."));
+  EXPECT_EQ(f.screen->scaleChoice()->button(1)->text(), QStringLiteral("Groß"));
 
   QTest::mouseClick(f.screen->languageChoice()->button(1), Qt::LeftButton);
   EXPECT_EQ(f.ctx()->settings->locale(), QStringLiteral("en"));
   WAIT_EQ(f.screen->titleLines().first(), QStringLiteral("Velmora — Settings"));
   EXPECT_EQ(f.screen->emptyHistoryLabel()->text(), QStringLiteral("No entries yet."));
   EXPECT_EQ(f.screen->autoSyncChoice()->button(0)->text(), QStringLiteral("Off"));
+  // One language at a time, the sizes too.
+  QStringList sizes;
+  for (int i = 0; i < f.screen->scaleChoice()->count(); ++i)
+    sizes << f.screen->scaleChoice()->button(i)->text();
+  EXPECT_EQ(sizes, QStringList({"Standard", "Large", "Larger", "Extra large"}));
   EXPECT_EQ(f.screen->languageChoice()->value(), QVariant(QStringLiteral("en")));
 }
 

@@ -138,7 +138,7 @@ ScaffoldShell* hmiRunShot(AppContext* ctx) {
   screen->setTileSize(HmiEditorScreen::kSmallTiles);
   // The demo controller has none of these tags: the shot shows the values given here.
   screen->poller()->setPeriod(0);
-  screen->showReadings({allKindValues(), {}});
+  screen->showReadings({allKindValues(), {}, {}});
   return screen;
 }
 

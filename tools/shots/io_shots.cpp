@@ -1,5 +1,6 @@
 #include "io_shots.h"
 
+#include "core/auth/auth_service.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/app_context.h"
 #include "ui/screens/io_check/cable_dialog.h"
@@ -164,7 +165,10 @@ QWidget* iosPrintoutShot(AppContext* ctx, QWidget* parent) {
   QFutureWatcher<QByteArray> watcher;
   QEventLoop loop;
   QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-  watcher.setFuture(IoReport::printout(ctx->settings->ioPoints()));
+  const std::optional<AppUser> user = ctx->auth->currentUser();
+  watcher.setFuture(IoReport::printout(
+      ctx->settings->ioPoints(),
+      {ctx->settings->projectName(), user ? user->name : QString(), QDateTime::currentDateTime()}));
   if (!watcher.isFinished()) loop.exec();
   auto* page = new QLabel(parent, Qt::Window);
   const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::loadFromData(watcher.result());

@@ -20,10 +20,16 @@ int firstColumnContaining(const QStringList& header, QLatin1String word) {
 }  // namespace
 
 QString CableResult::message() const {
-  QString text = QStringLiteral("%1 Kabelnummern zugeordnet · %2 Kabel ohne Treffer")
-                     .arg(assigned())
-                     .arg(unmatched.size());
-  if (skipped > 0) text += QStringLiteral(" · %1 übersprungen").arg(skipped);
+  const auto counted = [](const char* text, qsizetype n) {
+    return QCoreApplication::translate("velmora::CableMatcher", text, nullptr, int(n));
+  };
+  QString text =
+      counted(QT_TRANSLATE_N_NOOP("velmora::CableMatcher", "%n cable number(s) assigned"), assigned()) +
+      QStringLiteral(" · ") +
+      counted(QT_TRANSLATE_N_NOOP("velmora::CableMatcher", "%n cable(s) without a match"), unmatched.size());
+  if (skipped > 0)
+    text +=
+        QStringLiteral(" · ") + counted(QT_TRANSLATE_N_NOOP("velmora::CableMatcher", "%n skipped"), skipped);
   return text;
 }
 
@@ -104,7 +110,9 @@ QString CableMatcher::columnLetters(int column) {
 
 QString CableMatcher::columnChoice(int column, const QString& headerText) {
   return QStringLiteral("%1: %2").arg(columnLetters(column),
-                                      headerText.trimmed().isEmpty() ? QStringLiteral("(leer)") : headerText);
+                                      headerText.trimmed().isEmpty()
+                                          ? QCoreApplication::translate("velmora::CableMatcher", "(empty)")
+                                          : headerText);
 }
 
 }  // namespace velmora

@@ -10,8 +10,8 @@
 namespace velmora::logic {
 
 struct CodeSnippet {
-  QString label;
-  QString text;  // lines end with "\n"
+  QString label;  // in the user's language; the inserted text is the same in every language
+  QString text;   // lines end with "\n"
 };
 
 // The snippets of the style; structured-text snippets for st and every style without its own.

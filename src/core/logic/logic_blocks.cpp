@@ -2,6 +2,8 @@
 
 #include "core/model/ids.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace velmora::logic {
@@ -40,25 +42,34 @@ QString blockSymbol(LogicBlockType type) {
 }
 
 QString blockLabel(LogicBlockType type) {
+  const char* label = nullptr;
   switch (type) {
     case LogicBlockType::contactNO:
-      return QStringLiteral("Schließer");
+      label = QT_TRANSLATE_NOOP("velmora::LogicBlocks", "Normally open contact");
+      break;
     case LogicBlockType::contactNC:
-      return QStringLiteral("Öffner");
+      label = QT_TRANSLATE_NOOP("velmora::LogicBlocks", "Normally closed contact");
+      break;
     case LogicBlockType::coil:
-      return QStringLiteral("Spule");
+      label = QT_TRANSLATE_NOOP("velmora::LogicBlocks", "Coil");
+      break;
     case LogicBlockType::coilSet:
-      return QStringLiteral("Spule setzen");
+      label = QT_TRANSLATE_NOOP("velmora::LogicBlocks", "Set coil");
+      break;
     case LogicBlockType::coilReset:
-      return QStringLiteral("Spule rücksetzen");
+      label = QT_TRANSLATE_NOOP("velmora::LogicBlocks", "Reset coil");
+      break;
     case LogicBlockType::ton:
-      return QStringLiteral("Einschaltverzögerung");
+      label = QT_TRANSLATE_NOOP("velmora::LogicBlocks", "On-delay timer");
+      break;
     case LogicBlockType::tof:
-      return QStringLiteral("Ausschaltverzögerung");
+      label = QT_TRANSLATE_NOOP("velmora::LogicBlocks", "Off-delay timer");
+      break;
     case LogicBlockType::ctu:
-      return QStringLiteral("Vorwärtszähler");
+      label = QT_TRANSLATE_NOOP("velmora::LogicBlocks", "Up counter");
+      break;
   }
-  return {};
+  return label ? QCoreApplication::translate("velmora::LogicBlocks", label) : QString();
 }
 
 bool zoneAccepts(int zone, LogicBlockType type) {

@@ -6,12 +6,15 @@ namespace velmora::logic {
 
 namespace {
 
-constexpr double kSlotWidth = kCellWidth + 2 * kCellMargin;
 constexpr double kSlotHeight = kCellHeight + 2 * kCellMargin;
 constexpr double kGateSlot = kGateWidth + 2 * kGateMargin;
 
-QRectF boxInSlot(double x, double y) {
-  return {x + kCellMargin, y + kCellMargin, kCellWidth, kCellHeight};
+QRectF boxInSlot(double x, double y, double cellWidth) {
+  return {x + kCellMargin, y + kCellMargin, cellWidth, kCellHeight};
+}
+
+double slotWidthOf(double cellWidth) {
+  return cellWidth + 2 * kCellMargin;
 }
 
 QRectF horizontalWire(double from, double to, double centreY) {
@@ -20,24 +23,25 @@ QRectF horizontalWire(double from, double to, double centreY) {
 
 // The cells of one branch, or its placeholder, with their slots' top-left corners.
 void addBranchCells(NetworkLayout& layout, const LogicBranch& branch, int index, double x, double y,
-                    bool sideBySide) {
+                    bool sideBySide, double cellWidth) {
   if (branch.blocks.isEmpty()) {
-    layout.cells.append({boxInSlot(x, y), index, 0, true});
+    layout.cells.append({boxInSlot(x, y, cellWidth), index, 0, true});
     return;
   }
   for (int b = 0; b < branch.blocks.size(); ++b) {
-    const double offset = b * (sideBySide ? kSlotWidth : kSlotHeight);
-    layout.cells.append(sideBySide ? NetworkLayout::Cell{boxInSlot(x + offset, y), index, b}
-                                   : NetworkLayout::Cell{boxInSlot(x, y + offset), index, b});
+    const double offset = b * (sideBySide ? slotWidthOf(cellWidth) : kSlotHeight);
+    layout.cells.append(sideBySide ? NetworkLayout::Cell{boxInSlot(x + offset, y, cellWidth), index, b}
+                                   : NetworkLayout::Cell{boxInSlot(x, y + offset, cellWidth), index, b});
   }
 }
 
-NetworkLayout layoutDiagram(const LogicNetwork& network) {
+NetworkLayout layoutDiagram(const LogicNetwork& network, double cellWidth) {
+  const double slotWidth = slotWidthOf(cellWidth);
   NetworkLayout layout;
   const int branches = int(network.branches.size());
   const bool anyGate = std::any_of(network.branches.cbegin(), network.branches.cend(),
                                    [](const LogicBranch& branch) { return branch.blocks.size() >= 2; });
-  const double columnWidth = branches == 0 ? 0 : kSlotWidth + kWireLength + (anyGate ? kGateSlot : 0);
+  const double columnWidth = branches == 0 ? 0 : slotWidth + kWireLength + (anyGate ? kGateSlot : 0);
   const bool orGate = branches >= 2;
 
   double y = kDiagramPadding;
@@ -48,9 +52,9 @@ NetworkLayout layoutDiagram(const LogicNetwork& network) {
     const double height = std::max<qsizetype>(1, branch.blocks.size()) * kSlotHeight;
     const double centre = y + height / 2;
     rowCentres.append(centre);
-    addBranchCells(layout, branch, i, 0, y, false);
-    double end = kSlotWidth + kWireLength;
-    layout.wires.append(horizontalWire(kSlotWidth, end, centre));
+    addBranchCells(layout, branch, i, 0, y, false, cellWidth);
+    double end = slotWidth + kWireLength;
+    layout.wires.append(horizontalWire(slotWidth, end, centre));
     if (gated) {
       layout.gates.append(
           {{end + kGateMargin, centre - kGateHeight / 2, kGateWidth, kGateHeight}, QStringLiteral("&")});
@@ -76,29 +80,30 @@ NetworkLayout layoutDiagram(const LogicNetwork& network) {
     layout.wires.append(horizontalWire(x, x + kWireLength, middle));
     x += kWireLength;
   }
-  layout.cells.append({boxInSlot(x, middle - kSlotHeight / 2), -1, 0});
-  layout.zones.append({{x, middle - kSlotHeight / 2, kSlotWidth, kSlotHeight}, -1});
-  layout.size = {x + kSlotWidth, height};
+  layout.cells.append({boxInSlot(x, middle - kSlotHeight / 2, cellWidth), -1, 0});
+  layout.zones.append({{x, middle - kSlotHeight / 2, slotWidth, kSlotHeight}, -1});
+  layout.size = {x + slotWidth, height};
   return layout;
 }
 
-NetworkLayout layoutRung(const LogicNetwork& network) {
+NetworkLayout layoutRung(const LogicNetwork& network, double cellWidth) {
+  const double slotWidth = slotWidthOf(cellWidth);
   NetworkLayout layout;
   const int branches = int(network.branches.size());
   double columnWidth = 0;
   for (const LogicBranch& branch : network.branches)
-    columnWidth = std::max(columnWidth, std::max<qsizetype>(1, branch.blocks.size()) * kSlotWidth);
+    columnWidth = std::max(columnWidth, std::max<qsizetype>(1, branch.blocks.size()) * slotWidth);
   const double height = std::max(branches * kSlotHeight + 2 * kRungPadding, kSlotHeight);
   const double joinX = kRailWidth + columnWidth;
   const double outputX = joinX + kRailWidth;
-  const double rightX = outputX + kSlotWidth;
+  const double rightX = outputX + slotWidth;
 
   for (int i = 0; i < branches; ++i) {
     const LogicBranch& branch = network.branches[i];
     const double y = kRungPadding + i * kSlotHeight;
     const double centre = y + kSlotHeight / 2;
     const int first = int(layout.cells.size());
-    addBranchCells(layout, branch, i, kRailWidth, y, true);
+    addBranchCells(layout, branch, i, kRailWidth, y, true, cellWidth);
     // The rung's line shows between the cells, from the left rail to the joining rail.
     double from = kRailWidth;
     for (int c = first; c < layout.cells.size(); ++c) {
@@ -107,16 +112,16 @@ NetworkLayout layoutRung(const LogicNetwork& network) {
     }
     layout.wires.append(horizontalWire(from, joinX, centre));
     layout.zones.append(
-        {{kRailWidth, y, std::max<qsizetype>(1, branch.blocks.size()) * kSlotWidth, kSlotHeight}, i});
+        {{kRailWidth, y, std::max<qsizetype>(1, branch.blocks.size()) * slotWidth, kSlotHeight}, i});
   }
   const double middle = height / 2;
   layout.rails = {
       {0, 0, kRailWidth, height}, {joinX, 0, kRailWidth, height}, {rightX, 0, kRailWidth, height}};
-  const QRectF output = boxInSlot(outputX, middle - kSlotHeight / 2);
+  const QRectF output = boxInSlot(outputX, middle - kSlotHeight / 2, cellWidth);
   layout.cells.append({output, -1, 0});
   layout.wires.append(horizontalWire(outputX, output.left(), middle));
   layout.wires.append(horizontalWire(output.right(), rightX, middle));
-  layout.zones.append({{outputX, middle - kSlotHeight / 2, kSlotWidth, kSlotHeight}, -1});
+  layout.zones.append({{outputX, middle - kSlotHeight / 2, slotWidth, kSlotHeight}, -1});
   layout.size = {rightX + kRailWidth, height};
   return layout;
 }
@@ -135,8 +140,8 @@ std::optional<NetworkLayout::Zone> NetworkLayout::zoneAt(const QPointF& point) c
   return std::nullopt;
 }
 
-NetworkLayout layoutNetwork(const LogicNetwork& network, bool ladder) {
-  return ladder ? layoutRung(network) : layoutDiagram(network);
+NetworkLayout layoutNetwork(const LogicNetwork& network, bool ladder, double cellWidth) {
+  return ladder ? layoutRung(network, cellWidth) : layoutDiagram(network, cellWidth);
 }
 
 }  // namespace velmora::logic

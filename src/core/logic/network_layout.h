@@ -20,7 +20,7 @@
 
 namespace velmora::logic {
 
-constexpr double kCellWidth = 96;
+constexpr double kCellWidth = 96;  // the default; a page of long tags may have wider cells
 constexpr double kCellHeight = 54;
 constexpr double kCellMargin = 2;
 constexpr double kGateWidth = 46;
@@ -63,6 +63,7 @@ struct NetworkLayout {
   std::optional<Zone> zoneAt(const QPointF& point) const;
 };
 
-NetworkLayout layoutNetwork(const LogicNetwork& network, bool ladder);
+// With every block cell (and the placeholder) cellWidth wide.
+NetworkLayout layoutNetwork(const LogicNetwork& network, bool ladder, double cellWidth = kCellWidth);
 
 }  // namespace velmora::logic

@@ -2,6 +2,8 @@
 
 #include "core/model/ids.h"
 
+#include <QCoreApplication>
+
 #include <iterator>
 
 namespace velmora {
@@ -120,21 +122,28 @@ QString logicStyleCode(LogicStyle style) {
 }
 
 QString logicStyleLabel(LogicStyle style) {
+  const char* label = nullptr;
   switch (style) {
     case LogicStyle::st:
-      return QStringLiteral("Structured Text");
+      label = QT_TRANSLATE_NOOP("velmora::LogicStyle", "Structured Text");
+      break;
     case LogicStyle::fup:
-      return QStringLiteral("Funktionsbausteinsprache");
+      label = QT_TRANSLATE_NOOP("velmora::LogicStyle", "Function Block Diagram");
+      break;
     case LogicStyle::kop:
-      return QStringLiteral("Kontaktplan");
+      label = QT_TRANSLATE_NOOP("velmora::LogicStyle", "Ladder Diagram");
+      break;
     case LogicStyle::cfc:
-      return QStringLiteral("Continuous Function Chart");
+      label = QT_TRANSLATE_NOOP("velmora::LogicStyle", "Continuous Function Chart");
+      break;
     case LogicStyle::awl:
-      return QStringLiteral("Anweisungsliste");
+      label = QT_TRANSLATE_NOOP("velmora::LogicStyle", "Instruction List");
+      break;
     case LogicStyle::sfc:
-      return QStringLiteral("Ablaufsprache / SFC");
+      label = QT_TRANSLATE_NOOP("velmora::LogicStyle", "Sequential Function Chart");
+      break;
   }
-  return {};
+  return label ? QCoreApplication::translate("velmora::LogicStyle", label) : QString();
 }
 
 LogicBlock LogicBlock::fromJson(const Json& json) {
@@ -231,9 +240,15 @@ Json LogicNetwork::toJson() const {
           {"o", output.toJson()}};
 }
 
+QString shownCode(const QString& code) {
+  qsizetype end = code.size();
+  while (end > 0 && code.at(end - 1).isSpace()) --end;
+  return code.left(end);
+}
+
 int LogicPage::lineCount() const {
-  const QString trimmed = code.trimmed();
-  return trimmed.isEmpty() ? 0 : static_cast<int>(trimmed.count(QLatin1Char('\n'))) + 1;
+  const QString shown = shownCode(code);
+  return shown.trimmed().isEmpty() ? 0 : static_cast<int>(shown.count(QLatin1Char('\n'))) + 1;
 }
 
 QString LogicPage::networksAsText() const {

@@ -101,7 +101,7 @@ struct EnumNames<LogicStyle> {
 };
 // "ST", "FUP", "KOP", "CFC", "AWL", "AS": the short code shown and written to exchange files.
 QString logicStyleCode(LogicStyle style);
-// "Structured Text", "Funktionsbausteinsprache", … in both languages.
+// "Structured Text", "Function Block Diagram", … in the user's language.
 QString logicStyleLabel(LogicStyle style);
 
 enum class LogicBlockType { contactNO, contactNC, coil, coilSet, coilReset, ton, tof, ctu };
@@ -158,6 +158,10 @@ struct LogicNetwork {
   bool operator==(const LogicNetwork&) const = default;
 };
 
+// Program text as its viewer shows and numbers it: without the white space after its last line,
+// so that a text ending in a line break has no empty last line.
+QString shownCode(const QString& code);
+
 // One page of logic documentation: {"id", "n", "no", "s", "c", "nw"?}
 // "nw" is written only when the page has networks.
 struct LogicPage {
@@ -168,7 +172,7 @@ struct LogicPage {
   QString code;                  // program text, lines end with "\n"
   QList<LogicNetwork> networks;  // used by the styles fup and kop
 
-  // 0 for blank code, otherwise the number of lines of the trimmed code.
+  // 0 for blank code, otherwise the number of lines the viewer numbers (those of shownCode).
   int lineCount() const;
   // Every network under a heading "// Netzwerk {n}[: {title}]", with "// (leer)" for one
   // without blocks, separated by empty lines.

@@ -1,5 +1,7 @@
 #include "core/model/plant.h"
 
+#include <QCoreApplication>
+
 namespace velmora {
 
 namespace {
@@ -85,17 +87,22 @@ QString ioKindLabel(IoKind kind) {
 }
 
 QString ioCheckStatusLabel(IoCheckStatus status) {
+  const char* label = nullptr;
   switch (status) {
     case IoCheckStatus::open:
-      return QStringLiteral("Offen");
+      label = QT_TRANSLATE_NOOP("velmora::IoCheckStatus", "Open");
+      break;
     case IoCheckStatus::checked:
-      return QStringLiteral("Geprüft");
+      label = QT_TRANSLATE_NOOP("velmora::IoCheckStatus", "Checked");
+      break;
     case IoCheckStatus::notPresent:
-      return QStringLiteral("NV");
+      label = QT_TRANSLATE_NOOP("velmora::IoCheckStatus", "Not present");
+      break;
     case IoCheckStatus::problem:
-      return QStringLiteral("Problem");
+      label = QT_TRANSLATE_NOOP("velmora::IoCheckStatus", "Problem");
+      break;
   }
-  return {};
+  return label ? QCoreApplication::translate("velmora::IoCheckStatus", label) : QString();
 }
 
 IoPoint::IoPoint(QString id, IoKind kind, const QString& dataType)

@@ -74,7 +74,8 @@ template <>
 struct EnumNames<IoCheckStatus> {
   static constexpr std::array<std::string_view, 4> names{"open", "checked", "notPresent", "problem"};
 };
-// "Offen", "Geprüft", "NV", "Problem" in both languages.
+// "Open", "Checked", "Not present", "Problem" in the user's language ("Offen", "Geprüft", "NV",
+// "Problem"); the stored status keeps its name.
 QString ioCheckStatusLabel(IoCheckStatus status);
 
 // One point of the I/O checklist:

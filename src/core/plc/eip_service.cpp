@@ -67,7 +67,7 @@ PlcReadings readingsOf(const QList<PlcTagRef>& tags, const QList<PlcReading>& re
     if (read[i].value)
       readings.setValue(tags[i], *read[i].value);
     else
-      readings.setFailure(tags[i], read[i].failure);
+      readings.setFailure(tags[i], read[i].failure, read[i].fault);
   }
   return readings;
 }
@@ -105,7 +105,7 @@ void EipService::notifyStats() {
   if (!m_statsTimer.isActive()) m_statsTimer.start();
 }
 
-void EipService::report(bool ok, const QString& error) {
+void EipService::report(bool ok, const QString& error, PlcFault fault) {
   const std::optional<QString> errorBefore = m_lastError;
   if (ok) {
     m_lifeBit = !m_lifeBit;
@@ -113,8 +113,13 @@ void EipService::report(bool ok, const QString& error) {
     m_consecutiveFailures = 0;
     ++m_okCount;
   } else {
-    ++m_consecutiveFailures;
-    ++m_failCount;
+    // A tag's own failure leaves the link's counters alone: the controller did answer.
+    if (fault == PlcFault::tag) {
+      ++m_tagFailCount;
+    } else {
+      ++m_consecutiveFailures;
+      ++m_failCount;
+    }
     if (!error.isEmpty()) m_lastError = error;
   }
   if (m_lastError != errorBefore)
@@ -194,7 +199,8 @@ QFuture<PlcReading> EipService::readWithReason(const PlcTagRef& tag) {
   if (!m_connected) return QtFuture::makeReadyFuture(PlcReading{std::nullopt, tr("not connected")});
   return isoRead(m_config, tag).then(this, [this, name = tag.name](const PlcOutcome<PlcReading>& out) {
     report(out.value.value.has_value(),
-           out.libraryError.isEmpty() ? readFailed(name, out.value.failure) : out.libraryError);
+           out.libraryError.isEmpty() ? readFailed(name, out.value.failure) : out.libraryError,
+           out.libraryError.isEmpty() ? out.value.fault : PlcFault::link);
     return out.libraryError.isEmpty() ? out.value : PlcReading{std::nullopt, out.libraryError};
   });
 }
@@ -205,8 +211,9 @@ QFuture<PlcReadings> EipService::readBatch(const QList<PlcTagRef>& tags, PlcRout
     return isoReadEach(m_config, tags).then(this, [this, tags](const PlcOutcome<QList<PlcReading>>& out) {
       PlcReadings readings = readingsOf(tags, out.value);
       if (!out.libraryError.isEmpty())
-        for (const PlcTagRef& tag : tags) readings.failures.insert(tag, out.libraryError);
-      report(!readings.values.isEmpty(), out.libraryError);  // no text of its own: the last error stays
+        for (const PlcTagRef& tag : tags) readings.setFailure(tag, out.libraryError);
+      // No text of its own: the last error stays.
+      report(!readings.values.isEmpty(), out.libraryError, readings.fault());
       return readings;
     });
   }
@@ -214,7 +221,7 @@ QFuture<PlcReadings> EipService::readBatch(const QList<PlcTagRef>& tags, PlcRout
   clock.start();
   const auto finish = [this, clock](const PlcReadings& readings) {
     m_lastBatchMs = clock.elapsed();
-    report(!readings.values.isEmpty(), batchFailed(readings));
+    report(!readings.values.isEmpty(), batchFailed(readings), readings.fault());
     return readings;
   };
   if (m_worker) return m_worker->readMany(tags).then(this, finish);
@@ -227,7 +234,10 @@ QFuture<PlcReadings> EipService::readBatch(const QList<PlcTagRef>& tags, PlcRout
         for (qsizetype i = 0; i < refs.size(); ++i) {
           const bool answered = i < out.value.size() && out.value[i].value.has_value();
           const QString reason = i < out.value.size() ? out.value[i].failure : QString();
-          report(answered, out.libraryError.isEmpty() ? readFailed(refs[i].name, reason) : out.libraryError);
+          const PlcFault fault = i < out.value.size() && out.libraryError.isEmpty() ? out.value[i].fault
+                                                                                    : PlcFault::link;
+          report(answered, out.libraryError.isEmpty() ? readFailed(refs[i].name, reason) : out.libraryError,
+                 fault);
         }
         return finish(readingsOf(refs, out.value));
       });
@@ -243,7 +253,8 @@ QFuture<PlcWriteResult> EipService::write(const PlcTagRef& tag, PlcValue value, 
     value = *checked.value;
   }
   const auto finish = [this, name = tag.name](const PlcWriteResult& result, const QString& libraryError) {
-    report(result.written, libraryError.isEmpty() ? writeFailed(name, result.failure) : libraryError);
+    report(result.written, libraryError.isEmpty() ? writeFailed(name, result.failure) : libraryError,
+           libraryError.isEmpty() ? result.fault : PlcFault::link);
     return libraryError.isEmpty() ? result : PlcWriteResult{false, libraryError};
   };
   if (route == PlcRoute::worker && m_worker)

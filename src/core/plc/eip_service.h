@@ -46,7 +46,9 @@ struct EipServiceOptions {
 // the worker route falling back to one-shot operations while no worker runs. While not connected
 // every read and write answers at once with nothing, starts no task and changes no state.
 // Failures are never raised: reads give none or an empty map, writes false, and the counters and
-// lastError record them. Every change of the state is notified: linkChanged() for the link,
+// lastError record them. The counters keep the link's failures apart from the tags' own (a tag the
+// controller does not have, or not of that type or size): a wrong tag name on one screen does not
+// make a healthy link look failing. Every change of the state is notified: linkChanged() for the link,
 // statsChanged() for its statistics, changed() for either.
 class EipService : public QObject {
   Q_OBJECT
@@ -67,9 +69,12 @@ class EipService : public QObject {
   bool lifeBit() const { return m_lifeBit; }
   std::optional<QString> lastError() const { return m_lastError; }
   std::optional<QDateTime> connectedSince() const { return m_connectedSince; }
+  // Failures of the link since the last success, and since start-up.
   qint64 consecutiveFailures() const { return m_consecutiveFailures; }
   qint64 okCount() const { return m_okCount; }
   qint64 failCount() const { return m_failCount; }
+  // Operations that failed by the tag's own fault, since start-up.
+  qint64 tagFailCount() const { return m_tagFailCount; }
   // Round trip of the last answered identity request.
   std::optional<qint64> latencyMs() const { return m_latencyMs; }
   PlcWorker* worker() const { return m_worker.get(); }
@@ -147,7 +152,7 @@ class EipService : public QObject {
   void changed();
 
  private:
-  void report(bool ok, const QString& error = {});
+  void report(bool ok, const QString& error = {}, PlcFault fault = PlcFault::link);
   // A link change notifies at once and takes pending statistics along; statistics alone wait for
   // m_statsTimer.
   void notifyLink(bool withStats = false);
@@ -164,6 +169,7 @@ class EipService : public QObject {
   qint64 m_consecutiveFailures = 0;
   qint64 m_okCount = 0;
   qint64 m_failCount = 0;
+  qint64 m_tagFailCount = 0;
   std::optional<qint64> m_latencyMs;
   std::unique_ptr<PlcWorker> m_worker;
   std::shared_ptr<const LibPlcTag> m_lib;  // from the last successful connect, for new workers

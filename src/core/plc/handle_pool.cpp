@@ -25,7 +25,7 @@ HandlePool::~HandlePool() {
   destroyAll();
 }
 
-void HandlePool::open(QList<Entry>& entries, QMap<PlcTagRef, QString>& failures) {
+void HandlePool::open(QList<Entry>& entries, PlcReadings& failures) {
   QList<qsizetype> missing;
   QList<QByteArray> attributes;
   for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -34,7 +34,7 @@ void HandlePool::open(QList<Entry>& entries, QMap<PlcTagRef, QString>& failures)
     if (entry.handle >= 0) continue;
     const auto attribute = tagAttributes(m_target, entry.tag.name, m_autoSyncMs);
     if (!attribute) {
-      failures.insert(entry.tag, tagNameProblem(entry.tag.name).value_or(QString()));
+      failures.setFailure(entry.tag, tagNameProblem(entry.tag.name).value_or(QString()), PlcFault::tag);
       continue;
     }
     missing.append(i);
@@ -48,7 +48,7 @@ void HandlePool::open(QList<Entry>& entries, QMap<PlcTagRef, QString>& failures)
       entry.handle = created[j];
       m_handles.insert(entry.key, entry.handle);
     } else {  // tried again on the next poll
-      failures.insert(entry.tag, plcStatusReason(*m_lib, created[j]));
+      failures.setFailure(entry.tag, plcStatusReason(*m_lib, created[j]), plcStatusFault(created[j]));
     }
   }
 }
@@ -82,7 +82,7 @@ PlcReadings HandlePool::readMany(const QList<PlcTagRef>& tags) {
     keys.insert(entry.key);
     entries.append(std::move(entry));
   }
-  open(entries, readings.failures);
+  open(entries, readings);
   // The reads start together and are waited for together: the library sends them in one packet.
   // A handle the library refreshes by itself is read only until it is primed; after that its
   // status tells whether its buffer is current.
@@ -111,7 +111,7 @@ PlcReadings HandlePool::readMany(const QList<PlcTagRef>& tags) {
       }
     }
     if (status != plc_status::kOk) {
-      readings.setFailure(tag, plcStatusReason(*m_lib, status));
+      readings.setFailure(tag, plcStatusReason(*m_lib, status), plcStatusFault(status));
       if (status != plc_status::kPending && status != plc_status::kBusy) countFailure(entry.key);
       continue;
     }
@@ -121,18 +121,19 @@ PlcReadings HandlePool::readMany(const QList<PlcTagRef>& tags) {
       readings.setValue(tag, *value);
       if (m_autoSyncMs > 0) m_lastGood.insert(entry.key, *value);  // kept while a refresh is in flight
     } else {
-      readings.setFailure(tag, std::get<QString>(decoded));
+      readings.setFailure(tag, std::get<QString>(decoded), PlcFault::tag);
     }
   }
   return readings;
 }
 
-int32_t HandlePool::writeHandle(const PlcTagRef& tag, const QString& k, QString& failure) {
+int32_t HandlePool::writeHandle(const PlcTagRef& tag, const QString& k, PlcWriteResult& failed) {
   if (m_autoSyncMs < 1) {
-    QMap<PlcTagRef, QString> failures;
+    PlcReadings failures;
     QList<Entry> entries{{tag, k}};
     open(entries, failures);
-    failure = failures.value(tag);
+    const PlcReading reading = failures.reading(tag);
+    failed = {false, reading.failure, tagNameProblem(tag.name).has_value(), reading.fault};
     return entries.first().handle;
   }
   if (const auto it = m_writeHandles.constFind(k); it != m_writeHandles.constEnd()) return *it;
@@ -141,12 +142,12 @@ int32_t HandlePool::writeHandle(const PlcTagRef& tag, const QString& k, QString&
   // Writes therefore go through a handle of their own that nothing refreshes.
   const auto attribute = tagAttributes(m_target, tag.name, 0);
   if (!attribute) {
-    failure = tagNameProblem(tag.name).value_or(QString());
+    failed = {false, tagNameProblem(tag.name).value_or(QString()), true, PlcFault::tag};
     return -1;
   }
   const int32_t created = createTogether(*m_lib, {*attribute}, plc_timeout::kWorkerCreate).first();
   if (created < 0) {
-    failure = plcStatusReason(*m_lib, created);
+    failed = {false, plcStatusReason(*m_lib, created), false, plcStatusFault(created)};
     return -1;
   }
   m_writeHandles.insert(k, created);
@@ -155,24 +156,24 @@ int32_t HandlePool::writeHandle(const PlcTagRef& tag, const QString& k, QString&
 
 PlcWriteResult HandlePool::write(const PlcTagRef& tag, const PlcValue& value) {
   const QString k = key(tag);
-  QString failure;
-  const int32_t handle = writeHandle(tag, k, failure);
-  if (handle < 0) return {false, failure, tagNameProblem(tag.name).has_value()};
+  PlcWriteResult failed;
+  const int32_t handle = writeHandle(tag, k, failed);
+  if (handle < 0) return failed;
   const bool primed = m_autoSyncMs < 1 ? m_primed.contains(k) : m_primedWrites.contains(k);
   if (!primed) {
     if (const int32_t status = readTogether(*m_lib, {handle}, plc_timeout::kWorkerRead).first();
         status != plc_status::kOk) {
       drop(k);
-      return {false, plcStatusReason(*m_lib, status)};
+      return {false, plcStatusReason(*m_lib, status), false, plcStatusFault(status)};
     }
     (m_autoSyncMs < 1 ? m_primed : m_primedWrites).insert(k);
   }
   HandleBuffer buffer(*m_lib, handle);
   if (const std::optional<QString> refusal = encodeValue(buffer, tag.type, value))
-    return {false, *refusal, true};
+    return {false, *refusal, true, PlcFault::tag};
   if (const int32_t status = m_lib->write(handle, plc_timeout::kWorkerWrite); status != plc_status::kOk) {
     drop(k);
-    return {false, plcStatusReason(*m_lib, status)};
+    return {false, plcStatusReason(*m_lib, status), false, plcStatusFault(status)};
   }
   if (m_autoSyncMs > 0) refreshAfterWrite(tag, k);
   return {true, {}};

@@ -65,11 +65,11 @@ class HandlePool : public QObject {
   };
   // Gives each entry its handle, making those it has not got yet together; an entry that gets none
   // has its reason in `failures` (and is tried again next time).
-  void open(QList<Entry>& entries, QMap<PlcTagRef, QString>& failures);
+  void open(QList<Entry>& entries, PlcReadings& failures);
   void drop(const QString& key);
   void countFailure(const QString& key);
-  // The handle a write of the tag goes through, made when missing; -1 with the reason in `failure`.
-  int32_t writeHandle(const PlcTagRef& tag, const QString& key, QString& failure);
+  // The handle a write of the tag goes through, made when missing; -1 with the reason in `failed`.
+  int32_t writeHandle(const PlcTagRef& tag, const QString& key, PlcWriteResult& failed);
   void refreshAfterWrite(const PlcTagRef& tag, const QString& key);
 
   std::shared_ptr<const LibPlcTag> m_lib;

@@ -46,13 +46,13 @@ QList<PlcReading> readEachOnce(const LibPlcTag& lib, const PlcConfig& target, co
   for (qsizetype i = 0; i < tags.size(); ++i) {
     const QString& name = tags[i].name;
     if (name.isEmpty()) {
-      readings[i] = {std::nullopt, QStringLiteral("no tag name"), true};
+      readings[i] = {std::nullopt, QStringLiteral("no tag name"), true, PlcFault::tag};
     } else if (const auto attribute = tagAttributes(target, name)) {
       asked.append(i);
       attributes.append(*attribute);
       typed = typed || !tags[i].type.isEmpty();
     } else {
-      readings[i] = {std::nullopt, tagNameProblem(name).value_or(QString()), true};
+      readings[i] = {std::nullopt, tagNameProblem(name).value_or(QString()), true, PlcFault::tag};
     }
   }
   // Created together, read together, destroyed together: one round trip for many tags. A read by
@@ -69,16 +69,18 @@ QList<PlcReading> readEachOnce(const LibPlcTag& lib, const PlcConfig& target, co
     const int32_t handle = handles[j];
     if (handle < 0) {
       reading.failure = plcStatusReason(lib, handle);
+      reading.fault = plcStatusFault(handle);
       continue;
     }
     if (const int32_t status = statuses[nextRead++]; status != plc_status::kOk) {
       reading.failure = plcStatusReason(lib, status);
+      reading.fault = plcStatusFault(status);
     } else {
       const Decoded decoded = decodeValue(HandleBuffer(lib, handle), tags[asked[j]].type);
       if (const auto* value = std::get_if<PlcValue>(&decoded))
         reading.value = *value;
       else
-        reading = {std::nullopt, std::get<QString>(decoded), true};
+        reading = {std::nullopt, std::get<QString>(decoded), true, PlcFault::tag};
     }
     lib.destroy(handle);
   }
@@ -88,13 +90,14 @@ QList<PlcReading> readEachOnce(const LibPlcTag& lib, const PlcConfig& target, co
 PlcWriteResult writeOnce(const LibPlcTag& lib, const PlcConfig& target, const PlcTagRef& tag,
                          const PlcValue& value) {
   const ScopedTag handle(lib, tagAttributes(target, tag.name), plc_timeout::kCreate);
-  if (handle.refused()) return {false, tagNameProblem(tag.name).value_or(QString()), true};
-  if (!handle.valid()) return {false, plcStatusReason(lib, handle.handle())};
+  if (handle.refused()) return {false, tagNameProblem(tag.name).value_or(QString()), true, PlcFault::tag};
+  if (!handle.valid())
+    return {false, plcStatusReason(lib, handle.handle()), false, plcStatusFault(handle.handle())};
   HandleBuffer buffer(lib, handle.handle());
   if (const std::optional<QString> refusal = encodeValue(buffer, tag.type, value))
-    return {false, *refusal, true};
+    return {false, *refusal, true, PlcFault::tag};
   if (const int32_t status = lib.write(handle.handle(), plc_timeout::kWrite); status != plc_status::kOk)
-    return {false, plcStatusReason(lib, status)};
+    return {false, plcStatusReason(lib, status), false, plcStatusFault(status)};
   return {true, {}};
 }
 

@@ -57,6 +57,23 @@ const char* statusWords(int32_t status) {
 
 }  // namespace
 
+PlcFault plcStatusFault(int32_t status) {
+  switch (status) {
+    case -2:   // BAD_CONFIG: the attribute string, made from the tag's name
+    case -4:   // BAD_DATA: older libraries' answer to a tag the controller does not have
+    case -7:   // BAD_PARAM: a path or index the controller cannot resolve
+    case -18:  // NOT_ALLOWED
+    case plc_status::kNotFound:
+    case plc_status::kOutOfBounds:
+    case -33:  // TOO_LARGE
+    case -34:  // TOO_SMALL
+    case -35:  // UNSUPPORTED
+      return PlcFault::tag;
+    default:
+      return PlcFault::link;
+  }
+}
+
 QString plcStatusReason(int32_t status, const QString& libraryName) {
   const char* words = statusWords(status);
   if (!words) return libraryName;

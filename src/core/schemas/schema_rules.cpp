@@ -18,7 +18,7 @@ struct KindText {
 
 // In the order of SchemaKind; the labels are English source texts.
 constexpr KindText kKinds[] = {
-    {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Fan"), "toys"},
+    {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Fan"), "wind_power"},
     {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Rotary heat exchanger"), "refresh"},
     {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Damper"), "view_week"},
     {QT_TRANSLATE_NOOP("velmora::SchemaKind", "Heating coil"), "local_fire_department"},

@@ -51,7 +51,9 @@ class TablePainter {
     const QFontMetricsF headingMetrics = metrics(m_heading);
     m_p.drawText(QRectF(0, 0, m_width, headingMetrics.height() * 1.4), Qt::AlignLeft | Qt::AlignVCenter,
                  m_report.heading);
-    m_y = headingMetrics.height() * 1.4 + 8;
+    m_y = headingMetrics.height() * 1.4;
+    if (!m_report.subheading.isEmpty()) paintText(m_body, m_report.subheading);
+    m_y += 8;
     const double headerHeight = rowHeight(m_report.columns, m_header);
     paintRow(m_report.columns, true, headerHeight);
     for (const QStringList& row : m_report.rows) {

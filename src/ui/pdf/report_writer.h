@@ -21,6 +21,8 @@ struct ReportImages {
 // 150 × 150 pt (cut to fill), wrapping.
 struct Report {
   QString heading;
+  // A line under the heading (whose list it is, when and by whom it was printed); none when empty.
+  QString subheading;
   QStringList columns;
   // Relative column widths; empty gives every column the same share.
   QList<double> columnWeights;

@@ -5,12 +5,15 @@
 #include "ui/theme/theme.h"
 
 #include <QDragEnterEvent>
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora {
@@ -54,20 +57,33 @@ void paintPlaceholder(QPainter& p, const QRectF& box) {
   p.setPen(Qt::NoPen);
 }
 
+QFont cellTagFont() {
+  return networkFont(11, QFont::DemiBold);
+}
+
+QFont cellParamFont() {
+  return networkFont(9);
+}
+
+// The room for a tag or parameter in a cell of this width.
+double cellTextRoom(double cellWidth) {
+  return cellWidth - 2 * kCellPadding;
+}
+
 void paintBlock(QPainter& p, const QRectF& box, const LogicBlock& block) {
   const QColor colour = logicBlockColour(block.type);
   p.setPen(QPen(withAlpha(colour, 0.6), 1));
   p.setBrush(withAlpha(colour, 0.08));
   p.drawRoundedRect(box, 4, 4);
 
-  const QFont tagFont = networkFont(11, QFont::DemiBold);
+  const QFont tagFont = cellTagFont();
   const QFont symbolFont = logicCodeFont(14);
-  const QFont paramFont = networkFont(9);
+  const QFont paramFont = cellParamFont();
   const QFontMetricsF tagMetrics(tagFont), symbolMetrics(symbolFont), paramMetrics(paramFont);
   const bool hasParam = !block.param.isEmpty();
   const double height =
       tagMetrics.height() + 2 + symbolMetrics.height() + (hasParam ? paramMetrics.height() : 0);
-  const double width = box.width() - 2 * kCellPadding;
+  const double width = cellTextRoom(box.width());
   QRectF line(box.left() + kCellPadding, box.center().y() - height / 2, width, tagMetrics.height());
 
   p.setFont(tagFont);
@@ -116,9 +132,10 @@ LogicNetworkView::LogicNetworkView(QWidget* parent) : QWidget(parent) {
 }
 
 void LogicNetworkView::setNetwork(const LogicNetwork& network, bool ladder, BlockTap onBlockTap,
-                                  BlockDrop onDropBlock) {
+                                  BlockDrop onDropBlock, double cellWidth) {
   m_network = network;
-  m_layout = logic::layoutNetwork(network, ladder);
+  m_cellWidth = cellWidth;
+  m_layout = logic::layoutNetwork(network, ladder, cellWidth);
   m_onTap = std::move(onBlockTap);
   m_onDrop = std::move(onDropBlock);
   m_hover.reset();
@@ -129,6 +146,49 @@ void LogicNetworkView::setNetwork(const LogicNetwork& network, bool ladder, Bloc
   fit();
   updateGeometry();
   update();
+}
+
+double LogicNetworkView::cellWidthFor(const QList<LogicNetwork>& networks) {
+  const QFontMetricsF tagMetrics(cellTagFont()), paramMetrics(cellParamFont());
+  double widest = 0;
+  for (const LogicNetwork& network : networks) {
+    const auto measure = [&](const LogicBlock& block) {
+      widest = std::max(
+          {widest, tagMetrics.horizontalAdvance(block.tag), paramMetrics.horizontalAdvance(block.param)});
+    };
+    for (const LogicBranch& branch : network.branches)
+      for (const LogicBlock& block : branch.blocks) measure(block);
+    measure(network.output);
+  }
+  const double needed = std::ceil(widest + 2 * kCellPadding);
+  return std::clamp(needed, logic::kCellWidth, kMaxCellWidth);
+}
+
+QString LogicNetworkView::toolTipAt(const QPoint& position) const {
+  const auto cell = cellAt(position);
+  if (!cell || cell->placeholder) return {};
+  const auto block = logic::blockAt(m_network, cell->branch, cell->block);
+  if (!block) return {};
+  const double room = cellTextRoom(cell->box.width());
+  const bool tagCut = QFontMetricsF(cellTagFont()).horizontalAdvance(block->tag) > room;
+  const bool paramCut = QFontMetricsF(cellParamFont()).horizontalAdvance(block->param) > room;
+  if (!tagCut && !paramCut) return {};
+  return block->param.isEmpty() ? block->tag : block->tag + QLatin1Char('\n') + block->param;
+}
+
+bool LogicNetworkView::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = toolTipAt(help->pos());
+    if (tip.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), tip, this);
+    }
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 QScrollBar* LogicNetworkView::scrollBar() const {

@@ -28,7 +28,8 @@ std::optional<LogicBlockType> logicBlockFromMime(const QMimeData* mime);
 // is wider than its place. It only shows what it is given: a tap on a block cell and a block type
 // dropped on a branch row or the output are reported through the callbacks, and without a
 // callback cells do not react to taps and nothing takes drops. While a dragged type hovers over a
-// place that takes it, that place is shaded amber.
+// place that takes it, that place is shaded amber. A tag or parameter its cell cuts shows whole
+// on hover.
 class LogicNetworkView : public QWidget {
   Q_OBJECT
  public:
@@ -37,9 +38,22 @@ class LogicNetworkView : public QWidget {
   // Zone -1 is the output, otherwise the branch index.
   using BlockDrop = std::function<void(int zone, LogicBlockType type)>;
 
+  // The widest a cell grows for a long tag; a longer one is cut.
+  static constexpr double kMaxCellWidth = 200;
+
   explicit LogicNetworkView(QWidget* parent = nullptr);
 
-  void setNetwork(const LogicNetwork& network, bool ladder, BlockTap onBlockTap = {}, BlockDrop onDropBlock = {});
+  // cellWidth: the width of every block cell in logical pixels (see cellWidthFor).
+  void setNetwork(const LogicNetwork& network, bool ladder, BlockTap onBlockTap = {},
+                  BlockDrop onDropBlock = {}, double cellWidth = logic::kCellWidth);
+  // The cell width that shows every tag and parameter of these networks whole: the default
+  // logic::kCellWidth when they fit it, otherwise wider, up to kMaxCellWidth. One width for all
+  // the networks of a page keeps their cells in line.
+  static double cellWidthFor(const QList<LogicNetwork>& networks);
+  double cellWidth() const { return m_cellWidth; }
+  // The whole tag, and the parameter on a second line, of the block under the point when its cell
+  // cuts either; empty otherwise.
+  QString toolTipAt(const QPoint& position) const;
 
   // The drawing's layout in logical pixels, the place of a logical point in the widget (after
   // scrolling), and the zone shaded for a hovering drag.
@@ -53,6 +67,7 @@ class LogicNetworkView : public QWidget {
   QSize minimumSizeHint() const override;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   void wheelEvent(QWheelEvent* event) override;
@@ -82,6 +97,7 @@ class LogicNetworkView : public QWidget {
   std::optional<int> m_hover;
   std::optional<logic::NetworkLayout::Cell> m_pressed;
   double m_scale = 1.0;
+  double m_cellWidth = logic::kCellWidth;
   QScrollBar* m_bar = nullptr;
 };
 

@@ -7,6 +7,8 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QRawFont>
+#include <QTextLayout>
 
 namespace velmora {
 
@@ -92,6 +94,23 @@ QPixmap Icons::pixmap(const QString& name, const QColor& colour, int pixelSize, 
   p.end();
   QPixmapCache::insert(key, pm);
   return pm;
+}
+
+bool Icons::hasGlyph(const QString& name) {
+  if (name.isEmpty() || !load()) return false;
+  QFont font(family());
+  font.setPixelSize(24);
+  QTextLayout layout(name, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  // Letters the font lacks come from another font, in a run of their own.
+  if (runs.size() != 1 || runs.first().rawFont().familyName() != family()) return false;
+  const QList<quint32> glyphs = runs.first().glyphIndexes();
+  if (glyphs.size() != 1 || glyphs.first() == 0) return false;
+  // One glyph for a one-letter name may be that letter itself.
+  return name.size() > 1 || glyphs != QRawFont::fromFont(font).glyphIndexesForString(name);
 }
 
 IconLabel::IconLabel(const QString& name, const QColor& colour, double logicalSize, QWidget* parent)

@@ -17,6 +17,9 @@ class Icons {
   static QString family();
   static QIcon icon(const QString& name, const QColor& colour = QColor(255, 255, 255, 179));
   static QPixmap pixmap(const QString& name, const QColor& colour, int pixelSize, qreal dpr = 1.0);
+  // Whether the font draws the name as one icon (a ligature of its letters). A name the font does
+  // not know draws as its letters, or as nothing.
+  static bool hasGlyph(const QString& name);
 };
 
 // A label showing one icon glyph at a logical size that follows the text scale (24 at scale 1

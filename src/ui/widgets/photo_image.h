@@ -12,4 +12,7 @@ namespace velmora {
 // Decoding takes a while: call it off the UI thread.
 QImage photoFilling(const QByteArray& bytes, const QSize& size);
 
+// The same photo whole, as large as fits into the bound without growing past its own size.
+QImage photoFitting(const QByteArray& bytes, const QSize& bound);
+
 }  // namespace velmora

@@ -257,7 +257,7 @@ void ConnectionScreen::refresh() {
   m_search->setText(m_searching ? tr("Searching controllers…") : tr("Broadcast search (find controllers)"));
   m_ring->setVisible(m_searching);
   m_foundHeading->setVisible(!m_devices.isEmpty());
-  m_foundHeading->setText(tr("%1 controller(s) found").arg(m_devices.size()));
+  m_foundHeading->setText(tr("%n controller(s) found", nullptr, int(m_devices.size())));
 
   m_statusDot->setColour(linkDotColour(connected));
   m_statusLabel->setText(connected ? tr("Connected") : tr("Disconnected"));

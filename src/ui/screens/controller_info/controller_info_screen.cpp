@@ -83,6 +83,7 @@ QWidget* ControllerInfoScreen::buildConnectedBody() {
   addRow(health, QStringLiteral("uptimeValue"), m_uptimeCaption);
   addRow(health, QStringLiteral("latencyValue"), m_latencyCaption);
   addRow(health, QStringLiteral("operationsValue"), m_operationsCaption);
+  addRow(health, QStringLiteral("tagFailuresValue"), m_tagFailuresCaption);
   addRow(health, QStringLiteral("failuresValue"), m_failuresCaption);
   addRow(health, QStringLiteral("lifeBitValue"), m_lifeBitCaption);
 
@@ -168,6 +169,12 @@ void ControllerInfoScreen::retranslate() {
   m_uptimeCaption->setText(tr("Connection uptime"));
   m_latencyCaption->setText(tr("Latency (round-trip)"));
   m_operationsCaption->setText(tr("Operations OK / failed"));
+  m_operationsCaption->setToolTip(tr("Failures of the link: no answer in time, no connection, a connection "
+                                     "refused or lost."));
+  m_tagFailuresCaption->setText(tr("Tag errors"));
+  m_tagFailuresCaption->setToolTip(tr("Reads and writes of tags the controller does not have, or not with "
+                                      "the type or size asked for. The link answered: they do not count as "
+                                      "its failures."));
   m_failuresCaption->setText(tr("Consecutive failures"));
   m_lifeBitCaption->setText(tr("Lifebit"));
   m_clockHeading->setText(tr("Controller clock"));
@@ -258,8 +265,10 @@ void ControllerInfoScreen::rebuild() {
   const auto latency = eip->latencyMs();
   set("latencyValue", latency ? QStringLiteral("%1 ms").arg(*latency) : kNone);
   set("operationsValue", formatOperationCounts(eip->okCount(), eip->failCount()));
+  set("tagFailuresValue", QString::number(eip->tagFailCount()));
   set("failuresValue", QString::number(eip->consecutiveFailures()));
-  set("lifeBitValue", eip->lifeBit() ? QStringLiteral("▲") : QStringLiteral("▽"));
+  // The bit itself, as the controller's programmers read it.
+  set("lifeBitValue", eip->lifeBit() ? QStringLiteral("1") : QStringLiteral("0"));
 
   set("controllerTimeValue", m_controllerTime ? formatClockTime(*m_controllerTime) : kNone);
   set("pcValue", formatClockTime(QDateTime::currentDateTime()));

@@ -78,6 +78,7 @@ class ControllerInfoScreen : public ScaffoldShell {
   QLabel* m_uptimeCaption = nullptr;
   QLabel* m_latencyCaption = nullptr;
   QLabel* m_operationsCaption = nullptr;
+  QLabel* m_tagFailuresCaption = nullptr;
   QLabel* m_failuresCaption = nullptr;
   QLabel* m_lifeBitCaption = nullptr;
 

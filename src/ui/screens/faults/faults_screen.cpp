@@ -338,8 +338,8 @@ void FaultsScreen::importFile(const QString& path) {
   ListImport::importFile(path, context()->settings->faults(), &FaultIo::faultFromRow)
       .then(this, [this](const ImportOutcome& outcome) {
         if (!outcome.ok()) return fail(outcome.error);
-        context()->navigator->showMessage(tr("Imported %1 variables.").arg(outcome.added), kMessageMs,
-                                          MessageTone::success);
+        context()->navigator->showMessage(tr("Imported %n variable(s).", nullptr, int(outcome.added)),
+                                          kMessageMs, MessageTone::success);
       });
 }
 

@@ -39,7 +39,7 @@ bool HmiScreenList::matches(int position, const QString& filter) const {
 ListCard* HmiScreenList::makeCard(int position, bool editable) {
   const HmiScreen& screen = context()->settings->hmiScreens()[position];
   auto* card = new ListCard(new IconLabel(QStringLiteral("dashboard"), theme::kCyanAccent, 36), screen.name,
-                            tr("%1 elements").arg(screen.widgets.size()));
+                            tr("%n element(s)", nullptr, int(screen.widgets.size())));
   card->setObjectName(QStringLiteral("hmiCard"));
   connect(card, &TapRow::clicked, this, [this, position] { openScreen(position); });
   if (editable) {

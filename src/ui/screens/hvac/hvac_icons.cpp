@@ -13,7 +13,7 @@ struct IconText {
 
 // In the order of HvacIcon.
 constexpr IconText kIcons[] = {
-    {"air", QT_TRANSLATE_NOOP("velmora::HvacIcons", "Fan")},
+    {"wind_power", QT_TRANSLATE_NOOP("velmora::HvacIcons", "Fan")},
     {"water", QT_TRANSLATE_NOOP("velmora::HvacIcons", "Pump")},
     {"tune", QT_TRANSLATE_NOOP("velmora::HvacIcons", "Valve")},
     {"local_fire_department", QT_TRANSLATE_NOOP("velmora::HvacIcons", "Heater")},

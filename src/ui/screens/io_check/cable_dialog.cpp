@@ -20,8 +20,6 @@
 
 namespace velmora {
 
-namespace {}  // namespace
-
 CableDialog::CableDialog(PackedRows rows, const QString& fileName, SettingsService* settings, QWidget* parent)
     : QDialog(parent),
       m_rows(std::make_shared<const PackedRows>(std::move(rows))),
@@ -31,16 +29,16 @@ CableDialog::CableDialog(PackedRows rows, const QString& fileName, SettingsServi
       m_cableBox(new QComboBox),
       m_remarkBox(new QComboBox),
       m_pattern(new QLineEdit(CableMatcher::defaultPattern())),
-      m_overwrite(new QCheckBox(QStringLiteral("Bereits gefüllte Kabelnummern überschreiben"))) {
-  QVBoxLayout* column = DialogFrame::begin(this, QStringLiteral("Kabelliste zuordnen"));
+      m_overwrite(new QCheckBox(tr("Overwrite cable numbers already filled in"))) {
+  QVBoxLayout* column = DialogFrame::begin(this, tr("Assign cable list"));
   column->setSpacing(10);
-  auto* file = new QLabel(QStringLiteral("Datei: ") + fileName);
+  auto* file = new QLabel(tr("File: %1").arg(fileName));
   file->setObjectName(QStringLiteral("fileName"));
   file->setWordWrap(true);
   column->addWidget(file);
 
   auto* headerRow = new QHBoxLayout;
-  headerRow->addWidget(new QLabel(QStringLiteral("Kopfzeile (Zeile):")));
+  headerRow->addWidget(new QLabel(tr("Header row (line):")));
   m_headerField->setObjectName(QStringLiteral("headerRow"));
   m_headerField->setFixedWidth(theme::px(70));
   headerRow->addWidget(m_checks->add(m_headerField, [](const QString& text) {
@@ -49,13 +47,13 @@ CableDialog::CableDialog(PackedRows rows, const QString& fileName, SettingsServi
   headerRow->addStretch();
   column->addLayout(headerRow);
 
-  column->addWidget(DialogFrame::caption(QStringLiteral("Spalte Kabelbezeichnung")));
+  column->addWidget(DialogFrame::caption(tr("Cable designation column")));
   m_cableBox->setObjectName(QStringLiteral("cableColumn"));
   column->addWidget(m_cableBox);
-  column->addWidget(DialogFrame::caption(QStringLiteral("Spalte Bemerkung (↔ I/O-Bezeichnung)")));
+  column->addWidget(DialogFrame::caption(tr("Remark column (↔ I/O label)")));
   m_remarkBox->setObjectName(QStringLiteral("remarkColumn"));
   column->addWidget(m_remarkBox);
-  column->addWidget(DialogFrame::caption(QStringLiteral("Kabelnummer-Muster (Regex)")));
+  column->addWidget(DialogFrame::caption(tr("Cable number pattern (regex)")));
   m_pattern->setObjectName(QStringLiteral("pattern"));
   theme::setMono(m_pattern);
   column->addWidget(m_checks->add(m_pattern, [](const QString& text) {
@@ -65,8 +63,7 @@ CableDialog::CableDialog(PackedRows rows, const QString& fileName, SettingsServi
   m_overwrite->setObjectName(QStringLiteral("overwrite"));
   column->addWidget(m_overwrite);
   column->addStretch();
-  m_assign =
-      DialogFrame::addButtons(this, QStringLiteral("Zuordnen"), tr("Cancel"), DialogFrame::Main::staysOpen);
+  m_assign = DialogFrame::addButtons(this, tr("Assign"), tr("Cancel"), DialogFrame::Main::staysOpen);
   m_checks->guard(m_assign);
   m_assign->setObjectName(QStringLiteral("assign"));
   connect(m_assign, &QPushButton::clicked, this, &CableDialog::assign);

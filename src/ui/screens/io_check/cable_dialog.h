@@ -18,13 +18,14 @@ namespace velmora {
 class FieldChecks;
 class SettingsService;
 
-// "Kabelliste zuordnen": the header row of a planner's cable list (from row 6 on by default), the
+// "Assign cable list": the header row of a planner's cable list (from row 6 on by default), the
 // column of the cable designations and the column of the remarks (guessed from the header until
 // the user chooses), the pattern of a cable number and whether filled cable numbers are
-// overwritten. "Zuordnen" matches on a worker thread, writes the numbers into the I/O list and
+// overwritten. "Assign" matches on a worker thread, writes the numbers into the I/O list and
 // closes; while the header row is
 // not a whole number from 1 or the pattern is not a valid regular expression, the field says why
-// and "Zuordnen" waits. The texts are German in every language, as the planners' lists are.
+// and "Assign" waits. The dialog speaks the user's language; the guesses look for the German
+// headers of the planners' lists.
 class CableDialog : public QDialog {
   Q_OBJECT
  public:

@@ -86,8 +86,13 @@ void IoFileActions::shareSheet(bool workbook) {
   });
 }
 
+IoPrintStamp IoFileActions::printStamp() const {
+  const std::optional<AppUser> user = m_ctx->auth->currentUser();
+  return {m_ctx->settings->projectName(), user ? user->name : QString(), QDateTime::currentDateTime()};
+}
+
 void IoFileActions::print() {
-  IoReport::printout(m_model->shownPoints()).then(this, [this](const QByteArray& pdf) {
+  IoReport::printout(m_model->shownPoints(), printStamp()).then(this, [this](const QByteArray& pdf) {
     if (pdf.isEmpty()) return fail(tr("Printing failed: %1").arg(tr("The report could not be written.")));
     PrintHelper::printWithDialog(m_screen, pdf).then(this, [this](const QString& error) {
       if (!error.isEmpty()) fail(tr("Printing failed: %1").arg(error));
@@ -96,7 +101,7 @@ void IoFileActions::print() {
 }
 
 void IoFileActions::sharePdf() {
-  IoReport::printout(m_model->shownPoints()).then(this, [this](const QByteArray& pdf) {
+  IoReport::printout(m_model->shownPoints(), printStamp()).then(this, [this](const QByteArray& pdf) {
     if (pdf.isEmpty()) return fail(tr("Printing failed: %1").arg(tr("The report could not be written.")));
     ShareHelper()
         .shareBytes(QStringLiteral("IOs.pdf"), pdf, kShareSubject)
@@ -120,14 +125,14 @@ void IoFileActions::importFile(const QString& path) {
   ListImport::importFile(path, m_ctx->settings->ioPoints(), &IoExchange::pointFromRow)
       .then(this, [this](const ImportOutcome& outcome) {
         if (!outcome.ok()) return fail(outcome.error);
-        inform(tr("Imported %1 variables.").arg(outcome.added));
+        inform(tr("Imported %n variable(s).", nullptr, int(outcome.added)));
       });
 }
 
 void IoFileActions::chooseCableList() {
   if (!programmer()) return;
-  QFileDialog* dialog = openFileDialog(m_screen, QStringLiteral("Kabelliste zuordnen …"),
-                                       tr("Cable lists (*.xlsx *.xls *.csv *.txt)"));
+  QFileDialog* dialog =
+      openFileDialog(m_screen, tr("Assign cable list …"), tr("Cable lists (*.xlsx *.xls *.csv *.txt)"));
   connect(dialog, &QFileDialog::fileSelected, this, &IoFileActions::openCableList);
   dialog->open();
 }
@@ -137,7 +142,7 @@ void IoFileActions::openCableList(const QString& path) {
   ListImport::readTable(path).then(this, [this, path](QFuture<TableRead> done) {
     TableRead read = done.takeResult();
     if (!read.ok()) return fail(read.error);
-    if (read.rows.isEmpty()) return fail(QStringLiteral("Datei leer oder nicht lesbar"));
+    if (read.rows.isEmpty()) return fail(tr("The file is empty or cannot be read."));
     auto* dialog =
         new CableDialog(std::move(read.rows), QFileInfo(path).fileName(), m_ctx->settings, m_screen);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

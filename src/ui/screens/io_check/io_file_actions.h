@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/screens/io_check/io_report.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QString>
@@ -24,8 +26,11 @@ class IoFileActions : public QObject {
 
   void exportSheet(bool workbook);
   void shareSheet(bool workbook);
+  // The printout of the shown rows, stamped with printStamp().
   void print();
   void sharePdf();
+  // The project, the signed-in user and the present time.
+  IoPrintStamp printStamp() const;
   void chooseImport();
   void importFile(const QString& path);
   void chooseCableList();

@@ -175,7 +175,7 @@ void IoFilterBar::retranslate() {
   m_kind->setCurrentIndex(std::max(kind, 0));
   m_marked->setText(tr("Marked"));
   m_columnsToggle->setText(tr("Column filters"));
-  m_sort->setText(QStringLiteral("Nach Status sortieren"));  // the same in both languages
+  m_sort->setText(tr("Sort by status"));
   for (int c = 0; c < io_check::kColumnCount; ++c) {
     const char* name = kColumnNames[std::size_t(c)];
     const bool fixed = IoColumn(c) == IoColumn::plantId || IoColumn(c) == IoColumn::cable;

@@ -22,13 +22,14 @@
 #include "ui/screens/io_check/io_table_model.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/empty_state.h"
+#include "ui/widgets/frozen_table_view.h"
 #include "ui/widgets/share_menu.h"
 #include "ui/widgets/spacing.h"
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QPushButton>
 #include <QStackedWidget>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,7 +60,7 @@ IoListScreen::IoListScreen(AppContext* ctx, const QString& search, QWidget* pare
     : ScaffoldShell(ctx, parent),
       m_model(new IoTableModel(&ctx->settings->ioPoints(), this)),
       m_delegate(new IoRowDelegate(this)),
-      m_view(new QTableView),
+      m_view(new FrozenTableView),
       m_bar(new IoFilterBar(withSearch(ctx->filters, search))),
       m_empty(new EmptyState),
       m_stack(new QStackedWidget),
@@ -87,6 +88,8 @@ IoListScreen::IoListScreen(AppContext* ctx, const QString& search, QWidget* pare
   connect(m_print, &QToolButton::clicked, m_fileActions, &IoFileActions::print);
   m_add->setObjectName(QStringLiteral("addButton"));
   connect(m_add, &QToolButton::clicked, this, [this] { openEditor(std::nullopt); });
+  m_empty->setObjectName(QStringLiteral("ioEmptyState"));
+  connect(m_empty->actionButton(), &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
 
   auto* column = new QVBoxLayout;
   column->setContentsMargins(spacing::kListScreenPadding);
@@ -100,7 +103,7 @@ IoListScreen::IoListScreen(AppContext* ctx, const QString& search, QWidget* pare
 
   m_view->setObjectName(QStringLiteral("ioTable"));
   m_view->setModel(m_model);
-  m_view->setItemDelegate(m_delegate);
+  m_view->setCellDelegate(m_delegate);
   m_view->setSelectionMode(QAbstractItemView::NoSelection);
   m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_view->setFocusPolicy(Qt::NoFocus);
@@ -110,12 +113,16 @@ IoListScreen::IoListScreen(AppContext* ctx, const QString& search, QWidget* pare
   m_view->setWordWrap(false);
   m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // Qt scrolls a pressed cell fully into sight a moment after the press: a tap on a cell at the
+  // edge made the whole table jump sideways under the finger.
+  m_view->setAutoScroll(false);
   m_view->verticalHeader()->hide();
   // Fixed heights and widths: the view lays out only the rows it shows.
   m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   m_view->horizontalHeader()->setStretchLastSection(false);
   m_view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  m_view->setFrozenColumns({int(IoListColumn::number), int(IoListColumn::label)});
   m_stack->addWidget(m_view);
   m_stack->addWidget(m_empty);
   column->addWidget(m_stack, 1);
@@ -140,7 +147,6 @@ void IoListScreen::retranslate() {
   setTitle(QStringLiteral("I/Os"));
   m_print->setToolTip(tr("Print"));
   m_add->setToolTip(tr("Add I/O point"));
-  m_empty->setText(tr("No entries yet."));
   Q_EMIT m_model->headerDataChanged(Qt::Horizontal, 0, m_model->columnCount() - 1);
   // Sizes follow the text scale.
   m_view->verticalHeader()->setDefaultSectionSize(IoRowDelegate::rowHeight());
@@ -151,7 +157,7 @@ void IoListScreen::retranslate() {
 void IoListScreen::refreshRole() {
   const bool programmer = context()->auth->isProgrammer();
   m_exchangeMenu->clear();
-  // The entries are the same in every language.
+  // The exchange entries are the same in every language.
   connect(m_exchangeMenu->addAction(QStringLiteral("Export CSV")), &QAction::triggered, m_fileActions,
           [this] { m_fileActions->exportSheet(false); });
   connect(m_exchangeMenu->addAction(QStringLiteral("Export Excel (.xlsx)")), &QAction::triggered,
@@ -159,10 +165,16 @@ void IoListScreen::refreshRole() {
   if (programmer) {
     connect(m_exchangeMenu->addAction(QStringLiteral("Import CSV/Excel")), &QAction::triggered, m_fileActions,
             &IoFileActions::chooseImport);
-    connect(m_exchangeMenu->addAction(QStringLiteral("Kabelliste zuordnen …")), &QAction::triggered,
-            m_fileActions, &IoFileActions::chooseCableList);
+    connect(m_exchangeMenu->addAction(tr("Assign cable list …")), &QAction::triggered, m_fileActions,
+            &IoFileActions::chooseCableList);
   }
   m_add->setVisible(programmer);
+  // The empty list says how points come in: a programmer adds or imports them.
+  m_empty->setText(programmer ? tr("No I/O points yet. Add them one by one, or import a CSV or Excel list "
+                                   "from the CSV / Excel menu above.")
+                              : tr("No I/O points yet. A programmer adds them, or imports them from a CSV "
+                                   "or Excel list."));
+  m_empty->setActionText(programmer ? tr("Add I/O point") : QString());
   m_model->setProgrammer(programmer);
   refreshList();
 }
@@ -177,7 +189,15 @@ void IoListScreen::layoutColumns() {
   for (int c = 0; c < m_model->columnCount(); ++c) {
     // A header longer than its column in this language ("Markiert") widens the column.
     const QString text = m_model->headerData(c, Qt::Horizontal).toString();
-    const int fit = metrics.horizontalAdvance(text) + theme::px(12);
+    int fit = metrics.horizontalAdvance(text) + theme::px(12);
+    // The type column shows every kind's label whole in this language.
+    if (IoListColumn(c) == IoListColumn::type)
+      for (IoKind kind : enumValues<IoKind>())
+        fit = std::max(fit, IoRowDelegate::cellWidth(io_check::kindLabel(kind)));
+    // And the status column every status's.
+    if (IoListColumn(c) == IoListColumn::status)
+      for (IoCheckStatus status : enumValues<IoCheckStatus>())
+        fit = std::max(fit, IoRowDelegate::statusCellWidth(ioCheckStatusLabel(status)));
     header->resizeSection(c, std::max(theme::px(IoTableModel::width(IoListColumn(c))), fit));
   }
 }

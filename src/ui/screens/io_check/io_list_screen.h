@@ -11,11 +11,11 @@
 
 class QMenu;
 class QStackedWidget;
-class QTableView;
 
 namespace velmora {
 
 class EmptyState;
+class FrozenTableView;
 class IoCommentDialog;
 class IoEditDialog;
 class IoFilterBar;
@@ -41,7 +41,8 @@ class IoListScreen : public ScaffoldShell {
 
   IoTableModel* model() const { return m_model; }
   IoRowDelegate* delegate() const { return m_delegate; }
-  QTableView* view() const { return m_view; }
+  // The row number and the label stay in place while the table scrolls sideways.
+  FrozenTableView* view() const { return m_view; }
   IoFilterBar* filterBar() const { return m_bar; }
   EmptyState* emptyState() const { return m_empty; }
   QToolButton* addButton() const { return m_add; }
@@ -76,7 +77,7 @@ class IoListScreen : public ScaffoldShell {
 
   IoTableModel* m_model;
   IoRowDelegate* m_delegate;
-  QTableView* m_view;
+  FrozenTableView* m_view;
   IoFilterBar* m_bar;
   EmptyState* m_empty;
   QStackedWidget* m_stack;

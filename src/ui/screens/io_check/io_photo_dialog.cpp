@@ -9,6 +9,7 @@
 #include "ui/frame/app_context.h"
 #include "ui/frame/navigator.h"
 #include "ui/screens/io_check/io_photo_cache.h"
+#include "ui/screens/io_check/io_photo_view.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/dialog_frame.h"
@@ -17,12 +18,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrentRun>
+
+#include <functional>
 
 namespace velmora {
 
@@ -70,6 +74,22 @@ QPixmap tile(const QImage& image, int size, qreal dpr) {
   }
   return pixmap;
 }
+
+// A thumbnail that opens its photo on a tap; its remove button takes its own taps.
+class PhotoThumbnail : public QLabel {
+ public:
+  explicit PhotoThumbnail(std::function<void()> onTap) : m_onTap(std::move(onTap)) {
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) m_onTap();
+  }
+
+ private:
+  std::function<void()> m_onTap;
+};
 
 }  // namespace
 
@@ -122,8 +142,9 @@ void IoPhotoDialog::showThumbnails(const QList<QImage>& images) {
   const int size = theme::px(kThumbSize);
   const qreal dpr = devicePixelRatioF();
   for (int i = 0; i < images.size(); ++i) {
-    auto* thumb = new QLabel;
+    auto* thumb = new PhotoThumbnail([this, i] { openPhoto(i); });
     thumb->setObjectName(QStringLiteral("photo%1").arg(i));
+    thumb->setToolTip(tr("Show large"));
     thumb->setFixedSize(size, size);
     thumb->setPixmap(tile(images[i], size, dpr));
     auto* remove = new QToolButton(thumb);
@@ -142,6 +163,17 @@ void IoPhotoDialog::showThumbnails(const QList<QImage>& images) {
   m_shown = images;
   adjustSize();
   Q_EMIT shownChanged();
+}
+
+IoPhotoView* IoPhotoDialog::openPhoto(int index) {
+  const std::optional<IoPoint> point = m_ctx->settings->ioPoints().find(m_id);
+  if (!point || index < 0 || index >= point->photos.size()) return nullptr;
+  const QString title =
+      QStringLiteral("%1 — %2 / %3").arg(windowTitle()).arg(index + 1).arg(point->photos.size());
+  auto* view = new IoPhotoView(title, point->photos[index], this);
+  view->setAttribute(Qt::WA_DeleteOnClose);
+  view->open();
+  return view;
 }
 
 void IoPhotoDialog::removePhoto(int index) {

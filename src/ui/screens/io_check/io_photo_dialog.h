@@ -13,11 +13,12 @@ namespace velmora {
 struct AppContext;
 class FlowLayout;
 class IoPhotoCache;
+class IoPhotoView;
 
-// The photos of one I/O point as 110 × 110 thumbnails, each with a button that removes it, and
-// "Add", which appends an image file chosen in the file dialog (up to 10 MB) and records
-// "io_photo_add". The dialog follows the stored point: it shows each change at once and closes
-// when the point is deleted.
+// The photos of one I/O point as 110 × 110 thumbnails: a tap on one shows it large, its own small
+// button removes it. "Add" appends an image file chosen in the file dialog (up to 10 MB) and
+// records "io_photo_add". The dialog follows the stored point: it shows each change at once and
+// closes when the point is deleted.
 class IoPhotoDialog : public QDialog {
   Q_OBJECT
  public:
@@ -29,6 +30,8 @@ class IoPhotoDialog : public QDialog {
   // Reads the file off the UI thread and appends it to the point's photos.
   void addFile(const QString& path);
   void removePhoto(int index);
+  // Shows the photo large; none for a photo the point does not have.
+  IoPhotoView* openPhoto(int index);
 
   // The thumbnails shown, in order (a null image for a photo that does not decode), once loaded.
   const QList<QImage>& shown() const { return m_shown; }

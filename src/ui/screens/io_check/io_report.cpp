@@ -15,9 +15,19 @@ QString tick(bool flag) {
 
 }  // namespace
 
-Report IoReport::build(const QList<IoPoint>& points) {
+QString IoReport::stampText(const IoPrintStamp& stamp) {
+  QStringList parts;
+  if (!stamp.project.isEmpty()) parts << tr("Project: %1").arg(stamp.project);
+  if (stamp.printed.isValid())
+    parts << tr("Date: %1").arg(stamp.printed.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+  if (!stamp.user.isEmpty()) parts << tr("Printed by: %1").arg(stamp.user);
+  return parts.join(QStringLiteral("  ·  "));
+}
+
+Report IoReport::build(const QList<IoPoint>& points, const IoPrintStamp& stamp) {
   Report report;
   report.heading = QStringLiteral("Velmora — I/Os");
+  report.subheading = stampText(stamp);
   report.columns = {QStringLiteral("#"),
                     tr("Marked"),
                     QStringLiteral("AKS"),
@@ -30,11 +40,11 @@ Report IoReport::build(const QList<IoPoint>& points) {
                     QStringLiteral("Status"),
                     tr("Comment"),
                     tr("Technician"),
-                    QStringLiteral("Fotos")};
+                    tr("Photos")};
   // "Technician" in bold fits its column on one line.
   report.columnWeights = {0.5, 1.3, 1.8, 3, 2.8, 1.5, 1.4, 2.6, 1, 1.1, 2.7, 1.7, 0.8};
   report.fontPoints = 8;
-  report.imagesHeading = QStringLiteral("Fotos");
+  report.imagesHeading = tr("Photos");
   report.rows.reserve(points.size());
   for (qsizetype i = 0; i < points.size(); ++i) {
     const IoPoint& p = points[i];
@@ -56,8 +66,8 @@ Report IoReport::build(const QList<IoPoint>& points) {
   return report;
 }
 
-QFuture<QByteArray> IoReport::printout(const QList<IoPoint>& points) {
-  return QtConcurrent::run([points] { return ReportWriter::write(build(points)); });
+QFuture<QByteArray> IoReport::printout(const QList<IoPoint>& points, const IoPrintStamp& stamp) {
+  return QtConcurrent::run([points, stamp] { return ReportWriter::write(build(points, stamp)); });
 }
 
 }  // namespace velmora

@@ -139,6 +139,14 @@ int IoRowDelegate::rowHeight() {
   return std::max(theme::px(46), QFontMetrics(theme::font(kTextSize)).height() * kLabelLines + theme::px(10));
 }
 
+int IoRowDelegate::cellWidth(const QString& text) {
+  return QFontMetrics(theme::font(kTextSize)).horizontalAdvance(text) + 2 * theme::px(kPad) + 1;
+}
+
+int IoRowDelegate::statusCellWidth(const QString& label) {
+  return cellWidth(label) + theme::px(kDotSize) + theme::px(8) + theme::px(kLinkIcon);
+}
+
 std::optional<IoRowDelegate::Action> IoRowDelegate::actionAt(const QRect& cell, const QModelIndex& index,
                                                              const QPoint& pos) const {
   if (!cell.contains(pos)) return std::nullopt;

@@ -34,6 +34,10 @@ class IoRowDelegate : public QStyledItemDelegate {
 
   // The row height: three lines of a label and the cell padding, at least 46 pixels.
   static int rowHeight();
+  // The width of a cell that shows the text on one line whole.
+  static int cellWidth(const QString& text);
+  // The width of a status cell that shows this status label whole, with its dot and arrow.
+  static int statusCellWidth(const QString& label);
   // What a click at pos in the cell would do, none when nothing (a disabled link, an input's write
   // cell, a technician switch of an input).
   std::optional<Action> actionAt(const QRect& cell, const QModelIndex& index, const QPoint& pos) const;

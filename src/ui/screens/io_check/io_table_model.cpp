@@ -30,14 +30,14 @@ constexpr std::array<const char*, kColumns> kHeaders{
     QT_TRANSLATE_NOOP("velmora::IoTableModel", "Write"),
     "Status",
     QT_TRANSLATE_NOOP("velmora::IoTableModel", "Comment"),
-    "Fotos",
+    QT_TRANSLATE_NOOP("velmora::IoTableModel", "Photos"),
     QT_TRANSLATE_NOOP("velmora::IoTableModel", "Technician"),
     "",
 };
 // Headers that read the same in both languages.
 bool fixedHeader(IoListColumn column) {
   return column == IoListColumn::number || column == IoListColumn::plantId || column == IoListColumn::cable ||
-         column == IoListColumn::status || column == IoListColumn::photos || column == IoListColumn::actions;
+         column == IoListColumn::status || column == IoListColumn::actions;
 }
 
 QString orDash(const QString& text) {

@@ -59,7 +59,8 @@ void CodeView::setCode(const QString& code, bool highlight) {
   }
   if (code == m_code) return;
   m_code = code;
-  setPlainText(code);
+  // The lines the page's count counts.
+  setPlainText(shownCode(code));
 }
 
 QWidget* CodeView::gutter() const {

@@ -28,9 +28,9 @@ QString LogicTexts::pageSize(const LogicPage& page, bool header) {
   const logic::PageSize size = logic::pageSize(page);
   switch (size.kind) {
     case logic::PageSize::Kind::networks:
-      return tr("%1 networks").arg(size.count);
+      return tr("%n network(s)", nullptr, size.count);
     case logic::PageSize::Kind::lines:
-      return tr("%1 lines").arg(size.count);
+      return tr("%n line(s)", nullptr, size.count);
     case logic::PageSize::Kind::none:
       break;
   }

@@ -80,12 +80,16 @@ NetworkCard::NetworkCard(QWidget* parent)
   retranslate();
 }
 
-void NetworkCard::setNetwork(int index, const LogicNetwork& network, bool ladder, bool editable) {
-  if (index == m_index && network == m_network && ladder == m_ladder && editable == m_editable) return;
+void NetworkCard::setNetwork(int index, const LogicNetwork& network, bool ladder, bool editable,
+                             double cellWidth) {
+  if (index == m_index && network == m_network && ladder == m_ladder && editable == m_editable &&
+      cellWidth == m_cellWidth)
+    return;
   m_index = index;
   m_network = network;
   m_ladder = ladder;
   m_editable = editable;
+  m_cellWidth = cellWidth;
   m_heading->setText(tr("Network %1").arg(index + 1));
   m_titleText->setText(network.title);
   for (QToolButton* button : {m_addBranch, m_title, m_remove}) button->setVisible(editable);
@@ -95,7 +99,7 @@ void NetworkCard::setNetwork(int index, const LogicNetwork& network, bool ladder
     onTap = [this](int branch, int block) { Q_EMIT blockTapped(m_index, branch, block); };
     onDrop = [this](int zone, LogicBlockType type) { Q_EMIT blockDropped(m_index, zone, type); };
   }
-  m_view->setNetwork(network, ladder, onTap, onDrop);
+  m_view->setNetwork(network, ladder, onTap, onDrop, cellWidth);
   m_text->setText(network.toStructuredText().replace(QLatin1Char('\n'), QLatin1Char(' ')));
   m_text->setVisible(!m_text->text().isEmpty());
 }
@@ -131,13 +135,16 @@ void NetworkList::setNetworks(const QList<LogicNetwork>& networks, bool ladder, 
   m_networks = networks;
   m_ladder = ladder;
   m_editable = editable;
+  // Long tags widen the cells of every network alike, so that the page stays in line.
+  m_cellWidth = LogicNetworkView::cellWidthFor(networks);
   while (m_cards.size() > networks.size()) {
     // The card may hold the button whose click led here: delete it once its event is over.
     NetworkCard* card = m_cards.takeLast();
     card->hide();
     card->deleteLater();
   }
-  for (int i = 0; i < m_cards.size(); ++i) m_cards[i]->setNetwork(i, networks[i], ladder, editable);
+  for (int i = 0; i < m_cards.size(); ++i)
+    m_cards[i]->setNetwork(i, networks[i], ladder, editable, m_cellWidth);
   addCards(kCardsAtOnce);
 }
 
@@ -151,7 +158,7 @@ void NetworkList::addCards(int count) {
     connect(card, &NetworkCard::blockTapped, this, &NetworkList::blockTapped);
     connect(card, &NetworkCard::blockDropped, this, &NetworkList::blockDropped);
     const int index = int(m_cards.size());
-    card->setNetwork(index, m_networks[index], m_ladder, m_editable);
+    card->setNetwork(index, m_networks[index], m_ladder, m_editable, m_cellWidth);
     m_column->insertWidget(index, card);
     m_cards.append(card);
   }

@@ -24,7 +24,8 @@ class NetworkCard : public QFrame {
 
   // Shows the network at this index; editable adds the buttons, block taps and drops. The same
   // network shown the same way again changes nothing.
-  void setNetwork(int index, const LogicNetwork& network, bool ladder, bool editable);
+  // cellWidth: the block cells' width, the same on every card of a page.
+  void setNetwork(int index, const LogicNetwork& network, bool ladder, bool editable, double cellWidth);
 
   LogicNetworkView* view() const { return m_view; }
   QLabel* heading() const { return m_heading; }
@@ -50,6 +51,7 @@ class NetworkCard : public QFrame {
   LogicNetwork m_network;
   bool m_ladder = false;
   bool m_editable = false;
+  double m_cellWidth = 0;
   QLabel* m_heading;
   QLabel* m_titleText;
   QToolButton* m_addBranch;
@@ -90,6 +92,7 @@ class NetworkList : public QScrollArea {
   QList<LogicNetwork> m_networks;
   bool m_ladder = false;
   bool m_editable = false;
+  double m_cellWidth = 0;  // wide enough for the page's longest tag
   QTimer* m_more;
 };
 

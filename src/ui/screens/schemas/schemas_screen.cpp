@@ -45,9 +45,9 @@ bool SchemasScreen::matches(int position, const QString& filter) const {
 ListCard* SchemasScreen::makeCard(int position, bool editable) {
   const PlantSchema& schema = context()->settings->schemas()[position];
   const QString id = schema.id;
-  auto* card = new ListCard(
-      new IconLabel(QStringLiteral("schema"), theme::kCyanAccent, 36), schema.name,
-      tr("%1  ·  %2 components").arg(PlantTemplates::typeLabel(schema.type)).arg(schema.components.size()));
+  auto* card = new ListCard(new IconLabel(QStringLiteral("schema"), theme::kCyanAccent, 36), schema.name,
+                            tr("%1  ·  %n component(s)", nullptr, int(schema.components.size()))
+                                .arg(PlantTemplates::typeLabel(schema.type)));
   card->setObjectName(QStringLiteral("schemaCard"));
   connect(card, &TapRow::clicked, this, [this, id] { openSchema(id); });
   if (editable) {
@@ -63,7 +63,8 @@ ListCard* SchemasScreen::makeCard(int position, bool editable) {
 
 SchemaNameDialog* SchemasScreen::openAdd() {
   if (!mayEdit()) return nullptr;
-  auto* dialog = new SchemaNameDialog(tr("Add schema"), QString(), PlantTemplates::typeKeys().first(), this);
+  auto* dialog =
+      new SchemaNameDialog(tr("Add schema"), QString(), PlantTemplates::typeKeys().first(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this, dialog] { add(dialog->name(), dialog->type()); });
   dialog->open();
@@ -83,8 +84,7 @@ void SchemasScreen::append(const PlantSchema& schema) {
 }
 
 void SchemasScreen::deleteSchema(const QString& id) {
-  deleteWithUndo(context()->navigator, context()->settings->schemas(),
-                 context()->settings->schemas().indexOf(id));
+  deleteWithUndo(context()->navigator, context()->settings->schemas(), context()->settings->schemas().indexOf(id));
 }
 
 void SchemasScreen::openSchema(const QString& id) {

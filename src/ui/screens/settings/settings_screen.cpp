@@ -118,11 +118,9 @@ QWidget* SettingsScreen::buildAppearanceCard() {
   m_languageRow.subtitle->hide();
   layout->addWidget(divider());
 
-  // The captions of the sizes are the same in both languages.
-  m_scale = choice(QStringLiteral("scaleChoice"), {{1.0, QStringLiteral("Standard")},
-                                                   {1.15, QStringLiteral("Groß / Large")},
-                                                   {1.3, QStringLiteral("Größer / Larger")},
-                                                   {1.5, QStringLiteral("Sehr groß / X-Large")}});
+  // The captions come with the language.
+  m_scale = choice(QStringLiteral("scaleChoice"),
+                   {{1.0, QString()}, {1.15, QString()}, {1.3, QString()}, {1.5, QString()}});
   connect(m_scale, &SegmentedChoice::chosen, this,
           [this](const QVariant& factor) { context()->settings->setUiScale(factor.toDouble()); });
   layout->addLayout(rowLayout(QStringLiteral("text_fields"), m_scaleRow.title, m_scaleRow.subtitle, m_scale));
@@ -272,6 +270,10 @@ void SettingsScreen::retranslate() {
   m_language->setOptionText(1, tr("English"));
   m_scaleRow.title->setText(tr("Display size"));
   m_scaleRow.subtitle->setText(tr("Text and symbols"));
+  m_scale->setOptionText(0, tr("Standard"));
+  m_scale->setOptionText(1, tr("Large"));
+  m_scale->setOptionText(2, tr("Larger"));
+  m_scale->setOptionText(3, tr("Extra large"));
   m_hmiPollRow.title->setText(tr("HMI refresh rate"));
   m_hmiPollRow.subtitle->setText(tr("How often tiles are refreshed"));
   m_autoSyncRow.title->setText(tr("Background cache"));

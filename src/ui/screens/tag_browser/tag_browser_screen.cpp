@@ -224,7 +224,8 @@ void TagBrowserScreen::load() {
           MessageTone::error);
       ctx->actionLog->log(ctx->auth->currentUser(), audit::kTagBrowseFailed, where);
     } else {
-      ctx->navigator->showMessage(tr("%1 tags loaded.").arg(tags->size()), kMessageMs, MessageTone::success);
+      ctx->navigator->showMessage(tr("%n tag(s) loaded.", nullptr, int(tags->size())), kMessageMs,
+                                  MessageTone::success);
       ctx->actionLog->log(ctx->auth->currentUser(), audit::kTagBrowse, audit::browseDetail(where, tags->size()));
     }
     m_tags = tags;

@@ -1,0 +1,16 @@
+# Fails when a text with a count ("%n network(s)") has no finished English plural forms.
+set(copy ${WORK_DIR}/velmora_en_check.ts)
+file(COPY_FILE ${SOURCE_DIR}/translations/velmora_en.ts ${copy})
+execute_process(COMMAND ${LUPDATE} -pluralonly -no-obsolete -locations none -silent -I ${SOURCE_DIR}/src
+  ${SOURCE_DIR}/src -ts ${copy} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "lupdate failed: ${out}${err}")
+endif()
+file(READ ${copy} ts)
+string(REGEX MATCHALL "<source>[^<]*</source>[ \t\r\n]*<translation type=\"unfinished\"" missing "${ts}")
+list(LENGTH missing count)
+if(count GREATER 0)
+  string(REPLACE ";" "\n" listing "${missing}")
+  message(FATAL_ERROR "${count} English plural forms are missing or unfinished:\n${listing}")
+endif()
+message(STATUS "All texts with a count have their English plural forms")
