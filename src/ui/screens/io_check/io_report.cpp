@@ -41,8 +41,8 @@ Report IoReport::build(const QList<IoPoint>& points, const IoPrintStamp& stamp) 
                     tr("Comment"),
                     tr("Technician"),
                     tr("Photos")};
-  // "Technician" in bold fits its column on one line.
-  report.columnWeights = {0.5, 1.3, 1.8, 3, 2.8, 1.5, 1.4, 2.6, 1, 1.1, 2.7, 1.7, 0.8};
+  // "Technician", "Photos" and "Checked" fit their columns on one line.
+  report.columnWeights = {0.5, 1.3, 1.8, 2.8, 2.8, 1.5, 1.4, 2.6, 1, 1.6, 2.5, 1.7, 1.3};
   report.fontPoints = 8;
   report.imagesHeading = tr("Photos");
   report.rows.reserve(points.size());
