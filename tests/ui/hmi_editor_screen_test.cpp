@@ -10,13 +10,13 @@
 #include "support/sim_tag_file.h"
 #include "ui/frame/shown_poller.h"
 #include "ui/screens/hmi/hmi_element_dialog.h"
-#include "ui/widgets/name_dialog.h"
 #include "ui/screens/hmi/hmi_slider_row.h"
 #include "ui/screens/hmi/hmi_status_bar.h"
 #include "ui/screens/hmi/hmi_tile.h"
 #include "ui/screens/hmi/hmi_tile_grid.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/field_checks.h"
+#include "ui/widgets/name_dialog.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -106,6 +106,25 @@ void sendDrop(HmiTile* target, int from) {
 }
 
 }  // namespace
+
+TEST_F(HmiEditorTest, TheTileGridTakesItsHeightFromItsWidthAtEveryWindowSize) {
+  QList<HmiWidget> lamps;
+  for (int i = 0; i < 14; ++i) {
+    HmiWidget lamp;
+    lamp.id = QStringLiteral("w%1").arg(i);
+    lamp.label = QStringLiteral("Lampe %1").arg(i);
+    lamps.append(lamp);
+  }
+  HmiEditorScreen* screen = open(lamps, QStringLiteral("admin"), false);
+  HmiTileGrid* grid = screen->grid();
+  // Widths at which the scroll bar comes and goes once made the grid resize itself without end.
+  for (int width = 900; width <= 1400; width += 13) {
+    f.window()->resize(width, 768);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->height(), grid->heightForWidth(grid->width())) << width;
+  }
+}
 
 TEST_F(HmiEditorTest, PollReadsEveryTagOnceAndShowsTheValues) {
   HmiWidget light = element(HmiWidgetKind::trafficLight, "Ampel", "Red", "BOOL");

@@ -4,7 +4,11 @@
 
 namespace velmora {
 
-HmiTileGrid::HmiTileGrid(QWidget* parent) : QWidget(parent) {}
+HmiTileGrid::HmiTileGrid(QWidget* parent) : QWidget(parent) {
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
 
 int HmiTileGrid::columnsFor(int width, int tileSize) {
   const int step = tileSize + kSpacing;
@@ -19,6 +23,7 @@ void HmiTileGrid::setTileSize(int size) {
   if (size == m_tileSize) return;
   m_tileSize = size;
   placeTiles();
+  updateGeometry();
 }
 
 void HmiTileGrid::setTileCount(int count, const std::function<void(HmiTile*)>& setUp) {
@@ -36,19 +41,36 @@ void HmiTileGrid::setTileCount(int count, const std::function<void(HmiTile*)>& s
     m_tiles.append(tile);
   }
   placeTiles();
+  updateGeometry();
 }
 
 void HmiTileGrid::resizeEvent(QResizeEvent*) {
   placeTiles();
 }
 
+int HmiTileGrid::sideFor(int width) const {
+  const int cols = columnsFor(width, m_tileSize);
+  return std::max(1, (width - (cols - 1) * kSpacing) / cols);
+}
+
+// The height follows the width as a layout's height for width, not as a minimum set on each
+// resize: in a scroll area that minimum made the scroll bar come and go, each time changing the
+// width again, until the stack ran out.
+int HmiTileGrid::heightForWidth(int width) const {
+  const int cols = columnsFor(width, m_tileSize);
+  const int rows = (int(m_tiles.size()) + cols - 1) / cols;
+  return rows > 0 ? rows * sideFor(width) + (rows - 1) * kSpacing : 0;
+}
+
+QSize HmiTileGrid::sizeHint() const {
+  return {m_tileSize, heightForWidth(m_tileSize)};
+}
+
 void HmiTileGrid::placeTiles() {
   const int cols = columns();
-  const int side = std::max(1, (width() - (cols - 1) * kSpacing) / cols);
+  const int side = sideFor(width());
   for (int i = 0; i < m_tiles.size(); ++i)
     m_tiles[i]->setGeometry((i % cols) * (side + kSpacing), (i / cols) * (side + kSpacing), side, side);
-  const int rows = (int(m_tiles.size()) + cols - 1) / cols;
-  setMinimumHeight(rows > 0 ? rows * side + (rows - 1) * kSpacing : 0);
 }
 
 }  // namespace velmora

@@ -28,11 +28,16 @@ class HmiTileGrid : public QWidget {
   void setTileCount(int count, const std::function<void(HmiTile*)>& setUp);
   const QList<HmiTile*>& tiles() const { return m_tiles; }
 
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+
  protected:
   void resizeEvent(QResizeEvent*) override;
 
  private:
   void placeTiles();
+  int sideFor(int width) const;
 
   int m_tileSize = 180;
   QList<HmiTile*> m_tiles;
