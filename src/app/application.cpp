@@ -50,8 +50,10 @@ Application::Application(const QString& storePath, QObject* parent) : QObject(pa
   m_auth->load();
   m_actionLog = std::make_unique<ActionLogger>(m_store.get());
   m_actionLog->load();
-  // Does nothing until a screen connects; starts with its own background-cache period.
+  // Does nothing until a screen connects; runs with the stored background-cache period, the one
+  // the settings screen shows.
   m_eip = std::make_unique<EipService>();
+  m_eip->setAutoSyncMs(m_settings->autoSyncMs());
   // Stopped at every start; it keeps its tags and interval in the store.
   m_backgroundLogger = std::make_unique<BackgroundLogger>(m_eip.get(), m_store.get());
   m_backgroundLogger->load();

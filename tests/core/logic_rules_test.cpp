@@ -48,6 +48,22 @@ QList<int> branchSizes(const LogicNetwork& network) {
 
 }  // namespace
 
+TEST(LogicHighlight, TheKeywordsAreTheDescribedListAndNoMore) {
+  const QStringList words =
+      QStringLiteral(
+          "IF THEN ELSIF ELSE END_IF CASE OF END_CASE FOR TO BY DO END_FOR WHILE END_WHILE REPEAT UNTIL "
+          "END_REPEAT RETURN EXIT VAR VAR_INPUT VAR_OUTPUT VAR_IN_OUT VAR_GLOBAL END_VAR FUNCTION "
+          "END_FUNCTION "
+          "FUNCTION_BLOCK END_FUNCTION_BLOCK PROGRAM END_PROGRAM TRUE FALSE AND OR XOR NOT MOD LD LDN ST STN "
+          "S R "
+          "A AN O ON X XN JMP JMPC CAL RET BOOL INT DINT SINT REAL LREAL TIME WORD DWORD BYTE STRING")
+          .split(u' ');
+  for (const QString& word : words) EXPECT_TRUE(isKeyword(word)) << word.toStdString();
+  // Data types the program knows besides those, and words that merely look like keywords.
+  for (const char* word : {"LINT", "USINT", "UDINT", "ENDIF", "ELSEIF", "B"})
+    EXPECT_FALSE(isKeyword(QString::fromLatin1(word))) << word;
+}
+
 TEST(LogicHighlight, TokensOfLines) {
   const struct {
     const char* line;

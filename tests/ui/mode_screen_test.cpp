@@ -165,6 +165,13 @@ TEST_F(ModeScreenTest, TheDialogEditsModesAndKeepsSaveDisabledForValuesTheTypeCa
   ASSERT_EQ(dialog->rows().size(), 3);
   EXPECT_EQ(dialog->rows()[2].label->text(), QStringLiteral("Modus 3"));
   EXPECT_EQ(dialog->rows()[2].value->text(), QStringLiteral("0"));
+  // An empty value means 0; a text that is no number says why and Save waits.
+  dialog->rows()[1].value->clear();
+  EXPECT_TRUE(dialog->saveButton()->isEnabled());
+  dialog->rows()[1].value->setText(QStringLiteral("abc"));
+  EXPECT_FALSE(dialog->saveButton()->isEnabled());
+  EXPECT_FALSE(dialog->findChildren<QLabel*>(QStringLiteral("modeValueReason")).at(1)->text().isEmpty());
+  dialog->rows()[1].value->clear();
   dialog->rows()[2].label->clear();
   dialog->rows()[2].value->setText(QStringLiteral("1,5"));
   EXPECT_FALSE(dialog->saveButton()->isEnabled());
@@ -179,6 +186,7 @@ TEST_F(ModeScreenTest, TheDialogEditsModesAndKeepsSaveDisabledForValuesTheTypeCa
   EXPECT_EQ(saved.modes[2].label, QStringLiteral("Modus 3"));
   EXPECT_EQ(saved.modes[2].value, ModeValue(1.5));
   EXPECT_EQ(saved.modes[0].value, ModeValue(32.0));  // a REAL selector keeps reals
+  EXPECT_EQ(saved.modes[1].value, ModeValue(0.0));
   // The card is the same one, with the new buttons.
   EXPECT_EQ(card(screen, 0)->modeButtons().size(), 3);
   EXPECT_EQ(card(screen, 0)->modeButtons()[2]->text(), QStringLiteral("Modus 3  (1.5)"));

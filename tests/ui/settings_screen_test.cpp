@@ -2,10 +2,12 @@
 // language switches at once, and the connection history sets the connection parameters.
 
 #include "ui/screens/settings/settings_screen.h"
+#include "core/plc/eip_service.h"
+#include "core/store/settings_service.h"
 #include "support/app_fixture.h"
+#include "ui/frame/not_yet_screen.h"
 #include "ui/screens/audit_log/action_log_screen.h"
 #include "ui/screens/home/home_screen.h"
-#include "ui/frame/not_yet_screen.h"
 #include "ui/screens/home/tile_card.h"
 #include "ui/screens/users/user_management_screen.h"
 #include "ui/widgets/segmented_choice.h"
@@ -111,6 +113,17 @@ TEST(SettingsScreen, ChoicesStoreTheirValuesAndFollowTheStore) {
   EXPECT_EQ(f.screen->hmiPollChoice()->value(), QVariant(2000));
   f.ctx()->settings->setHmiPollMs(300);
   EXPECT_FALSE(f.screen->hmiPollChoice()->value().isValid());
+}
+
+TEST(SettingsScreen, TheStoredBackgroundCachePeriodRunsFromTheStart) {
+  AppFixture f;
+  for (const int stored : {0, 1000}) {
+    SCOPED_TRACE(stored);
+    f.ctx()->settings->setAutoSyncMs(stored);
+    f.restart();
+    EXPECT_EQ(f.ctx()->settings->autoSyncMs(), stored);
+    EXPECT_EQ(f.ctx()->eip->autoSyncMs(), stored);  // what the settings screen shows is what runs
+  }
 }
 
 TEST(SettingsScreen, HistoryShowsEntriesAndClearsToTheEmptyText) {

@@ -3,13 +3,12 @@
 #include <QSet>
 #include <QString>
 
-#include "core/model/data_type.h"
-
 namespace velmora::logic {
 
 namespace {
 
-// The controller's data types are keywords too; they are added from DataType.
+// The described list, data types included as written there: a type the program learns later
+// (LINT) is no keyword.
 QSet<QString> makeKeywords() {
   QSet<QString> words = {"IF",
                          "THEN",
@@ -66,13 +65,17 @@ QSet<QString> makeKeywords() {
                          "JMPC",
                          "CAL",
                          "RET",
+                         "BOOL",
+                         "INT",
+                         "DINT",
+                         "SINT",
+                         "REAL",
                          "LREAL",
                          "TIME",
                          "WORD",
                          "DWORD",
                          "BYTE",
                          "STRING"};
-  for (const DataType type : enumValues<DataType>()) words.insert(enumName(type));
   return words;
 }
 

@@ -40,6 +40,11 @@ ModeDialog::ModeDialog(const ModeTag& record, AppContext* ctx, QWidget* parent)
   connect(m_addMode, &QPushButton::clicked, this, &ModeDialog::addRow);
 }
 
+// An empty value field stands for 0.
+QString ModeDialog::valueText(const QString& text) {
+  return text.trimmed().isEmpty() ? QStringLiteral("0") : text;
+}
+
 DataType ModeDialog::writeType() const {
   return panels::writeType(chosenType());
 }
@@ -60,8 +65,9 @@ void ModeDialog::appendRow(const QString& label, const QString& value) {
   labelBox->addWidget(row.label);
   auto* valueBox = DialogFrame::fieldBox(line, tr("Value"));
   row.value = panel_dialog::lineField(QStringLiteral("modeValue"), value);
-  valueBox->addWidget(checks()->add(
-      row.value, [this](const QString& text) { return panel_dialog::valueVerdict(text, writeType()); }));
+  valueBox->addWidget(checks()->add(row.value, [this](const QString& text) {
+    return panel_dialog::valueVerdict(valueText(text), writeType());
+  }));
   row.remove = new QToolButton;
   row.remove->setObjectName(QStringLiteral("removeMode"));
   row.remove->setIcon(Icons::icon(QStringLiteral("remove_circle_outline"), theme::kRedAccent));
@@ -105,7 +111,7 @@ ModeTag ModeDialog::record() const {
   record.modes.clear();
   const DataType type = writeType();
   for (int i = 0; i < m_rows.size(); ++i) {
-    const WriteValue::Result value = WriteValue::fromText(m_rows[i].value->text(), type);
+    const WriteValue::Result value = WriteValue::fromText(valueText(m_rows[i].value->text()), type);
     // Save stays disabled while a value is refused; such a row is never stored.
     if (value) record.modes.append({panels::modeLabel(m_rows[i].label->text(), i + 1), *value.value});
   }

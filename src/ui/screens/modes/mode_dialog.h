@@ -10,8 +10,8 @@ class QToolButton;
 namespace velmora {
 
 // Edits one mode selector: label, tag, type, its modes
-// (label and value, one row each, at least one) and whether technicians may switch it. A mode value
-// that the chosen type cannot hold keeps Save disabled and says why.
+// (label and value, one row each, at least one) and whether technicians may switch it. An empty mode
+// value means 0; a value that the chosen type cannot hold keeps Save disabled and says why.
 class ModeDialog : public PanelDialog {
   Q_OBJECT
  public:
@@ -38,6 +38,7 @@ class ModeDialog : public PanelDialog {
   void removeRow(QWidget* row);
   void refreshRemoveButtons();
   DataType writeType() const;
+  static QString valueText(const QString& text);
 
   ModeTag m_base;
   QVBoxLayout* m_rowColumn;
