@@ -152,7 +152,7 @@ TEST(PrintHelper, TheDialogLeavesTheCallerFreeAndTheWorkerPrintsOnceAccepted) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("printed.pdf"));
   const QByteArray pdf = ReportWriter::write(tagReport(120));
-  const QFuture<QString> outcome = PrintHelper::printWithDialog(&parent, pdf);
+  const QFuture<QString> outcome = PrintHelper::printWithDialog(&parent, pdf, QPageLayout::Landscape);
   QPrintDialog* dialog = openedDialog(parent);
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(outcome.isFinished());
@@ -162,13 +162,29 @@ TEST(PrintHelper, TheDialogLeavesTheCallerFreeAndTheWorkerPrintsOnceAccepted) {
   WAIT_TRUE(parent.findChildren<QDialog*>().isEmpty());  // no dialog stays behind
 }
 
+TEST(PrintHelper, ThePrinterTakesTheOrientationTheReportWasLaidOutIn) {
+  for (const QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+    QWidget parent;
+    Report report = tagReport(3);
+    report.orientation = orientation;
+    const QFuture<QString> outcome =
+        PrintHelper::printWithDialog(&parent, ReportWriter::write(report), orientation);
+    QPrintDialog* dialog = openedDialog(parent);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->printer()->pageLayout().orientation(), orientation);
+    dialog->done(QDialog::Rejected);
+    EXPECT_EQ(await(outcome), QString());
+  }
+}
+
 TEST(PrintHelper, CancellingPrintsNothingMoreAndABrokenDocumentFailsAfterTheDialog) {
   QWidget parent;
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("printed.pdf"));
 
   // Cancelling the print dialog.
-  QFuture<QString> outcome = PrintHelper::printWithDialog(&parent, ReportWriter::write(tagReport(120)));
+  QFuture<QString> outcome =
+      PrintHelper::printWithDialog(&parent, ReportWriter::write(tagReport(120)), QPageLayout::Landscape);
   ASSERT_NE(openedDialog(parent), nullptr);
   openedDialog(parent)->done(QDialog::Rejected);
   EXPECT_EQ(await(outcome), QString());
@@ -176,7 +192,7 @@ TEST(PrintHelper, CancellingPrintsNothingMoreAndABrokenDocumentFailsAfterTheDial
 
   // Cancelling the progress as soon as it shows stops the worker before the last of many pages.
   const QByteArray longReport = ReportWriter::write(tagReport(3000));
-  outcome = PrintHelper::printWithDialog(&parent, longReport);
+  outcome = PrintHelper::printWithDialog(&parent, longReport, QPageLayout::Landscape);
   ASSERT_NE(openedDialog(parent), nullptr);
   printToFile(openedDialog(parent), path);
   QDialog* progress = nullptr;
@@ -192,7 +208,7 @@ TEST(PrintHelper, CancellingPrintsNothingMoreAndABrokenDocumentFailsAfterTheDial
 
   // A document that cannot be read fails once the dialog is accepted, and prints nothing.
   QFile::remove(path);
-  outcome = PrintHelper::printWithDialog(&parent, "not a pdf");
+  outcome = PrintHelper::printWithDialog(&parent, "not a pdf", QPageLayout::Landscape);
   ASSERT_NE(openedDialog(parent), nullptr);
   printToFile(openedDialog(parent), path);
   EXPECT_EQ(await(outcome), PrintHelper::tr("The document cannot be read."));

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -143,6 +145,13 @@ TEST_F(SavedVarsScreenTest, PrintsTheShownEntriesNumberedOnA4Portrait) {
   EXPECT_NEAR(page->pageSizeF().height(), ReportWriter::kPageWidthPt, 1.0);
   EXPECT_TRUE(page->text(QRectF()).contains(QStringLiteral("Var Count")));
   EXPECT_FALSE(page->text(QRectF()).contains(QStringLiteral("Var Temp")));
+
+  // Printed on a portrait page too, not shrunk onto a landscape one.
+  screen->print();
+  QPrintDialog* dialog = nullptr;
+  WAIT_TRUE((dialog = screen->findChild<QPrintDialog*>()) != nullptr);
+  EXPECT_EQ(dialog->printer()->pageLayout().orientation(), QPageLayout::Portrait);
+  dialog->done(QDialog::Rejected);
 }
 
 TEST_F(SavedVarsScreenTest, TheDialogAddsAndEditsEntriesWhereTheyStand) {

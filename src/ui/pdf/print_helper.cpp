@@ -53,13 +53,13 @@ QDialog* progressDialog(QWidget* parent, QProgressBar*& bar) {
 // with the screen that started it (cancelling the print); deletes itself when the print has ended.
 class PrintJob : public QObject {
  public:
-  PrintJob(QWidget* parent, QByteArray pdf)
+  PrintJob(QWidget* parent, QByteArray pdf, QPageLayout::Orientation orientation)
       : QObject(parent),
         m_parent(parent),
         m_pdf(std::move(pdf)),
         m_printer(std::make_shared<QPrinter>(QPrinter::HighResolution)) {
     m_outcome.start();
-    m_printer->setPageOrientation(QPageLayout::Landscape);
+    m_printer->setPageOrientation(orientation);
     auto* dialog = new QPrintDialog(m_printer.get(), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, this,
@@ -145,8 +145,9 @@ QString PrintHelper::printPdf(QPrinter& printer, const QByteArray& pdf, int dpi,
   return {};
 }
 
-QFuture<QString> PrintHelper::printWithDialog(QWidget* parent, const QByteArray& pdf) {
-  return (new PrintJob(parent, pdf))->outcome();
+QFuture<QString> PrintHelper::printWithDialog(QWidget* parent, const QByteArray& pdf,
+                                              QPageLayout::Orientation orientation) {
+  return (new PrintJob(parent, pdf, orientation))->outcome();
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFuture>
+#include <QPageLayout>
 #include <QString>
 
 #include <functional>
@@ -33,11 +34,12 @@ class PrintHelper {
   static QString printPdf(QPrinter& printer, const QByteArray& pdf, int dpi,
                           const PageProgress& progress = {});
 
-  // Shows the system print dialog over the parent and, once accepted, prints on a worker while a
-  // progress dialog shows the pages done and offers to cancel. Returns at once; the future gives an
-  // empty text when printed or cancelled, else the error. The future is cancelled when the parent
-  // goes away first.
-  static QFuture<QString> printWithDialog(QWidget* parent, const QByteArray& pdf);
+  // Shows the system print dialog over the parent, set to the orientation the report was laid out
+  // in, and, once accepted, prints on a worker while a progress dialog shows the pages done and
+  // offers to cancel. Returns at once; the future gives an empty text when printed or cancelled,
+  // else the error. The future is cancelled when the parent goes away first.
+  static QFuture<QString> printWithDialog(QWidget* parent, const QByteArray& pdf,
+                                          QPageLayout::Orientation orientation);
 };
 
 }  // namespace velmora

@@ -282,16 +282,18 @@ void FaultsScreen::fail(const QString& text) {
 }
 
 void FaultsScreen::print() {
-  ReportWriter::writeAsync(report()).then(this, [this](const QByteArray& pdf) {
+  const Report shown = report();
+  ReportWriter::writeAsync(shown).then(this, [this, orientation = shown.orientation](const QByteArray& pdf) {
     if (pdf.isEmpty()) return fail(tr("Printing failed: %1").arg(tr("The report could not be written.")));
-    PrintHelper::printWithDialog(this, pdf).then(this, [this](const QString& error) {
+    PrintHelper::printWithDialog(this, pdf, orientation).then(this, [this](const QString& error) {
       if (!error.isEmpty()) fail(tr("Printing failed: %1").arg(error));
     });
   });
 }
 
 void FaultsScreen::sharePdf() {
-  ReportWriter::writeAsync(report()).then(this, [this](const QByteArray& pdf) {
+  const Report shown = report();
+  ReportWriter::writeAsync(shown).then(this, [this, orientation = shown.orientation](const QByteArray& pdf) {
     if (pdf.isEmpty()) return fail(tr("Printing failed: %1").arg(tr("The report could not be written.")));
     ShareHelper()
         .shareBytes(QStringLiteral("Stoerungen.pdf"), pdf, kShareSubject)

@@ -94,9 +94,10 @@ IoPrintStamp IoFileActions::printStamp() const {
 void IoFileActions::print() {
   IoReport::printout(m_model->shownPoints(), printStamp()).then(this, [this](const QByteArray& pdf) {
     if (pdf.isEmpty()) return fail(tr("Printing failed: %1").arg(tr("The report could not be written.")));
-    PrintHelper::printWithDialog(m_screen, pdf).then(this, [this](const QString& error) {
-      if (!error.isEmpty()) fail(tr("Printing failed: %1").arg(error));
-    });
+    PrintHelper::printWithDialog(m_screen, pdf, IoReport::kOrientation)
+        .then(this, [this](const QString& error) {
+          if (!error.isEmpty()) fail(tr("Printing failed: %1").arg(error));
+        });
   });
 }
 

@@ -26,6 +26,7 @@ QString IoReport::stampText(const IoPrintStamp& stamp) {
 
 Report IoReport::build(const QList<IoPoint>& points, const IoPrintStamp& stamp) {
   Report report;
+  report.orientation = kOrientation;
   report.heading = QStringLiteral("Velmora — I/Os");
   report.subheading = stampText(stamp);
   report.columns = {QStringLiteral("#"),

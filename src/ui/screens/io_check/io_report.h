@@ -23,6 +23,8 @@ struct IoPrintStamp {
 class IoReport {
   Q_DECLARE_TR_FUNCTIONS(velmora::IoReport)
  public:
+  // The list is laid out wide: A4 landscape, printed so too.
+  static constexpr QPageLayout::Orientation kOrientation = QPageLayout::Landscape;
   // Decodes every photo's Base64 text: call it off the UI thread (printout() does).
   static Report build(const QList<IoPoint>& points, const IoPrintStamp& stamp);
   // The PDF of build(points, stamp), made on a worker; empty bytes when it could not be written.

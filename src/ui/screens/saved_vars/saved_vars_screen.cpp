@@ -134,13 +134,14 @@ Report SavedVarsScreen::report() const {
 }
 
 void SavedVarsScreen::print() {
-  ReportWriter::writeAsync(report()).then(this, [this](const QByteArray& pdf) {
+  const Report shown = report();
+  ReportWriter::writeAsync(shown).then(this, [this, orientation = shown.orientation](const QByteArray& pdf) {
     const auto fail = [this](const QString& error) {
       context()->navigator->showMessage(tr("Printing failed: %1").arg(error), kMessageLongMs,
                                         MessageTone::error);
     };
     if (pdf.isEmpty()) return fail(tr("The report could not be written."));
-    PrintHelper::printWithDialog(this, pdf).then(this, [fail](const QString& error) {
+    PrintHelper::printWithDialog(this, pdf, orientation).then(this, [fail](const QString& error) {
       if (!error.isEmpty()) fail(error);
     });
   });

@@ -226,7 +226,8 @@ void TagBrowserScreen::load() {
     } else {
       ctx->navigator->showMessage(tr("%n tag(s) loaded.", nullptr, int(tags->size())), kMessageMs,
                                   MessageTone::success);
-      ctx->actionLog->log(ctx->auth->currentUser(), audit::kTagBrowse, audit::browseDetail(where, tags->size()));
+      ctx->actionLog->log(ctx->auth->currentUser(), audit::kTagBrowse,
+                          audit::browseDetail(where, tags->size()));
     }
     m_tags = tags;
     applyFilter();
@@ -243,12 +244,14 @@ void TagBrowserScreen::print(bool filteredOnly) {
   const auto fail = [this](const QString& error) {
     context()->navigator->showMessage(tr("Printing failed: %1").arg(error), kMessageMs, MessageTone::error);
   };
-  ReportWriter::writeAsync(report(filteredOnly)).then(this, [this, fail](const QByteArray& pdf) {
-    if (pdf.isEmpty()) return fail(tr("The report could not be written."));
-    PrintHelper::printWithDialog(this, pdf).then(this, [fail](const QString& error) {
-      if (!error.isEmpty()) fail(error);
-    });
-  });
+  const Report shown = report(filteredOnly);
+  ReportWriter::writeAsync(shown).then(
+      this, [this, fail, orientation = shown.orientation](const QByteArray& pdf) {
+        if (pdf.isEmpty()) return fail(tr("The report could not be written."));
+        PrintHelper::printWithDialog(this, pdf, orientation).then(this, [fail](const QString& error) {
+          if (!error.isEmpty()) fail(error);
+        });
+      });
 }
 
 void TagBrowserScreen::onAction(TagRowDelegate::Action action, const QModelIndex& index) {
