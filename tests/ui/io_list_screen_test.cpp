@@ -588,12 +588,23 @@ TEST_F(IosScreenTest, CommentAndPhotoDialogsStoreAndRecordTheirChanges) {
   WAIT_EQ(f.window()->currentMessage(), QStringLiteral("Das Foto ist größer als 10 MB."));
   EXPECT_EQ(f.ctx()->settings->ioPoints()[0].photos.size(), 2);
 
-  photos->removePhoto(0);
-  EXPECT_EQ(f.ctx()->settings->ioPoints()[0].photos.size(), 1);
+  // A removal goes by the photo, not its place: with the thumbnails not yet rebuilt after the first
+  // photo went, the second thumbnail's button still removes the second photo.
+  const QStringList before = f.ctx()->settings->ioPoints()[0].photos;
+  ASSERT_EQ(before.size(), 2);
+  WAIT_EQ(photos->shown().size(), 2);
+  QToolButton* second = photos->findChild<QWidget*>(QStringLiteral("photo1"))
+                            ->findChild<QToolButton*>(QStringLiteral("removePhoto"));
+  f.ctx()->settings->ioPoints().edit(f.ctx()->settings->ioPoints()[0].id,
+                                     [](IoPoint& point) { point.photos.removeFirst(); });
+  second->click();
+  EXPECT_TRUE(f.ctx()->settings->ioPoints()[0].photos.isEmpty());
+  f.ctx()->settings->ioPoints().edit(f.ctx()->settings->ioPoints()[0].id,
+                                     [&before](IoPoint& point) { point.photos = {before[1]}; });
   WAIT_EQ(photos->shown().size(), 1);
   EXPECT_FALSE(photos->shown()[0].isNull());
   EXPECT_EQ(cell(screen, 0, IoListColumn::photos), QStringLiteral("1"));
-  photos->removePhoto(0);
+  photos->removePhoto(before[1]);
   WAIT_TRUE(photos->emptyLabel()->isVisibleTo(photos));
   EXPECT_EQ(photos->emptyLabel()->text(), QStringLiteral("Noch keine Einträge."));
 }

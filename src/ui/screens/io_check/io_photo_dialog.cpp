@@ -129,12 +129,13 @@ void IoPhotoDialog::rebuild() {
   if (m_heading) m_heading->setText(title);
   m_empty->setVisible(point->photos.isEmpty());
   const int generation = ++m_generation;
-  m_cache->thumbnails(point->photos).then(this, [this, generation](const QList<QImage>& images) {
-    if (generation == m_generation) showThumbnails(images);
-  });
+  m_cache->thumbnails(point->photos)
+      .then(this, [this, generation, photos = point->photos](const QList<QImage>& images) {
+        if (generation == m_generation) showThumbnails(images, photos);
+      });
 }
 
-void IoPhotoDialog::showThumbnails(const QList<QImage>& images) {
+void IoPhotoDialog::showThumbnails(const QList<QImage>& images, const QStringList& photos) {
   while (QLayoutItem* item = m_flow->takeAt(0)) {
     delete item->widget();
     delete item;
@@ -157,7 +158,7 @@ void IoPhotoDialog::showThumbnails(const QList<QImage>& images) {
     remove->setToolTip(tr("Delete"));
     remove->adjustSize();
     remove->move(size - remove->width() - theme::px(4), theme::px(4));
-    connect(remove, &QToolButton::clicked, this, [this, i] { removePhoto(i); });
+    connect(remove, &QToolButton::clicked, this, [this, photo = photos.value(i)] { removePhoto(photo); });
     m_flow->addWidget(thumb);
   }
   m_shown = images;
@@ -176,9 +177,10 @@ IoPhotoView* IoPhotoDialog::openPhoto(int index) {
   return view;
 }
 
-void IoPhotoDialog::removePhoto(int index) {
-  m_ctx->settings->ioPoints().edit(m_id, [index](IoPoint& point) {
-    if (index >= 0 && index < point.photos.size()) point.photos.removeAt(index);
+void IoPhotoDialog::removePhoto(const QString& photo) {
+  m_ctx->settings->ioPoints().edit(m_id, [&photo](IoPoint& point) {
+    const qsizetype at = point.photos.indexOf(photo);
+    if (at >= 0) point.photos.removeAt(at);
   });
 }
 

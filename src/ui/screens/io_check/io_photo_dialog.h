@@ -29,7 +29,9 @@ class IoPhotoDialog : public QDialog {
 
   // Reads the file off the UI thread and appends it to the point's photos.
   void addFile(const QString& path);
-  void removePhoto(int index);
+  // Removes the photo with these data (one of them, when the point holds it twice): by what it is,
+  // not by its place, which may have changed while the thumbnails were rebuilt.
+  void removePhoto(const QString& photo);
   // Shows the photo large; none for a photo the point does not have.
   IoPhotoView* openPhoto(int index);
 
@@ -44,7 +46,7 @@ class IoPhotoDialog : public QDialog {
 
  private:
   void rebuild();
-  void showThumbnails(const QList<QImage>& images);
+  void showThumbnails(const QList<QImage>& images, const QStringList& photos);
   void chooseFile();
 
   AppContext* m_ctx;
