@@ -137,7 +137,8 @@ int main(int argc, char** argv) {
   const QRegularExpressionMatch sizeArgument =
       QRegularExpression(QStringLiteral("^(\\d{3,4})x(\\d{3,4})$"))
           .match(argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
-  if (argc < 2 || argc > 3 || (argc == 3 && !sizeArgument.hasMatch())) {
+  // An option is no folder: "--help" once became a folder of pictures.
+  if (argc < 2 || argc > 3 || argv[1][0] == '-' || (argc == 3 && !sizeArgument.hasMatch())) {
     std::fprintf(stderr, "usage: velmora-shots OUTDIR [WIDTHxHEIGHT]\n");
     return 2;
   }
