@@ -129,9 +129,8 @@ QWidget* FieldChecks::addTypeOf(QComboBox* choice, QLineEdit* tagField, const Ta
   if (QCompleter* completer = tagField->completer())
     connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
             [follow, this] { QTimer::singleShot(0, this, follow); });
+  // The tag field's edits and a new listing recheck already (addTag).
   connect(choice, &QComboBox::currentIndexChanged, this, &FieldChecks::recheck);
-  connect(tagField, &QLineEdit::textChanged, this, &FieldChecks::recheck);
-  connect(tags, &TagDirectory::changed, this, &FieldChecks::recheck);
   return addEntry(choice, [choice, tagField, tags, covers] {
     const std::optional<DataType> type = tags->typeOf(tagField->text());
     if (!type || covers(entryType(choice, choice->currentIndex()), *type)) return FieldVerdict::fine();

@@ -40,7 +40,7 @@ class FieldChecks : public QObject {
   // name no controller could have (tagNameProblem(): "&", "=", a part longer than 40 characters).
   QWidget* addTag(QLineEdit* field, const TagDirectory* tags, bool required = true);
   // A choice of data types (each entry's data, else its text, is the type's name) that follows the
-  // tag field: a tag the listing types becomes the choice's default when the user types or picks
+  // tag field added with addTag(): a tag the listing types becomes the choice's default when the user types or picks
   // it and has not chosen a type himself, and a choice that differs from the controller's type is
   // warned about ("Setpoint_Flow is an INT on the controller"). `covers` says whether a choice
   // (by its type's name) stands for the controller's type; by default only the same type does.
