@@ -426,6 +426,14 @@ TEST_F(FaultsScreenTest, HomeTileTurnsRedWhileAFaultIsActiveAndOpensTheScreen) {
       f.ctx()->eip->write({QStringLiteral("Alarm"), {}}, qint64(1), PlcRoute::oneShot)));
   poll();
   EXPECT_TRUE(tile->alert());
+  // Deleting the active fault ends the alert at once; added again, it alerts after the next poll;
+  // losing the connection ends it.
+  const QString id = f.ctx()->settings->faults().items().first().id;
+  f.ctx()->settings->faults().remove(id);
+  EXPECT_FALSE(tile->alert());
+  f.ctx()->settings->faults().add(fault(QStringLiteral("Pumpe"), QStringLiteral("Alarm")));
+  poll();
+  EXPECT_TRUE(tile->alert());
   f.ctx()->eip->disconnect();
   EXPECT_FALSE(tile->alert());
 

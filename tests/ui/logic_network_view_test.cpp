@@ -56,20 +56,34 @@ TEST(LogicNetworkViewTest, WideNetworksScrollAndTapsFollowTheScroll) {
 }
 
 TEST(LogicNetworkViewTest, WithoutCallbacksNothingReacts) {
-  LogicNetworkView view;
-  view.setNetwork(longRung(), false);
-  view.resize(3000, 10);
-  view.show();
-  EXPECT_FALSE(view.acceptDrops());
-  std::unique_ptr<QMimeData> mime(logicBlockMime(LogicBlockType::contactNC));
-  QDragEnterEvent enter(view.widgetPoint(viewCellCentre(view, 0, 0)), Qt::CopyAction, mime.get(),
-                        Qt::LeftButton, {});
-  QCoreApplication::sendEvent(&view, &enter);
-  EXPECT_FALSE(enter.isAccepted());
-  EXPECT_FALSE(view.hoveredZone());
-  QTest::mouseClick(&view, Qt::LeftButton, {},
-                    view.widgetPoint(viewCellCentre(view, 0, 0)));  // nothing to call
-  EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+  // The same cell with and without callbacks: only a view that has them shows a hand over the
+  // cell, reports the tap and takes the dragged block.
+  for (const bool withCallbacks : {true, false}) {
+    SCOPED_TRACE(withCallbacks ? "with callbacks" : "without callbacks");
+    LogicNetworkView view;
+    int taps = 0;
+    if (withCallbacks)
+      view.setNetwork(
+          longRung(), false, [&](int, int) { ++taps; }, [](int, LogicBlockType) {});
+    else
+      view.setNetwork(longRung(), false);
+    view.resize(3000, 10);
+    view.show();
+    const QPoint cell = view.widgetPoint(viewCellCentre(view, 0, 0));
+
+    QMouseEvent move(QEvent::MouseMove, cell, view.mapToGlobal(cell), Qt::NoButton, {}, {});
+    QCoreApplication::sendEvent(&view, &move);
+    EXPECT_EQ(view.cursor().shape(), withCallbacks ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, cell);
+    EXPECT_EQ(taps, withCallbacks ? 1 : 0);
+
+    EXPECT_EQ(view.acceptDrops(), withCallbacks);
+    std::unique_ptr<QMimeData> mime(logicBlockMime(LogicBlockType::contactNC));
+    QDragEnterEvent enter(cell, Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&view, &enter);
+    EXPECT_EQ(enter.isAccepted(), withCallbacks);
+    EXPECT_EQ(view.hoveredZone().has_value(), withCallbacks);
+  }
 }
 
 TEST(LogicNetworkViewTest, LongTagsWidenTheCellsUpToAMaximumAndACutTagShowsWholeOnHover) {

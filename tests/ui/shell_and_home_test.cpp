@@ -1,15 +1,22 @@
 #include "support/app_fixture.h"
 #include "ui/frame/ad_footer.h"
-#include "ui/screens/faults/faults_screen.h"
-#include "ui/widgets/persistent_filter_field.h"
-#include "ui/screens/home/home_screen.h"
+#include "ui/frame/appearance_fade.h"
 #include "ui/frame/not_yet_screen.h"
+#include "ui/screens/faults/faults_screen.h"
+#include "ui/screens/home/home_screen.h"
 #include "ui/screens/home/tile_card.h"
+#include "ui/theme/theme.h"
 #include "ui/widgets/dotted_placeholder.h"
+#include "ui/widgets/persistent_filter_field.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -107,6 +114,60 @@ TEST(Home, AlertTileTurnsRed) {
   EXPECT_EQ(alert, QColor(0xB3, 0x12, 0x2E));
 }
 
+TEST(Home, ATileOpensOnTheLeftButtonReleasedOnIt) {
+  struct Gesture {
+    const char* name;
+    Qt::MouseButton button;
+    QPoint release;
+    bool opens;
+  };
+  const QPoint inside(100, 70);
+  const QList<Gesture> gestures = {{"left click", Qt::LeftButton, inside, true},
+                                   {"right click", Qt::RightButton, inside, false},
+                                   {"middle click", Qt::MiddleButton, inside, false},
+                                   {"dragged off the tile", Qt::LeftButton, QPoint(260, 70), false}};
+  for (const Gesture& gesture : gestures) {
+    SCOPED_TRACE(gesture.name);
+    TileCard tile(QStringLiteral("warning"));
+    tile.resize(200, 140);
+    tile.show();
+    QSignalSpy clicked(&tile, &TileCard::clicked);
+    QTest::mousePress(&tile, gesture.button, {}, inside);
+    QTest::mouseRelease(&tile, gesture.button, {}, gesture.release);
+    EXPECT_EQ(clicked.count(), gesture.opens ? 1 : 0);
+  }
+  // A release without a press on the tile (the press began elsewhere) opens nothing either.
+  TileCard tile(QStringLiteral("warning"));
+  tile.resize(200, 140);
+  tile.show();
+  QSignalSpy clicked(&tile, &TileCard::clicked);
+  QTest::mouseRelease(&tile, Qt::LeftButton, {}, inside);
+  EXPECT_EQ(clicked.count(), 0);
+}
+
+TEST(Shell, AChangeOfTheTextScaleFadesOverTwoHundredMilliseconds) {
+  AppFixture f;
+  f.signIn();
+  f.window()->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window()));
+  const QFont before = QApplication::font();
+  QElapsedTimer clock;
+  clock.start();
+  f.ctx()->settings->setUiScale(1.3);
+  // The new scale is in effect at once; the old picture lies over it, lets clicks through and is
+  // gone after the fade.
+  EXPECT_GT(QFontInfo(QApplication::font()).pixelSize(), QFontInfo(before).pixelSize());
+  auto* fade = f.window()->findChild<QWidget*>(QStringLiteral("appearanceFade"));
+  ASSERT_NE(fade, nullptr);
+  EXPECT_TRUE(fade->isVisible());
+  EXPECT_TRUE(fade->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(fade->geometry(), f.window()->rect());
+  QPointer<QWidget> watched(fade);
+  WAIT_TRUE(watched.isNull());
+  EXPECT_GE(clock.elapsed(), kAppearanceFadeMs);
+  EXPECT_EQ(kAppearanceFadeMs, 200);
+}
+
 TEST(Footer, WithoutAnAddressTheBannerOpensNothing) {
   AppFixture f;
   f.window();  // the window applies the project's language
@@ -122,11 +183,28 @@ TEST(Footer, WithoutAnAddressTheBannerOpensNothing) {
   EXPECT_EQ(footer.addressLine(), QStringLiteral("example.org — Licences, downloads & more"));
 }
 
-TEST(Frame, MessageBarShowsTheText) {
+TEST(Frame, MessageBarShowsTheTextAtTheBottomUntilItsTimeIsUp) {
   AppFixture f;
   f.window()->show();
-  f.ctx()->navigator->showMessage(QStringLiteral("Gespeichert: /tmp/x.csv"));
-  EXPECT_EQ(f.window()->currentMessage(), QStringLiteral("Gespeichert: /tmp/x.csv"));
+  const QString text = QStringLiteral("Gespeichert: /home/technik/Downloads/plc_history_2026-12-18.csv");
+  f.ctx()->navigator->showMessage(text, 300, MessageTone::error);
+  auto* bar = f.window()->findChild<QFrame*>(QStringLiteral("messageBar"));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_EQ(f.window()->currentMessage(), text);
+  // Whole and readable: inside the window, centred near the bottom, its label as high as the text
+  // needs, and framed in the error colour.
+  const QRect place(bar->mapTo(f.window(), QPoint(0, 0)), bar->size());
+  EXPECT_TRUE(f.window()->rect().contains(place));
+  EXPECT_NEAR(place.center().x(), f.window()->rect().center().x(), 1);
+  EXPECT_GT(place.top(), f.window()->height() / 2);
+  auto* label = bar->findChild<QLabel*>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), text);
+  EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+  EXPECT_TRUE(bar->styleSheet().contains(theme::kRedAccent.name()));
+  WAIT_TRUE(!bar->isVisible());
+  EXPECT_EQ(f.window()->currentMessage(), QString());
 }
 
 TEST(Frame, DottedPlaceholderIsAmberTinted) {

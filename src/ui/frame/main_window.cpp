@@ -2,6 +2,7 @@
 
 #include "core/store/key_value_store.h"
 #include "core/store/settings_service.h"
+#include "ui/frame/appearance_fade.h"
 #include "ui/frame/project_copy.h"
 #include "ui/frame/scaffold_shell.h"
 #include "ui/frame/store_alert.h"
@@ -124,6 +125,11 @@ void MainWindow::escape() {
 void MainWindow::applyAppearance() {
   const QString locale = m_ctx->settings->locale();
   const double scale = m_ctx->settings->uiScale();
+  if (scale == m_scale && locale == m_locale) return;
+  fadeAppearance(this, [&] { changeAppearance(locale, scale); });
+}
+
+void MainWindow::changeAppearance(const QString& locale, double scale) {
   if (scale != m_scale) {
     m_scale = scale;
     theme::apply(*qApp, scale);

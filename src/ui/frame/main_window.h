@@ -47,6 +47,7 @@ class MainWindow : public QMainWindow, public Navigator {
   void askBeforeQuit();
   void escape();
   void applyAppearance();
+  void changeAppearance(const QString& locale, double scale);
   void screenChanged();
 
   AppContext* m_ctx;

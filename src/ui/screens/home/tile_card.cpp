@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -113,8 +114,18 @@ void TileCard::paintEvent(QPaintEvent*) {
              Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_caption);
 }
 
-void TileCard::mouseReleaseEvent(QMouseEvent*) {
-  Q_EMIT clicked();
+// A tile opens like a button: the left button pressed on it and released on it. A right click, or
+// a press dragged off the tile before its release, leaves it closed.
+void TileCard::mousePressEvent(QMouseEvent* event) {
+  m_pressed = event->button() == Qt::LeftButton;
+  event->accept();
+}
+
+void TileCard::mouseReleaseEvent(QMouseEvent* event) {
+  const bool opens =
+      m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  m_pressed = false;
+  if (opens) Q_EMIT clicked();
 }
 
 void TileCard::keyPressEvent(QKeyEvent* event) {

@@ -24,6 +24,7 @@ class TileCard : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void enterEvent(QEnterEvent*) override;
@@ -35,6 +36,7 @@ class TileCard : public QWidget {
   QString m_caption;
   bool m_alert = false;
   bool m_hover = false;
+  bool m_pressed = false;   // the left button went down on the tile
   double m_alertLevel = 0;  // 0 normal … 1 alert, animated
   QVariantAnimation m_fade;
 };
