@@ -2034,6 +2034,14 @@
         <source>Network title</source>
         <translation>Netzwerk-Titel</translation>
     </message>
+    <message>
+        <source>This page no longer exists: the change was not saved. The edited code is on the clipboard.</source>
+        <translation>Diese Seite gibt es nicht mehr: die Änderung wurde nicht gespeichert. Der bearbeitete Code liegt in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>This page no longer exists: the change was not saved.</source>
+        <translation>Diese Seite gibt es nicht mehr: die Änderung wurde nicht gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>velmora::LogicPageDialog</name>
@@ -2677,6 +2685,10 @@
     <message>
         <source>Schema name</source>
         <translation>Schema-Name</translation>
+    </message>
+    <message>
+        <source>This schema no longer exists: the change was not saved.</source>
+        <translation>Dieses Schema gibt es nicht mehr: die Änderung wurde nicht gespeichert.</translation>
     </message>
 </context>
 <context>

@@ -446,6 +446,32 @@ TEST_F(LogicDetailTest, TechnicianSeesDiagramAndCodeButCannotEdit) {
   EXPECT_FALSE(screen->editing());
 }
 
+TEST_F(LogicDetailTest, AnEditOfAPageRemovedMeanwhileSaysSoAndReturnsToTheList) {
+  // A network change: nothing is written, the screen leaves and tells why.
+  LogicDetailScreen* screen =
+      open(networkPage(LogicStyle::fup, {network("nw_1", {{}}, block(LogicBlockType::coil, "Q"))}));
+  const int depth = f.window()->depth();
+  f.ctx()->settings->logicPages().remove(QStringLiteral("logic_n"));
+  screen->addBranch(0);
+  EXPECT_TRUE(f.ctx()->settings->logicPages().isEmpty());
+  EXPECT_EQ(f.window()->depth(), depth - 1);
+  EXPECT_EQ(f.window()->currentMessage(),
+            "Diese Seite gibt es nicht mehr: die Änderung wurde nicht gespeichert.");
+
+  // Typed code: it is not lost but left on the clipboard.
+  screen = open(textPage(LogicStyle::st, "x := 1;"));
+  screen->editButton()->click();
+  screen->editor()->setPlainText(QStringLiteral("x := 2;"));
+  f.ctx()->settings->logicPages().remove(QStringLiteral("logic_st"));
+  screen->saveButton()->click();
+  EXPECT_TRUE(f.ctx()->settings->logicPages().isEmpty());
+  EXPECT_EQ(f.window()->depth(), depth - 1);
+  EXPECT_EQ(f.window()->currentMessage(),
+            "Diese Seite gibt es nicht mehr: die Änderung wurde nicht gespeichert. "
+            "Der bearbeitete Code liegt in der Zwischenablage.");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "x := 2;");
+}
+
 TEST_F(LogicDetailTest, AnIndexPastTheListShowsNothing) {
   f.signIn();
   f.window()->show();

@@ -229,6 +229,20 @@ TEST_F(SchemaEditorTest, TechnicianSeesTheTilesButChangesNothing) {
   EXPECT_EQ(stored().components[0].x, 0.5);
 }
 
+TEST_F(SchemaEditorTest, AnEditOfASchemaRemovedMeanwhileSaysSoAndReturnsToTheList) {
+  SchemaEditorScreen* screen = open({editorComponent("P1", 0.2, 0.2)});
+  const int depth = f.window()->depth();
+  SchemaComponentDialog* dialog = screen->openComponent(0);
+  dialog->labelField()->setText("Pumpe HK1");
+  f.ctx()->settings->schemas().remove(QStringLiteral("sch_1"));
+  dialog->accept();
+  ASSERT_EQ(f.ctx()->settings->schemas().size(), 1);
+  EXPECT_EQ(f.ctx()->settings->schemas()[0].id, "sch_other");
+  EXPECT_EQ(f.window()->depth(), depth - 1);
+  EXPECT_EQ(f.window()->currentMessage(),
+            "Dieses Schema gibt es nicht mehr: die Änderung wurde nicht gespeichert.");
+}
+
 TEST_F(SchemaEditorTest, PositionWithoutSchemaShowsADash) {
   f.signIn();
   f.window()->show();

@@ -115,6 +115,12 @@ void ScaffoldShell::goBack() {
     m_ctx->navigator->pop();
 }
 
+void ScaffoldShell::leaveSaying(const QString& reason) {
+  if (!m_ctx->navigator) return;
+  m_ctx->navigator->pop();
+  m_ctx->navigator->showMessage(reason, kMessageLongMs, MessageTone::error);
+}
+
 void ScaffoldShell::setBackVisible(bool visible) {
   m_back->setVisible(visible);
 }

@@ -34,6 +34,9 @@ class ScaffoldShell : public QWidget {
   void goBack();
   // Whether leaving now would lose something the user typed.
   virtual bool hasUnsavedEdits() const { return false; }
+  // Leaves the screen without asking and says why on the screen below, as a failure: for a screen
+  // whose record is gone (removed on another screen, replaced by an import).
+  void leaveSaying(const QString& reason);
 
  protected:
   void setTitle(const QString& title);

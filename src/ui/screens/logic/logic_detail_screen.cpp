@@ -162,13 +162,24 @@ bool LogicDetailScreen::mayEdit() const {
 }
 
 void LogicDetailScreen::changePage(const std::function<bool(LogicPage&)>& change) {
+  if (!mayEdit() || m_pageId.isEmpty()) return;
   auto current = page();
-  if (!mayEdit() || !current || !change(*current)) return;
+  if (!current) return pageGone();
+  if (!change(*current)) return;
   savePage(*current);
 }
 
 void LogicDetailScreen::savePage(const LogicPage& changed) {
-  context()->settings->logicPages().update(changed);
+  if (!context()->settings->logicPages().update(changed)) pageGone();
+}
+
+// The page was removed while this screen showed it (on the list, by an import): the change has
+// nowhere to go, and the screen shows a page that no longer exists.
+void LogicDetailScreen::pageGone(bool codeOnClipboard) {
+  m_editing = false;
+  leaveSaying(codeOnClipboard ? tr("This page no longer exists: the change was not saved. "
+                                   "The edited code is on the clipboard.")
+                              : tr("This page no longer exists: the change was not saved."));
 }
 
 void LogicDetailScreen::showMessage(const QString& text) {
@@ -316,6 +327,10 @@ void LogicDetailScreen::cancelEditing() {
 void LogicDetailScreen::saveCode() {
   if (!m_editing) return;
   const QString code = m_editor->text();
+  if (!page()) {
+    QGuiApplication::clipboard()->setText(code);
+    return pageGone(true);
+  }
   m_editing = false;
   changePage([&code](LogicPage& page) {
     page.code = code;

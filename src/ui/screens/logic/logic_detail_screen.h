@@ -81,6 +81,7 @@ class LogicDetailScreen : public ScaffoldShell {
   // Changes the page as it is in the store now and saves it, unless change gives false.
   void changePage(const std::function<bool(LogicPage&)>& change);
   void savePage(const LogicPage& page);
+  void pageGone(bool codeOnClipboard = false);
   void showMessage(const QString& text);
   QWidget* buildHeader();
   QWidget* buildEmptyState();

@@ -74,8 +74,10 @@ void SchemaEditorScreen::showComponents() {
 
 void SchemaEditorScreen::save() {
   if (!m_schema || !isProgrammer()) return;
-  // Found by id right before the write, so a list changed meanwhile never gets the wrong schema.
-  context()->settings->schemas().update(*m_schema);
+  // Found by id right before the write, so a list changed meanwhile never gets the wrong schema;
+  // one removed meanwhile gets nothing, and the editor says so instead of showing it further.
+  if (!context()->settings->schemas().update(*m_schema))
+    leaveSaying(tr("This schema no longer exists: the change was not saved."));
 }
 
 SchemaComponentDialog* SchemaEditorScreen::openComponent(int index, bool adding) {
