@@ -1948,11 +1948,11 @@
 <context>
     <name>velmora::LogicBlocks</name>
     <message>
-        <source>Normally open contact</source>
+        <source>NO contact</source>
         <translation>Schließer</translation>
     </message>
     <message>
-        <source>Normally closed contact</source>
+        <source>NC contact</source>
         <translation>Öffner</translation>
     </message>
     <message>

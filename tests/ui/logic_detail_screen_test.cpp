@@ -297,6 +297,48 @@ TEST_F(LogicDetailTest, TextViewShowsTheNetworksAsHighlightedText) {
   EXPECT_EQ(screen->content(), screen->networkList());
 }
 
+TEST_F(LogicDetailTest, PaletteAndBlockDialogSpeakTheChosenLanguageWhileTheGeneratedTextKeepsItsWords) {
+  struct Language {
+    const char* code;
+    QStringList chips;
+    QString dialogType;
+    QString text;
+  };
+  const QList<Language> languages = {
+      {"de",
+       {"Schließer", "Öffner", "Spule", "Spule setzen", "Spule rücksetzen", "Einschaltverzögerung",
+        "Ausschaltverzögerung", "Vorwärtszähler"},
+       "TON  Einschaltverzögerung",
+       "// Netzwerk 1\nQ := T1.Q (TON );"},
+      {"en",
+       {"NO contact", "NC contact", "Coil", "Set coil", "Reset coil", "On-delay timer", "Off-delay timer",
+        "Up counter"},
+       "TON  On-delay timer",
+       "// Netzwerk 1\nQ := T1.Q (TON );"},
+  };
+  LogicDetailScreen* screen = open(
+      networkPage(LogicStyle::fup,
+                  {network("nw_1", {{block(LogicBlockType::ton, "T1")}}, block(LogicBlockType::coil, "Q"))}));
+  for (const Language& language : languages) {
+    SCOPED_TRACE(language.code);
+    f.ctx()->settings->setLocale(language.code);
+    const auto chips = [screen] {
+      QStringList names;
+      for (const PaletteChip* chip : screen->blockPalette()->chips()) names.append(chip->accessibleName());
+      return names;
+    };
+    WAIT_EQ(chips(), language.chips);
+    LogicBlockDialog* dialog = screen->openBlockDialog(0, 0, 0);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->typeBox()->currentText(), language.dialogType);
+    dialog->reject();
+    WAIT_TRUE(!screen->findChild<LogicBlockDialog*>());
+    screen->viewButton()->click();
+    EXPECT_EQ(screen->viewer()->code(), language.text);
+    screen->viewButton()->click();
+  }
+}
+
 TEST_F(LogicDetailTest, ViewerNumbersAndHighlightsStructuredTextButNotCharts) {
   LogicDetailScreen* screen = open(textPage(LogicStyle::st, "IF x THEN\n    y := 12.5;\nEND_IF\n"));
   EXPECT_EQ(screen->content(), screen->viewer());

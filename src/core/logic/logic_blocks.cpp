@@ -45,10 +45,10 @@ QString blockLabel(LogicBlockType type) {
   const char* label = nullptr;
   switch (type) {
     case LogicBlockType::contactNO:
-      label = QT_TRANSLATE_NOOP("velmora::LogicBlocks", "Normally open contact");
+      label = QT_TRANSLATE_NOOP("velmora::LogicBlocks", "NO contact");
       break;
     case LogicBlockType::contactNC:
-      label = QT_TRANSLATE_NOOP("velmora::LogicBlocks", "Normally closed contact");
+      label = QT_TRANSLATE_NOOP("velmora::LogicBlocks", "NC contact");
       break;
     case LogicBlockType::coil:
       label = QT_TRANSLATE_NOOP("velmora::LogicBlocks", "Coil");

@@ -21,7 +21,7 @@ bool isOutputType(LogicBlockType type);
 QList<LogicBlockType> typesOfClass(bool output);
 // "-| |-", "TON", … as the cells, palette and dialogs show them.
 QString blockSymbol(LogicBlockType type);
-// "Normally open contact", "On-delay timer", … in the user's language.
+// "NO contact", "On-delay timer", … in the user's language.
 QString blockLabel(LogicBlockType type);
 
 // Zone -1 (the output) takes output types only; a branch zone takes input types only.

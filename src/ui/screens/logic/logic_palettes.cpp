@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,12 +36,21 @@ class BlockChip : public PaletteChip {
   explicit BlockChip(LogicBlockType type)
       : PaletteChip([type] { return logicBlockMime(type); }, 0.3), m_type(type) {
     setObjectName(QStringLiteral("blockChip"));
-    setAccessibleName(logic::blockLabel(type));
-    setToolTip(logic::blockLabel(type));
+    name();
     setFixedSize(theme::px(92), theme::px(kBlockStripHeight - 2 * kStripPadding));
   }
 
  protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::LanguageChange) name();
+    PaletteChip::changeEvent(event);
+  }
+
+  void name() {
+    setAccessibleName(logic::blockLabel(m_type));
+    setToolTip(logic::blockLabel(m_type));
+  }
+
   void paintChip(QPainter& p) const override {
     const QColor colour = logicBlockColour(m_type);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
