@@ -146,6 +146,39 @@ TEST(LogicSnippets, EachStyleHasItsPalette) {
             "    ST      xMotor\n");
 }
 
+TEST(LogicSnippets, TextsByteForByte) {
+  // Blanks matter: the charts line up only with every blank in its place.
+  const QList<std::pair<LogicStyle, QStringList>> styles = {
+      {LogicStyle::sfc,
+       {"    +--------------------+\n    |  Sx  Name          |   Aktion: \n    +--------------------+\n",
+        "             |\n       ------+------  Transition: \n             |\n",
+        "   ||====================||\n   ||  S0  Grundstellung ||\n   ||====================||\n"}},
+      {LogicStyle::awl,
+       {"    LD      xEingang\n    ST      xAusgang\n",
+        "    LD      xStart\n    O       xMotor\n    A       xStop\n    ST      xMotor\n",
+        "    LD      xBedingung\n    S       xMerker\n", "    LD      xStoerung\n    R       xMotor\n",
+        "(* Kommentar *)\n"}},
+      {LogicStyle::cfc,
+       {"            +---------+\n            |  NAME   |\n            +---------+\n",
+        "            +---------+\n            |  PID    |\n            |  Kp Ki Kd\n            "
+        "+---------+\n",
+        "  [Quelle]------->[Ziel]\n"}},
+      {LogicStyle::st,
+       {"IF  THEN\n    ;\nEND_IF\n", "IF  THEN\n    ;\nELSE\n    ;\nEND_IF\n",
+        "CASE  OF\n    1: ;\n    2: ;\nELSE\n    ;\nEND_CASE\n", "FOR i := 0 TO 10 DO\n    ;\nEND_FOR\n",
+        "WHILE  DO\n    ;\nEND_WHILE\n", "VAR\n    x : BOOL;\n    r : REAL;\nEND_VAR\n",
+        "tTimer(IN := xStart, PT := T#5s);\nxFertig := tTimer.Q;\n",
+        "IF xStart AND xStop THEN\n    xMotor := TRUE;\nELSIF NOT xStop THEN\n    xMotor := FALSE;\nEND_IF\n",
+        "// \n"}},
+  };
+  for (const auto& [style, texts] : styles) {
+    SCOPED_TRACE(enumName(style).toStdString());
+    QStringList inserted;
+    for (const CodeSnippet& snippet : snippetsFor(style)) inserted.append(snippet.text);
+    EXPECT_EQ(inserted, texts);
+  }
+}
+
 TEST(LogicTemplatesTest, TextsByteForByte) {
   EXPECT_EQ(LogicTemplates::forStyle(LogicStyle::st, QStringLiteral("  Pumpe 1 ")),
             QString::fromUtf8(R"(// Pumpe 1 — Structured Text (ST)

@@ -55,6 +55,21 @@ TEST(LogicNetworkViewTest, WideNetworksScrollAndTapsFollowTheScroll) {
   EXPECT_EQ(view.height(), drawing);
 }
 
+TEST(LogicNetworkViewTest, ACellShowsTagSymbolAndOnlyAParameterItHas) {
+  struct Case {
+    LogicBlock block;
+    QStringList lines;
+  };
+  const QList<Case> cases = {
+      {{"b_1", LogicBlockType::ton, "T1", "T#5s"}, {"T1", "TON", "T#5s"}},
+      {{"b_2", LogicBlockType::contactNO, "", ""}, {"???", "-| |-"}},
+      {{"b_3", LogicBlockType::coil, "Motor", ""}, {"Motor", "-( )-"}},
+      {{"b_4", LogicBlockType::ctu, "", "10"}, {"???", "CTU", "10"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LogicNetworkView::cellLines(c.block), c.lines) << c.block.id.toStdString();
+}
+
 TEST(LogicNetworkViewTest, WithoutCallbacksNothingReacts) {
   // The same cell with and without callbacks: only a view that has them shows a hand over the
   // cell, reports the tap and takes the dragged block.

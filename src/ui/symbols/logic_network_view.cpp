@@ -80,7 +80,8 @@ void paintBlock(QPainter& p, const QRectF& box, const LogicBlock& block) {
   const QFont symbolFont = logicCodeFont(14);
   const QFont paramFont = cellParamFont();
   const QFontMetricsF tagMetrics(tagFont), symbolMetrics(symbolFont), paramMetrics(paramFont);
-  const bool hasParam = !block.param.isEmpty();
+  const QStringList lines = LogicNetworkView::cellLines(block);
+  const bool hasParam = lines.size() > 2;
   const double height =
       tagMetrics.height() + 2 + symbolMetrics.height() + (hasParam ? paramMetrics.height() : 0);
   const double width = cellTextRoom(box.width());
@@ -88,24 +89,30 @@ void paintBlock(QPainter& p, const QRectF& box, const LogicBlock& block) {
 
   p.setFont(tagFont);
   p.setPen(block.tag.isEmpty() ? withAlpha(theme::kText, 0.38) : theme::kText);
-  const QString tag = block.tag.isEmpty() ? QStringLiteral("???") : block.tag;
-  p.drawText(line, Qt::AlignCenter, tagMetrics.elidedText(tag, Qt::ElideRight, width));
+  p.drawText(line, Qt::AlignCenter, tagMetrics.elidedText(lines[0], Qt::ElideRight, width));
   line.translate(0, tagMetrics.height() + 2);
   line.setHeight(symbolMetrics.height());
   p.setFont(symbolFont);
   p.setPen(colour);
-  p.drawText(line, Qt::AlignCenter, logic::blockSymbol(block.type));
+  p.drawText(line, Qt::AlignCenter, lines[1]);
   if (hasParam) {
     line.translate(0, symbolMetrics.height());
     line.setHeight(paramMetrics.height());
     p.setFont(paramFont);
     p.setPen(withAlpha(theme::kText, 0.54));
-    p.drawText(line, Qt::AlignCenter, paramMetrics.elidedText(block.param, Qt::ElideRight, width));
+    p.drawText(line, Qt::AlignCenter, paramMetrics.elidedText(lines[2], Qt::ElideRight, width));
   }
   p.setPen(Qt::NoPen);
 }
 
 }  // namespace
+
+QStringList LogicNetworkView::cellLines(const LogicBlock& block) {
+  QStringList lines = {block.tag.isEmpty() ? QStringLiteral("???") : block.tag,
+                       logic::blockSymbol(block.type)};
+  if (!block.param.isEmpty()) lines.append(block.param);
+  return lines;
+}
 
 QColor logicBlockColour(LogicBlockType type) {
   return logic::isOutputType(type) ? theme::kGreenAccent : theme::kCyanAccent;

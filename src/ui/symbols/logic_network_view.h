@@ -51,6 +51,9 @@ class LogicNetworkView : public QWidget {
   // the networks of a page keeps their cells in line.
   static double cellWidthFor(const QList<LogicNetwork>& networks);
   double cellWidth() const { return m_cellWidth; }
+  // What a block's cell shows, top to bottom: the tag ("???" while it has none, dimmed), the
+  // type's symbol, and the parameter only when it has one.
+  static QStringList cellLines(const LogicBlock& block);
   // The whole tag, and the parameter on a second line, of the block under the point when its cell
   // cuts either; empty otherwise.
   QString toolTipAt(const QPoint& position) const;
