@@ -801,6 +801,37 @@ TEST_F(IosScreenTest, PrintoutNumbersTheShownRowsAndAddsTheirPhotos) {
   EXPECT_TRUE(IoReport::build({f.ctx()->settings->ioPoints()[0]}, stamp).imageGroups.isEmpty());
 }
 
+TEST_F(IosScreenTest, ThePrintoutKeepsTheOrderOfTheStatusSort) {
+  addPlant();
+  IoListScreen* screen = open();
+  screen->filterBar()->sortToggle()->click();
+  // Problems first, then open, not present, checked; the list's order within each.
+  const QStringList order = {"Vorlauf",           "Pumpe",   "Sollwert", "Drehzahl", "Fühler",
+                             "Pumpe Rückmeldung", "Rohwert", "Ventil"};
+  const QList<IoPoint> shown = screen->model()->shownPoints();
+  QStringList labels;
+  for (const IoPoint& point : shown) labels.append(point.label);
+  ASSERT_EQ(labels, order);
+  const Report report = IoReport::build(shown, {});
+  ASSERT_EQ(report.rows.size(), order.size());
+  for (int i = 0; i < order.size(); ++i) {
+    EXPECT_EQ(report.rows[i][0], QString::number(i + 1));
+    EXPECT_EQ(report.rows[i][3], order[i]);
+  }
+  // On paper too: each label below the one before it.
+  const QByteArray pdf = velmora::testing::await(IoReport::printout(shown, {}));
+  const auto document = Poppler::Document::loadFromData(pdf);
+  ASSERT_TRUE(document && document->numPages() > 0);
+  const auto page = document->page(0);
+  double previous = -1;
+  for (const QString& label : {"Vorlauf", "Sollwert", "Rohwert", "Ventil"}) {
+    const QList<QRectF> found = page->search(label);
+    ASSERT_FALSE(found.isEmpty()) << label.toStdString();
+    EXPECT_GT(found.first().top(), previous) << label.toStdString();
+    previous = found.first().top();
+  }
+}
+
 TEST_F(IosScreenTest, HomeTileOpensTheListWithoutASearch) {
   f.ctx()->filters->set(QStringLiteral("ios.search"), QStringLiteral("X1"));
   f.signIn();

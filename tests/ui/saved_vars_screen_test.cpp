@@ -10,6 +10,8 @@
 #include "ui/widgets/read_failure.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -105,6 +107,27 @@ TEST_F(SavedVarsScreenTest, ReadsOnDemandAndShowsAFailedReadAsSuch) {
   WAIT_EQ(row(screen, 2)->valueLabel()->text(), QStringLiteral("= 100"));
   row(screen, 5)->readButton()->click();
   WAIT_EQ(row(screen, 5)->valueLabel()->text(), read_failure::text());
+
+  // A row that showed a value and then cannot be read (another controller, where the tag fails)
+  // shows the failure with its reason, not the old value.
+  ctx()->eip->disconnect();
+  QFile source(QStringLiteral(VELMORA_FIXTURES "/plc/panel_tags.json"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QString failing = QDir(m_dir.path()).filePath(QStringLiteral("panel_tags_failing.json"));
+  QFile target(failing);
+  ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+  target.write(source.readAll().replace(R"("name": "Temp", "type": "REAL", "value": 21.456)",
+                                        R"("name": "Temp", "type": "REAL", "fail": "read")"));
+  target.close();
+  qputenv("VELMORA_PLCSIM_TAGS", failing.toUtf8());
+  connectLink();
+  EXPECT_EQ(row(screen, 4)->valueLabel()->text(), QStringLiteral("= 21.46"));
+  row(screen, 4)->readButton()->click();
+  WAIT_EQ(row(screen, 4)->valueLabel()->text(), read_failure::text());
+  EXPECT_FALSE(row(screen, 4)->valueLabel()->toolTip().isEmpty());
+  EXPECT_TRUE(
+      row(screen, 4)->valueLabel()->styleSheet().contains(read_failure::colour().name(QColor::HexArgb)));
+  EXPECT_EQ(row(screen, 2)->valueLabel()->text(), QStringLiteral("= 100"));  // untouched
 }
 
 TEST_F(SavedVarsScreenTest, TechniciansReadEverythingButWriteOnlyReleasedEntries) {

@@ -27,6 +27,8 @@ class PersistentFilterField : public QWidget {
                         QWidget* parent = nullptr);
 
   QString text() const;
+  // Where the text is remembered in the FilterStore.
+  QString id() const { return m_id; }
   // What the empty field shows ("Filter" unless set); also the field's accessible name.
   void setPlaceholder(const QString& text);
   QLineEdit* editor() const { return m_editor; }
