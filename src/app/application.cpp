@@ -5,6 +5,7 @@
 #include "core/faults/fault_monitor.h"
 #include "core/graphs/data_logger.h"
 #include "core/logging/background_logger.h"
+#include "core/plans/plan_service.h"
 #include "core/plc/eip_service.h"
 #include "core/plc/tag_directory.h"
 #include "core/store/filter_store.h"
@@ -50,6 +51,12 @@ Application::Application(const QString& storePath, QObject* parent) : QObject(pa
   m_auth->load();
   m_actionLog = std::make_unique<ActionLogger>(m_store.get());
   m_actionLog->load();
+  // The PDF documents of the distribution plans and of the HVAC schemas, each in a namespace of
+  // its own.
+  m_plans = std::make_unique<PlanService>(m_store.get());
+  m_plans->load();
+  m_schemaDocuments = std::make_unique<SchemaService>(m_store.get());
+  m_schemaDocuments->load();
   // Does nothing until a screen connects; runs with the stored background-cache period, the one
   // the settings screen shows.
   m_eip = std::make_unique<EipService>();
@@ -62,6 +69,8 @@ Application::Application(const QString& storePath, QObject* parent) : QObject(pa
   m_ctx.settings = m_settings.get();
   m_ctx.auth = m_auth.get();
   m_ctx.actionLog = m_actionLog.get();
+  m_ctx.plans = m_plans.get();
+  m_ctx.schemaDocuments = m_schemaDocuments.get();
   m_ctx.eip = m_eip.get();
   m_tags = std::make_unique<TagDirectory>(m_eip.get());
   m_ctx.tags = m_tags.get();

@@ -21,6 +21,8 @@ class BackgroundLogger;
 class FaultMonitor;
 class MainWindow;
 class DataLogger;
+class PlanService;
+class SchemaService;
 
 // Creates the long-lived services in their fixed order, loads each from the store, and shows the
 // root window. Owns everything it creates; the store is flushed when it is closed or goes away.
@@ -49,6 +51,8 @@ class Application : public QObject {
   std::unique_ptr<SettingsService> m_settings;
   std::unique_ptr<AuthService> m_auth;
   std::unique_ptr<ActionLogger> m_actionLog;
+  std::unique_ptr<PlanService> m_plans;
+  std::unique_ptr<SchemaService> m_schemaDocuments;
   std::unique_ptr<EipService> m_eip;
   std::unique_ptr<TagDirectory> m_tags;
   std::unique_ptr<BackgroundLogger> m_backgroundLogger;

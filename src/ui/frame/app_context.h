@@ -13,6 +13,7 @@ class BackgroundLogger;
 class FaultMonitor;
 class Navigator;
 class DataLogger;
+class PlanService;
 
 // The long-lived services and the navigation, handed to every screen. The application owns them all;
 // screens keep only this pointer bundle, never copies of the services' state.
@@ -22,6 +23,9 @@ struct AppContext {
   SettingsService* settings = nullptr;
   AuthService* auth = nullptr;
   ActionLogger* actionLog = nullptr;
+  // The PDF documents: distribution plans, and the HVAC schema documents.
+  PlanService* plans = nullptr;
+  PlanService* schemaDocuments = nullptr;
   EipService* eip = nullptr;
   // The connected controller's tag listing for the tag fields.
   TagDirectory* tags = nullptr;
