@@ -247,6 +247,39 @@ TEST_F(PdfViewTest, ZoomKeepsTheAnchorPointInPlace) {
   EXPECT_LT(view.verticalScrollBar()->value(), y);
 }
 
+TEST_F(PdfViewTest, KeysScrollAndZoom) {
+  open(samplePlan(6));
+  QScrollBar* bar = view.verticalScrollBar();
+  const int page = bar->pageStep();
+  const struct {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int scroll;  // where the bar stands afterwards, from the page 3 start
+    double zoom;
+  } cases[] = {
+      {Qt::Key_PageDown, Qt::NoModifier, page, 1},  {Qt::Key_PageUp, Qt::NoModifier, -page, 1},
+      {Qt::Key_Down, Qt::NoModifier, 40, 1},        {Qt::Key_Up, Qt::NoModifier, -40, 1},
+      {Qt::Key_Plus, Qt::ControlModifier, 0, 1.25}, {Qt::Key_Minus, Qt::ControlModifier, 0, 0.8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    view.setZoom(1);
+    view.goToPage(3);
+    const int start = bar->value();
+    QTest::keyClick(&view, Qt::Key(c.key), c.modifiers);
+    EXPECT_DOUBLE_EQ(view.zoom(), c.zoom);
+    if (c.zoom == 1) {
+      EXPECT_EQ(bar->value(), start + c.scroll);
+    }
+  }
+  QTest::keyClick(&view, Qt::Key_End);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_EQ(view.currentPage(), 6);
+  QTest::keyClick(&view, Qt::Key_Home);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(view.currentPage(), 1);
+}
+
 TEST_F(PdfViewTest, ShowsTheRenderedTextAndKeepsItWhileZooming) {
   QSignalSpy rendered(&view, &PdfView::rendered);
   open(samplePlan(3));
