@@ -2340,6 +2340,29 @@
     </message>
 </context>
 <context>
+    <name>velmora::PdfView</name>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>Die Datei %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read.</source>
+        <translation>Die Datei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a readable PDF document.</source>
+        <translation>Die Datei %1 ist kein lesbares PDF-Dokument.</translation>
+    </message>
+    <message>
+        <source>The file %1 is protected by a password.</source>
+        <translation>Die Datei %1 ist durch ein Passwort geschützt.</translation>
+    </message>
+    <message>
+        <source>The file %1 has no pages.</source>
+        <translation>Die Datei %1 hat keine Seiten.</translation>
+    </message>
+</context>
+<context>
     <name>velmora::PersistentFilterField</name>
     <message>
         <source>Clear</source>
