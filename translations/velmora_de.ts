@@ -1755,6 +1755,21 @@
     </message>
 </context>
 <context>
+    <name>velmora::IoSearchDialog</name>
+    <message>
+        <source>Search in I/Os</source>
+        <translation>In I/Os suchen</translation>
+    </message>
+    <message>
+        <source>Designation / terminal / AKS</source>
+        <translation>Bezeichnung / Anschluss / AKS</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>velmora::IoTableModel</name>
     <message>
         <source>Marked</source>
@@ -2314,6 +2329,25 @@
     </message>
 </context>
 <context>
+    <name>velmora::PageDialog</name>
+    <message>
+        <source>Go to page</source>
+        <translation>Zu Seite springen</translation>
+    </message>
+    <message>
+        <source>Page (1–%1)</source>
+        <translation>Seite (1–%1)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>velmora::PanelDialog</name>
     <message>
         <source>Tag Name</source>
@@ -2367,6 +2401,92 @@
     <message>
         <source>Clear</source>
         <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::PlanScreen</name>
+    <message>
+        <source>The document cannot be opened: %1</source>
+        <translation>Das Dokument kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>Distribution Plan</source>
+        <translation>Verteilerplan</translation>
+    </message>
+    <message>
+        <source>No schema loaded</source>
+        <translation>Kein Schema geladen</translation>
+    </message>
+    <message>
+        <source>No distribution plan loaded</source>
+        <translation>Kein Verteilerplan geladen</translation>
+    </message>
+    <message>
+        <source>Load PDF</source>
+        <translation>PDF laden</translation>
+    </message>
+    <message>
+        <source>Search designation…</source>
+        <translation>Bezeichnung suchen…</translation>
+    </message>
+    <message>
+        <source>Previous match</source>
+        <translation>Voriger Treffer</translation>
+    </message>
+    <message>
+        <source>Next match</source>
+        <translation>Nächster Treffer</translation>
+    </message>
+    <message>
+        <source>Load another PDF</source>
+        <translation>Anderes PDF laden</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Vorige Seite</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
+    </message>
+    <message>
+        <source>Page %1 / %2</source>
+        <translation>Seite %1 / %2</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>PDF-Dokumente (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The PDF could not be added: %1</source>
+        <translation>Das PDF konnte nicht hinzugefügt werden: %1</translation>
+    </message>
+    <message>
+        <source>Found in &quot;%1&quot;</source>
+        <translation>Gefunden in „%1“</translation>
+    </message>
+    <message>
+        <source>No match for &quot;%1&quot;</source>
+        <translation>Kein Treffer für „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::PlanService</name>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
     </message>
 </context>
 <context>

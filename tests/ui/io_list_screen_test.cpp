@@ -10,7 +10,6 @@
 #include "core/plc/eip_service.h"
 #include "core/store/filter_store.h"
 #include "support/app_fixture.h"
-#include "ui/frame/not_yet_screen.h"
 #include "ui/frame/shown_poller.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/io_check/cable_dialog.h"
@@ -22,6 +21,7 @@
 #include "ui/screens/io_check/io_photo_view.h"
 #include "ui/screens/io_check/io_report.h"
 #include "ui/screens/io_check/io_table_model.h"
+#include "ui/screens/plans/plan_screen.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/field_checks.h"
 #include "ui/widgets/frozen_table_view.h"
@@ -423,7 +423,7 @@ TEST_F(IosScreenTest, RowActionsChangeTheStoreAndTheRoleDecidesWhatIsOffered) {
   EXPECT_EQ(cell(screen, 0, IoListColumn::label), QStringLiteral("Ventil"));
   EXPECT_EQ(f.ctx()->actionLog->entries().size(), entries);
 
-  // A link opens only with a text; until the documents exist their page stands in.
+  // A link opens only with a text: a terminal searches the distribution plans.
   const QModelIndex plantId = screen->model()->index(0, int(IoListColumn::plantId));
   EXPECT_EQ(cell(screen, 0, IoListColumn::plantId), QStringLiteral("—"));
   EXPECT_EQ(
@@ -435,7 +435,10 @@ TEST_F(IosScreenTest, RowActionsChangeTheStoreAndTheRoleDecidesWhatIsOffered) {
             QStringLiteral("Im Verteilerplan suchen"));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                     QPoint(terminalRect.right() - 12, terminalRect.center().y()));
-  ASSERT_NE(qobject_cast<NotYetScreen*>(f.window()->currentScreen()), nullptr);
+  auto* plans = qobject_cast<PlanScreen*>(f.window()->currentScreen());
+  ASSERT_NE(plans, nullptr);
+  EXPECT_EQ(plans->store(), f.ctx()->plans);
+  EXPECT_EQ(plans->searchField()->text(), f.ctx()->settings->ioPoints()[0].terminal.trimmed());
   f.window()->pop();
 
   // A technician: no add, import, cable, technician or row buttons; status, marks and comments stay.
@@ -824,10 +827,10 @@ TEST_F(IosScreenTest, ThePrintoutKeepsTheOrderOfTheStatusSort) {
   ASSERT_TRUE(document && document->numPages() > 0);
   const auto page = document->page(0);
   double previous = -1;
-  for (const QString& label : {"Vorlauf", "Sollwert", "Rohwert", "Ventil"}) {
-    const QList<QRectF> found = page->search(label);
-    ASSERT_FALSE(found.isEmpty()) << label.toStdString();
-    EXPECT_GT(found.first().top(), previous) << label.toStdString();
+  for (const char* label : {"Vorlauf", "Sollwert", "Rohwert", "Ventil"}) {
+    const QList<QRectF> found = page->search(QString::fromUtf8(label));
+    ASSERT_FALSE(found.isEmpty()) << label;
+    EXPECT_GT(found.first().top(), previous) << label;
     previous = found.first().top();
   }
 }

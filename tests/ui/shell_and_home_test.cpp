@@ -1,10 +1,11 @@
+#include "core/plans/plan_service.h"
 #include "support/app_fixture.h"
 #include "ui/frame/ad_footer.h"
 #include "ui/frame/appearance_fade.h"
-#include "ui/frame/not_yet_screen.h"
 #include "ui/screens/faults/faults_screen.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/home/tile_card.h"
+#include "ui/screens/plans/plan_screen.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/dotted_placeholder.h"
 #include "ui/widgets/persistent_filter_field.h"
@@ -60,22 +61,27 @@ TEST(Home, TilesComeInTheirOrderWithTheirIcons) {
   for (const TileCard* tile : tiles) EXPECT_FALSE(tile->alert());
 }
 
-TEST(Home, ATileOfALaterBuildOpensTheNotYetPageAndBackReturns) {
+TEST(Home, ThePlanTilesOpenTheirStoresAndBackReturns) {
   AppFixture f;
   f.signIn();
   f.window()->show();
-  home(f)->openTile(QStringLiteral("plans"));
-  auto* page = qobject_cast<NotYetScreen*>(f.window()->currentScreen());
-  ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->title(), QStringLiteral("Verteilerplan"));
-  EXPECT_EQ(page->message(), QStringLiteral("Dieser Bildschirm ist in diesem Build noch nicht enthalten."));
-  f.ctx()->settings->setLocale(QStringLiteral("en"));
-  WAIT_EQ(page->message(), QStringLiteral("This screen is not part of this build yet."));
-  EXPECT_EQ(page->title(), QStringLiteral("Distribution Plan"));
-
-  QTest::keyClick(f.window(), Qt::Key_Escape);
-  EXPECT_EQ(f.window()->depth(), 1);
-  EXPECT_NE(home(f), nullptr);
+  const struct {
+    const char* tile;
+    PlanService* store;
+    QString title;
+  } tiles[] = {{"plans", f.ctx()->plans, QStringLiteral("Verteilerplan")},
+               {"schema", f.ctx()->schemaDocuments, QStringLiteral("Schema")}};
+  for (const auto& tile : tiles) {
+    home(f)->openTile(QString::fromLatin1(tile.tile));
+    auto* screen = qobject_cast<PlanScreen*>(f.window()->currentScreen());
+    ASSERT_NE(screen, nullptr) << tile.tile;
+    EXPECT_EQ(screen->store(), tile.store);
+    EXPECT_EQ(screen->title(), tile.title);
+    screen->goBack();
+    EXPECT_EQ(f.window()->depth(), 1);
+  }
+  EXPECT_EQ(f.ctx()->plans->ns(), "plan");
+  EXPECT_EQ(f.ctx()->schemaDocuments->ns(), "schema");
 }
 
 TEST(Shell, TheWindowOpensInsideTheScreensFreeArea) {

@@ -8,6 +8,7 @@
 #include "live_value_shots.h"
 #include "logic_shots.h"
 #include "panel_shots.h"
+#include "plan_shots.h"
 #include "schema_shots.h"
 #include "ui/frame/app_context.h"
 #include "ui/frame/not_yet_screen.h"
@@ -59,7 +60,10 @@ void fillGraphs(DataLogger* logger) {
 QList<ScreenShot> screenShots() {
   return {
       {QStringLiteral("not_yet"),
-       [](AppContext* ctx) { return new NotYetScreen(ctx, [] { return QStringLiteral("Schema"); }); }},
+       [](AppContext* ctx) {
+         return new NotYetScreen(
+             ctx, [] { return QCoreApplication::translate("velmora::SettingsScreen", "About & Legal"); });
+       }},
       {QStringLiteral("settings"), [](AppContext* ctx) { return new SettingsScreen(ctx); }},
       {QStringLiteral("user_management"), [](AppContext* ctx) { return new UserManagementScreen(ctx); }},
       {QStringLiteral("action_log"), [](AppContext* ctx) { return new ActionLogScreen(ctx); }},
@@ -132,6 +136,10 @@ QList<ScreenShot> screenShots() {
       {QStringLiteral("savedvars_live"), savedVarsShot, true},
       {QStringLiteral("hvac_list"), hvacShot},
       {QStringLiteral("simulation_live"), simulationShot, true},
+      // Plans: the empty schema store, a search hit, a followed link's destination.
+      {QStringLiteral("plan_empty_schema"), planEmptyShot},
+      {QStringLiteral("plan_searchhit"), planSearchHitShot, false, planReady},
+      {QStringLiteral("plan_destination"), planDestinationShot, false, planReady},
   };
 }
 
@@ -182,6 +190,8 @@ QList<DialogShot> dialogShots() {
       {QStringLiteral("modes_dialog"), true, modeDialogShot},
       {QStringLiteral("savedvars_dialog"), true, savedVarDialogShot},
       {QStringLiteral("hvac_dialog"), true, hvacDialogShot},
+      {QStringLiteral("plan_pagedialog"), true, planPageDialogShot},
+      {QStringLiteral("plan_iosearch"), true, planIoSearchDialogShot},
   };
 }
 

@@ -21,6 +21,8 @@ struct ScreenShot {
   QString name;
   std::function<ScaffoldShell*(AppContext*)> make;
   bool live = false;
+  // Waits, after the screen is shown, until it shows what the picture is of.
+  std::function<void(ScaffoldShell*)> ready = {};
 };
 
 // One dialog the tool renders, opened over the current screen: signed out (once per language) or

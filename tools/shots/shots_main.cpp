@@ -157,6 +157,8 @@ int main(int argc, char** argv) {
   const quint16 simPort = startSimulator(simulator);
   if (simPort == 0) std::fprintf(stderr, "velmora-plcsim did not start; live shots show no controller\n");
   QTemporaryDir data;
+  // Documents added for the plan pictures go to the home's documents folder: a home of its own.
+  qputenv("HOME", data.path().toUtf8());
   qputenv("VELMORA_ADMIN_PASSWORD", "shots-admin");
   qputenv("VELMORA_MONTEUR_PASSWORD", "shots-monteur");
   // The pictures need no protection from guessing: cheap digests keep the run short.
@@ -189,6 +191,7 @@ int main(int argc, char** argv) {
         ScaffoldShell* screen = shot.make(ctx);
         if (screen) window->push(screen);
         if (shot.live) settle(1500);
+        if (shot.ready) shot.ready(screen);
         ok &= save(window, out.filePath(shot.name + suffix));
         if (screen) window->pop();
         if (shot.live) ctx->eip->disconnect();

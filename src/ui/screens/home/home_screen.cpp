@@ -1,10 +1,10 @@
 #include "ui/screens/home/home_screen.h"
+#include "ui/screens/plans/plan_screen.h"
 
 #include "core/faults/fault_monitor.h"
 #include "core/plc/eip_service.h"
 #include "core/store/settings_service.h"
 #include "ui/frame/navigator.h"
-#include "ui/frame/not_yet_screen.h"
 #include "ui/screens/analog/analog_screen.h"
 #include "ui/screens/connection/connection_screen.h"
 #include "ui/screens/controller_info/controller_info_screen.h"
@@ -40,7 +40,7 @@ namespace velmora {
 
 namespace {
 
-// Opens a tile's screen; nullptr for a tile whose screen this build does not contain yet.
+// Opens a tile's screen.
 using OpenScreen = ScaffoldShell* (*)(AppContext*);
 
 template <typename Screen>
@@ -82,8 +82,14 @@ constexpr TileDef kTiles[] = {
     {"savedVars", "bookmark", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Saved Variables"), nullptr,
      opens<SavedVarsScreen>},
     {"simulation", "science", nullptr, "Simulation", opens<SimulationScreen>},
-    {"plans", "description", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Distribution Plan"), nullptr, nullptr},
-    {"schema", "schema", nullptr, "Schema", nullptr},
+    {"plans", "description", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Distribution Plan"), nullptr,
+     [](AppContext* ctx) -> ScaffoldShell* {
+       return new PlanScreen(ctx, ctx->plans, PlanScreen::Mode::plan);
+     }},
+    {"schema", "schema", nullptr, "Schema",
+     [](AppContext* ctx) -> ScaffoldShell* {
+       return new PlanScreen(ctx, ctx->schemaDocuments, PlanScreen::Mode::schema);
+     }},
     {"settings", "settings", QT_TRANSLATE_NOOP("velmora::HomeScreen", "Settings"), nullptr,
      opens<SettingsScreen>},
 };
@@ -188,8 +194,7 @@ void HomeScreen::openTile(const QString& name) {
   const int index = tileIndex(name);
   if (index < 0) return;
   const TileDef& def = kTiles[index];
-  context()->navigator->push(def.open ? def.open(context())
-                                      : new NotYetScreen(context(), [&def] { return tileCaption(def); }));
+  context()->navigator->push(def.open(context()));
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event) {

@@ -1,4 +1,5 @@
 #include "ui/screens/io_check/io_list_screen.h"
+#include "ui/screens/plans/plan_screen.h"
 
 #include "core/audit/action_logger.h"
 #include "core/audit/audit_entries.h"
@@ -11,7 +12,6 @@
 #include "ui/frame/controller_write.h"
 #include "ui/frame/delete_with_undo.h"
 #include "ui/frame/navigator.h"
-#include "ui/frame/not_yet_screen.h"
 #include "ui/frame/shown_poller.h"
 #include "ui/screens/io_check/io_comment_dialog.h"
 #include "ui/screens/io_check/io_edit_dialog.h"
@@ -262,12 +262,11 @@ void IoListScreen::onAction(Action action, int position) {
 
 void IoListScreen::openLink(Action action, const QString& text) {
   if (text.isEmpty()) return;
-  // The plant documentation is not part of this build yet: its page says so.
+  // The AKS code leads to the schema documents, a terminal or cable to the distribution plans.
   const bool schema = action == Action::plantIdLink;
-  context()->navigator->push(new NotYetScreen(context(), [schema] {
-    return schema ? QStringLiteral("Schema")
-                  : QCoreApplication::translate("velmora::HomeScreen", "Distribution Plan");
-  }));
+  context()->navigator->push(
+      schema ? new PlanScreen(context(), context()->schemaDocuments, PlanScreen::Mode::schema, text)
+             : new PlanScreen(context(), context()->plans, PlanScreen::Mode::plan, text));
 }
 
 void IoListScreen::writeText(int position, const QString& text) {

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "core/plans/plan_rules.h"
+#include "ui/frame/scaffold_shell.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QStackedWidget;
+class QToolButton;
+class QHBoxLayout;
+
+namespace velmora {
+
+class EmptyState;
+class HighlightOverlay;
+class IoSearchDialog;
+class LinkOverlay;
+class LookupOverlay;
+class PageDialog;
+class PdfView;
+class PlanService;
+struct PdfLinkTarget;
+
+// The PDF documents of one store: the distribution plans, or (in schema mode) the HVAC schema
+// documents. The user pages through the current document, searches it (and, when it does not
+// hold the text, the store's other documents), follows its links, switches and removes documents,
+// and looks a text of a page up in the I/O list.
+class PlanScreen : public ScaffoldShell {
+  Q_OBJECT
+ public:
+  enum class Mode { plan, schema };
+  static constexpr int kSearchHighlightMs = 3000;
+  static constexpr int kLinkHighlightMs = 4000;
+
+  // A search text that is not blank is searched once, when the first document is shown.
+  PlanScreen(AppContext* ctx, PlanService* store, Mode mode, const QString& search = {},
+             QWidget* parent = nullptr);
+  ~PlanScreen() override;
+
+  PlanService* store() const { return m_store; }
+  PdfView* viewer() const { return m_view; }
+  EmptyState* emptyState() const { return m_empty; }
+  QLineEdit* searchField() const { return m_search; }
+  QLabel* matchLabel() const { return m_matchLabel; }
+  QProgressBar* searchProgress() const { return m_progress; }
+  QWidget* documentBar() const { return m_documentBar; }
+  // The document chips, in list order.
+  QList<QToolButton*> documentChips() const { return m_chips; }
+  QToolButton* pageButton() const { return m_pageButton; }
+  QToolButton* previousPageButton() const { return m_previousPage; }
+  QToolButton* nextPageButton() const { return m_nextPage; }
+  HighlightOverlay* highlight() const { return m_highlight; }
+  LinkOverlay* links() const { return m_links; }
+
+  int pageCount() const { return m_pageCount; }
+  int currentPage() const { return m_currentPage; }
+  QList<int> matches() const { return m_matches; }
+  int matchIndex() const { return m_matchIndex; }
+  bool searching() const { return m_searching; }
+
+  // Adds the PDF at the path to the store and shows it (what "Load PDF" does after the picker).
+  void loadPdf(const QString& path);
+  // Runs the search as submitting the field does.
+  void search(const QString& query);
+  void stepMatch(int step);
+  void follow(const PdfLinkTarget& link);
+  // Looks up the text at a point of a page and asks whether to search it in the I/O list.
+  void lookUp(int page, const QPointF& point);
+  PageDialog* openPageDialog();
+
+ Q_SIGNALS:
+  // The dialog asking to search a page's text in the I/O list is open (tests wait for it).
+  void ioSearchOffered(IoSearchDialog* dialog);
+
+ protected:
+  void retranslate() override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QWidget* buildSearchBar();
+  QWidget* buildToolbar();
+  void refresh();
+  void rebuildDocumentBar();
+  void refreshSearchState();
+  void refreshPageNavigation();
+  void onDocumentReady(int pageCount);
+  void chooseFile();
+  void setSearchText(const QString& text);
+  void searchIn(const QString& query, const QStringList& texts);
+  void searchOthers(const QString& query, QStringList remaining, int generation);
+  void showMatches(const QList<int>& matches, const QString& query);
+  void noMatch(const QString& query);
+  void highlightText(int page, const QString& needle);
+  std::optional<plans::PageText> cachedText(int page) const;
+
+  PlanService* m_store;
+  Mode m_mode;
+  QString m_searchArgument;
+  bool m_autoSearched = false;
+  bool m_shownOnce = false;
+
+  QStackedWidget* m_stack;
+  EmptyState* m_empty;
+  QWidget* m_documentPage;
+  QLineEdit* m_search;
+  QProgressBar* m_progress;
+  QLabel* m_matchLabel;
+  QToolButton* m_previousMatch;
+  QToolButton* m_nextMatch;
+  QWidget* m_documentBar;
+  QHBoxLayout* m_chipRow;
+  QList<QToolButton*> m_chips;
+  QToolButton* m_loadAnother;
+  QToolButton* m_zoomOut;
+  QToolButton* m_zoomIn;
+  QToolButton* m_previousPage;
+  QToolButton* m_pageButton;
+  QToolButton* m_nextPage;
+  PdfView* m_view;
+  LookupOverlay* m_lookup;
+  LinkOverlay* m_links;
+  HighlightOverlay* m_highlight;
+
+  int m_pageCount = 0;
+  int m_currentPage = 1;
+  std::optional<int> m_pendingPage;
+  // A document's page texts, lower-cased, once read for a search; kept while it is current.
+  QString m_textCachePath;
+  std::optional<QStringList> m_textCache;
+  QList<int> m_matches;
+  int m_matchIndex = -1;
+  bool m_searching = false;
+  int m_searchGeneration = 0;
+  int m_highlightRequest = 0;
+  // Page texts with their word boxes, read for highlights and look-ups, per page.
+  QHash<int, plans::PageText> m_pageTexts;
+};
+
+}  // namespace velmora
