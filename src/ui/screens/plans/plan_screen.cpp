@@ -433,7 +433,8 @@ void PlanScreen::follow(const PdfLinkTarget& link) {
   ++m_highlightRequest;
   const QSizeF size = m_view->pageSize(link.page);
   const QRectF band = plans::destinationBand(size, link.fromBottom);
-  m_view->goToPoint(link.page, link.fromBottom ? size.height() - *link.fromBottom : 0.0);
+  // The destination with the whole band lit around it in view.
+  m_view->goToPoint(link.page, band.top());
   m_highlight->show(link.page, band, kLinkHighlightMs);
 }
 
