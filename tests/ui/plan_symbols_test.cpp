@@ -1,13 +1,16 @@
 // The schema and plan symbol painters: pen width, where each symbol's ink lies, filled and open
-// parts, line ends, letter placement, painting off the UI thread.
+// parts, line ends, letter placement, painting off the UI thread, and the preview tile.
 
 #include "ui/symbols/plan_symbol_painter.h"
+#include "ui/symbols/plan_symbol_preview.h"
 
 #include "core/model/enum_names.h"
+#include "support/await.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
@@ -265,4 +268,75 @@ TEST(PlanSymbolPainter, LeavesThePainterAsFound) {
   EXPECT_EQ(p.transform(), QTransform::fromTranslate(3, 4));
   EXPECT_EQ(p.font(), font);
   EXPECT_FALSE(p.testRenderHint(QPainter::Antialiasing));
+}
+
+namespace {
+
+// Counts the paint events of the widget it watches.
+class PaintCounter : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+// A shown tile repaints after each change of colour or symbol and stays put for an unchanged one;
+// each change also shows in its picture.
+template <typename Symbol>
+void checkRepaints(Symbol first, Symbol second) {
+  SymbolPreview<Symbol> preview(first, kInk);
+  EXPECT_EQ(preview.size(), QSize(44, 44));
+  preview.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  PaintCounter counter;
+  preview.installEventFilter(&counter);
+  QCoreApplication::processEvents();
+  const QImage before = preview.grab().toImage();  // grabbing paints too
+  const int painted = counter.count;
+
+  preview.setColour(kInk);
+  preview.setSymbol(first);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.count, painted);
+
+  preview.setColour(Qt::red);
+  WAIT_TRUE(counter.count > painted);
+  const QImage recoloured = preview.grab().toImage();
+  EXPECT_NE(recoloured, before);
+
+  const int repainted = counter.count;
+  preview.setSymbol(second);
+  WAIT_TRUE(counter.count > repainted);
+  EXPECT_NE(preview.grab().toImage(), recoloured);
+}
+
+}  // namespace
+
+TEST(PlanSymbolPreview, DrawsItsSymbolCentredAtEightTenthsOfItsSide) {
+  PlanSymbolPreview preview(PlanSymbol::terminal, kInk);
+  QImage shown(44, 44, QImage::Format_ARGB32_Premultiplied);
+  shown.fill(Qt::transparent);
+  preview.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+  QImage expected(44, 44, QImage::Format_ARGB32_Premultiplied);
+  expected.fill(Qt::transparent);
+  {
+    QPainter p(&expected);
+    paintPlanSymbol(p, PlanSymbol::terminal, QPointF(22, 22), kInk, 0.8 * 44);
+  }
+  EXPECT_EQ(shown, expected);
+}
+
+TEST(PlanSymbolPreview, RepaintsWhenColourOrSymbolChanges) {
+  {
+    SCOPED_TRACE("schema");
+    checkRepaints(SchemaSymbol::pump, SchemaSymbol::fan);
+  }
+  {
+    SCOPED_TRACE("plan");
+    checkRepaints(PlanSymbol::terminal, PlanSymbol::fuse);
+  }
 }
