@@ -2490,6 +2490,65 @@
     </message>
 </context>
 <context>
+    <name>velmora::PlanSymbol</name>
+    <message>
+        <source>Terminal</source>
+        <translation>Klemme</translation>
+    </message>
+    <message>
+        <source>Junction</source>
+        <translation>Verbindungspunkt</translation>
+    </message>
+    <message>
+        <source>Motor (M)</source>
+        <translation>Motor (M)</translation>
+    </message>
+    <message>
+        <source>Contactor / relay coil</source>
+        <translation>Schütz / Relais-Spule</translation>
+    </message>
+    <message>
+        <source>Make contact (NO)</source>
+        <translation>Schließer (NO)</translation>
+    </message>
+    <message>
+        <source>Break contact (NC)</source>
+        <translation>Öffner (NC)</translation>
+    </message>
+    <message>
+        <source>Fuse</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>Circuit breaker</source>
+        <translation>Leitungsschutzschalter</translation>
+    </message>
+    <message>
+        <source>Sensor (B)</source>
+        <translation>Geber / Messung (B)</translation>
+    </message>
+    <message>
+        <source>Indicator lamp</source>
+        <translation>Meldeleuchte</translation>
+    </message>
+    <message>
+        <source>Earth / PE</source>
+        <translation>Erde / PE</translation>
+    </message>
+    <message>
+        <source>Push button</source>
+        <translation>Taster</translation>
+    </message>
+    <message>
+        <source>Module / PLC card</source>
+        <translation>Baugruppe / SPS-Karte</translation>
+    </message>
+    <message>
+        <source>Transformer</source>
+        <translation>Trafo</translation>
+    </message>
+</context>
+<context>
     <name>velmora::PlantTemplates</name>
     <message>
         <source>Ventilation</source>
@@ -2902,6 +2961,97 @@
     <message>
         <source>Plant type</source>
         <translation>Anlagentyp</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SchemaSymbol</name>
+    <message>
+        <source>2-way valve</source>
+        <translation>2-Wege-Ventil</translation>
+    </message>
+    <message>
+        <source>Control valve (actuator)</source>
+        <translation>Regelventil (Stellantrieb)</translation>
+    </message>
+    <message>
+        <source>3-way control valve</source>
+        <translation>3-Wege-Regelventil</translation>
+    </message>
+    <message>
+        <source>Ball valve</source>
+        <translation>Kugelhahn</translation>
+    </message>
+    <message>
+        <source>Shut-off damper</source>
+        <translation>Absperrklappe</translation>
+    </message>
+    <message>
+        <source>Check valve</source>
+        <translation>Rückschlagklappe</translation>
+    </message>
+    <message>
+        <source>Strainer</source>
+        <translation>Schmutzfänger</translation>
+    </message>
+    <message>
+        <source>Safety valve</source>
+        <translation>Sicherheitsventil</translation>
+    </message>
+    <message>
+        <source>Balancing valve</source>
+        <translation>Strangregulierventil</translation>
+    </message>
+    <message>
+        <source>Single pump</source>
+        <translation>Einzelpumpe</translation>
+    </message>
+    <message>
+        <source>Twin pump</source>
+        <translation>Doppelpumpe</translation>
+    </message>
+    <message>
+        <source>Pressure gauge</source>
+        <translation>Manometer</translation>
+    </message>
+    <message>
+        <source>Thermometer</source>
+        <translation>Thermometer</translation>
+    </message>
+    <message>
+        <source>Temperature sensor</source>
+        <translation>Temperaturfühler</translation>
+    </message>
+    <message>
+        <source>Pressure sensor</source>
+        <translation>Druckfühler</translation>
+    </message>
+    <message>
+        <source>Heating coil</source>
+        <translation>Heizregister</translation>
+    </message>
+    <message>
+        <source>Cooling coil</source>
+        <translation>Kühlregister</translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>Ventilator</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Rotary heat exchanger</source>
+        <translation>WRG / Rotationstauscher</translation>
+    </message>
+    <message>
+        <source>Air vent</source>
+        <translation>Entlüftung</translation>
+    </message>
+    <message>
+        <source>Drain</source>
+        <translation>Entleerung</translation>
     </message>
 </context>
 <context>
