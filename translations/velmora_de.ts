@@ -445,6 +445,17 @@
     </message>
 </context>
 <context>
+    <name>velmora::ColourDialog</name>
+    <message>
+        <source>Pick color</source>
+        <translation>Farbe wählen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>velmora::ConnectionScreen</name>
     <message>
         <source>Connection</source>
@@ -2228,6 +2239,84 @@
     </message>
 </context>
 <context>
+    <name>velmora::MarkTextDialog</name>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Enter text…</source>
+        <translation>Text eingeben…</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::MarkToolbar</name>
+    <message>
+        <source>View</source>
+        <translation>Ansehen</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Copy region</source>
+        <translation>Bereich kopieren</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Pick color</source>
+        <translation>Farbe wählen</translation>
+    </message>
+    <message>
+        <source>Delete selected</source>
+        <translation>Auswahl löschen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Clear marks</source>
+        <translation>Markierungen löschen</translation>
+    </message>
+    <message>
+        <source>Remove all marks on all pages?</source>
+        <translation>Alle Markierungen auf allen Seiten entfernen?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>velmora::ModeCard</name>
     <message>
         <source>Tag Name: %1  ·  %2</source>
@@ -2480,6 +2569,10 @@
     <message>
         <source>No match for &quot;%1&quot;</source>
         <translation>Kein Treffer für „%1“</translation>
+    </message>
+    <message>
+        <source>Region copied — tap to paste.</source>
+        <translation>Bereich kopiert — zum Einfügen tippen.</translation>
     </message>
 </context>
 <context>
@@ -3239,6 +3332,17 @@
     <message>
         <source>Save as…</source>
         <translation>Speichern unter…</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::SymbolChooser</name>
+    <message>
+        <source>Choose symbol</source>
+        <translation>Symbol wählen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

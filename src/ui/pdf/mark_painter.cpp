@@ -1,6 +1,8 @@
 #include "ui/pdf/mark_painter.h"
 
 #include "core/plans/mark_rules.h"
+#include "core/plans/plan_symbols.h"
+#include "ui/symbols/plan_symbol_painter.h"
 
 #include <QCryptographicHash>
 #include <QPainter>
@@ -68,6 +70,13 @@ void paintMarks(QPainter& painter, const QList<PlanAnnotation>& marks, const QSi
       QTextOption wrap;
       wrap.setWrapMode(QTextOption::WordWrap);
       painter.drawText(QRectF(p1, QSizeF(kTextWrap, 100000)), mark.text, wrap);
+    } else if (mark.type == QLatin1String("symbol")) {
+      // A plan symbol of that name, else a schema symbol; an unknown name draws nothing.
+      const double size = sizes.symbolSize * mark.scale;
+      if (const auto plan = plans::planSymbolByName(mark.text))
+        paintPlanSymbol(painter, *plan, p1, colour, size);
+      else if (const auto schema = plans::schemaSymbolByName(mark.text))
+        paintSchemaSymbol(painter, *schema, p1, colour, size);
     } else if (mark.type == QLatin1String("image")) {
       const QRectF box(p1, p2);
       if (const QImage* image = mark.image.isEmpty() ? nullptr : images.find(mark.image))

@@ -2,6 +2,9 @@
 
 #include <poppler-qt6.h>
 
+#include "core/plans/mark_rules.h"
+
+#include <QBuffer>
 #include <QtConcurrent>
 
 #include <memory>
@@ -81,6 +84,25 @@ QFuture<QList<PdfLinkTarget>> pageLinks(const QString& path, int page) {
       targets.append(target);
     }
     return targets;
+  });
+}
+
+QFuture<QByteArray> regionPng(const QString& path, int page, const QRectF& region) {
+  return QtConcurrent::run([path, page, region] {
+    const std::unique_ptr<Poppler::Document> document = open(path);
+    const std::unique_ptr<Poppler::Page> found = document ? document->page(page - 1) : nullptr;
+    if (!found) return QByteArray();
+    // Only the region is rendered, never the whole page at three times its size.
+    const std::optional<QRect> pixels = plans::regionPixels(region, found->pageSizeF());
+    if (!pixels) return QByteArray();
+    const QImage image =
+        found->renderToImage(3 * 72.0, 3 * 72.0, pixels->x(), pixels->y(), pixels->width(), pixels->height());
+    if (image.isNull()) return QByteArray();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
   });
 }
 

@@ -30,6 +30,9 @@ QFuture<QStringList> pageTexts(const QString& path);
 // One page's text with the boxes of its words (page counted from 1).
 QFuture<plans::PageText> pageText(const QString& path, int page);
 QFuture<QList<PdfLinkTarget>> pageLinks(const QString& path, int page);
+// The part of a page a region (page fractions) covers, rendered at three times the page's size in
+// points, as PNG; empty when the region is too small to copy or the page cannot be rendered.
+QFuture<QByteArray> regionPng(const QString& path, int page, const QRectF& region);
 
 }  // namespace pdf_content
 

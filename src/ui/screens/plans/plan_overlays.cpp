@@ -38,6 +38,16 @@ void LinkOverlay::reset() {
   m_level = 0;
 }
 
+void LinkOverlay::setActive(bool active) {
+  m_active = active;
+  if (!active) {
+    m_hovered.reset();
+    m_target.reset();
+    m_pressed.reset();
+    m_level = 0;
+  }
+}
+
 void LinkOverlay::paint(QPainter& painter, int page, const QRectF&, const QSizeF&) {
   if (!m_links.contains(page) && !m_loading.contains(page)) {
     m_loading.insert(page);
@@ -91,6 +101,7 @@ void LinkOverlay::setHovered(std::optional<Hit> hit) {
 }
 
 std::optional<Qt::CursorShape> LinkOverlay::hover(int page, const QPointF& point) {
+  if (!m_active) return std::nullopt;
   const std::optional<Hit> hit = hitAt(page, point);
   setHovered(hit);
   return hit ? std::optional(Qt::PointingHandCursor) : std::nullopt;
@@ -101,7 +112,7 @@ void LinkOverlay::leave() {
 }
 
 bool LinkOverlay::mousePress(int page, const QPointF& point, QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return false;
+  if (!m_active || event->button() != Qt::LeftButton) return false;
   m_pressed = hitAt(page, point);
   return m_pressed.has_value();
 }
@@ -127,6 +138,7 @@ LookupOverlay::LookupOverlay(PdfView* view, Lookup lookup)
 }
 
 bool LookupOverlay::mousePress(int page, const QPointF& point, QMouseEvent* event) {
+  if (!m_active) return false;
   if (event->button() == Qt::RightButton) {
     m_lookup(page, point);
     return true;

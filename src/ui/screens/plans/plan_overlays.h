@@ -27,6 +27,8 @@ class LinkOverlay : public QObject, public PdfOverlay {
 
   // Forgets the links of the previous document.
   void reset();
+  // Off while a marking tool is in use: the hotspots neither show nor take the pointer.
+  void setActive(bool active);
   // The page's links as read; none until read.
   QList<PdfLinkTarget> linksOf(int page) const { return m_links.value(page); }
   bool isLoading(int page) const { return m_loading.contains(page); }
@@ -56,6 +58,7 @@ class LinkOverlay : public QObject, public PdfOverlay {
   std::optional<Hit> m_pressed;
   QVariantAnimation m_fade;
   double m_level = 0;  // of the hovered hotspot's shading, 0 … 1
+  bool m_active = true;
 };
 
 // A right click (or a long press of the left button) on a page asks for the text there.
@@ -65,6 +68,8 @@ class LookupOverlay : public QObject, public PdfOverlay {
   using Lookup = std::function<void(int page, const QPointF& point)>;
   static constexpr int kLongPressMs = 600;
   LookupOverlay(PdfView* view, Lookup lookup);
+  // Off while a marking tool is in use.
+  void setActive(bool active) { m_active = active; }
 
   void paint(QPainter&, int, const QRectF&, const QSizeF&) override {}
   bool mousePress(int page, const QPointF& point, QMouseEvent* event) override;
@@ -76,6 +81,7 @@ class LookupOverlay : public QObject, public PdfOverlay {
   QPoint m_pressedAt;  // global
   int m_page = 0;
   QPointF m_point;
+  bool m_active = true;
 };
 
 // The red box over a found text or a followed link's destination, for as long as its timer runs.

@@ -7,8 +7,11 @@
 #include "ui/pdf/pdf_content.h"
 #include "ui/pdf/pdf_view.h"
 #include "ui/screens/io_check/io_list_screen.h"
+#include "ui/screens/plans/mark_overlay.h"
+#include "ui/screens/plans/mark_toolbar.h"
 #include "ui/screens/plans/plan_dialogs.h"
 #include "ui/screens/plans/plan_overlays.h"
+#include "ui/screens/plans/symbol_chooser.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/empty_state.h"
@@ -67,7 +70,8 @@ PlanScreen::PlanScreen(AppContext* ctx, PlanService* store, Mode mode, const QSt
       m_previousPage(iconButton(QStringLiteral("previousPageButton"), QStringLiteral("chevron_left"))),
       m_pageButton(new QToolButton),
       m_nextPage(iconButton(QStringLiteral("nextPageButton"), QStringLiteral("chevron_right"))),
-      m_view(new PdfView) {
+      m_view(new PdfView),
+      m_marks(new MarkOverlay(m_view, store)) {
   // A search handed over (from the I/O list) replaces the remembered one.
   if (!m_searchArgument.isEmpty()) ctx->filters->set(kSearchKey, m_searchArgument);
   m_search->setText(m_searchArgument.isEmpty() ? ctx->filters->get(kSearchKey) : m_searchArgument);
@@ -102,7 +106,17 @@ PlanScreen::PlanScreen(AppContext* ctx, PlanService* store, Mode mode, const QSt
   m_stack->addWidget(m_documentPage);
   bodyLayout()->addWidget(m_stack, 1);
 
-  // Over the pages, bottom to top: the look-up of a text, the links, the highlight.
+  // Over the pages, bottom to top: the marks, the look-up of a text, the links, the highlight.
+  m_view->addOverlay(m_marks);
+  connect(m_marks, &MarkOverlay::toolChanged, this, [this] {
+    const bool viewing = m_marks->tool() == MarkOverlay::Tool::none;
+    m_lookup->setActive(viewing);
+    m_links->setActive(viewing);
+    m_view->updateOverlays();
+  });
+  connect(m_marks, &MarkOverlay::textRequested, this, &PlanScreen::askText);
+  connect(m_marks, &MarkOverlay::symbolRequested, this, &PlanScreen::askSymbol);
+  connect(m_marks, &MarkOverlay::regionChosen, this, &PlanScreen::copyRegion);
   m_lookup = new LookupOverlay(m_view, [this](int page, const QPointF& point) { lookUp(page, point); });
   m_links = new LinkOverlay(m_view, [this](const PdfLinkTarget& link) { follow(link); });
   m_highlight = new HighlightOverlay(m_view);
@@ -158,18 +172,15 @@ QWidget* PlanScreen::buildSearchBar() {
 }
 
 QWidget* PlanScreen::buildToolbar() {
-  auto* bar = new QWidget;
-  bar->setObjectName(QStringLiteral("planToolbar"));
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(2);
+  m_markToolbar = new MarkToolbar(m_marks, m_store);
+  QHBoxLayout* row = m_markToolbar->trailingLayout();
   connect(m_loadAnother, &QToolButton::clicked, this, &PlanScreen::chooseFile);
+  row->addStretch();
   row->addWidget(m_loadAnother);
   connect(m_zoomOut, &QToolButton::clicked, m_view, &PdfView::zoomOut);
   connect(m_zoomIn, &QToolButton::clicked, m_view, &PdfView::zoomIn);
   row->addWidget(m_zoomOut);
   row->addWidget(m_zoomIn);
-  row->addStretch();
   connect(m_previousPage, &QToolButton::clicked, this, [this] { m_view->goToPage(m_currentPage - 1); });
   connect(m_nextPage, &QToolButton::clicked, this, [this] { m_view->goToPage(m_currentPage + 1); });
   m_pageButton->setObjectName(QStringLiteral("pageButton"));
@@ -179,7 +190,15 @@ QWidget* PlanScreen::buildToolbar() {
   row->addWidget(m_previousPage);
   row->addWidget(m_pageButton);
   row->addWidget(m_nextPage);
-  return bar;
+  // A laptop's narrow window scrolls the tools sideways rather than squeezing them.
+  auto* area = new QScrollArea;
+  area->setObjectName(QStringLiteral("planToolbar"));
+  area->setWidget(m_markToolbar);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setFixedHeight(m_markToolbar->sizeHint().height() + 10);
+  return area;
 }
 
 void PlanScreen::retranslate() {
@@ -213,6 +232,7 @@ void PlanScreen::refresh() {
     m_pageCount = 0;
     m_currentPage = 1;
     m_links->reset();
+    m_marks->reset();
     m_highlight->clear();
     m_pageTexts.clear();
   }
@@ -454,6 +474,47 @@ void PlanScreen::lookUp(int page, const QPointF& point) {
     if (path == m_view->documentPath()) m_pageTexts.insert(page, text);
     offer(text);
   });
+}
+
+void PlanScreen::askText(int page, const QPointF& at) {
+  auto* dialog = new MarkTextDialog(this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog, page, at] {
+    if (dialog->text().trimmed().isEmpty()) return;
+    PlanAnnotation mark;
+    mark.type = QStringLiteral("text");
+    mark.x1 = mark.x2 = at.x();
+    mark.y1 = mark.y2 = at.y();
+    mark.text = dialog->text();
+    mark.color = m_marks->colour();
+    m_store->add(page, mark);
+  });
+  dialog->open();
+}
+
+void PlanScreen::askSymbol(int page, const QPointF& at) {
+  auto* chooser =
+      new SymbolChooser(m_mode == Mode::schema, QColor::fromRgba(QRgb(quint32(m_marks->colour()))), this);
+  chooser->setAttribute(Qt::WA_DeleteOnClose);
+  connect(chooser, &QDialog::accepted, this, [this, chooser, page, at] {
+    PlanAnnotation mark;
+    mark.type = QStringLiteral("symbol");
+    mark.x1 = mark.x2 = at.x();
+    mark.y1 = mark.y2 = at.y();
+    mark.text = chooser->chosen();
+    mark.color = m_marks->colour();
+    m_store->add(page, mark);
+  });
+  chooser->open();
+}
+
+void PlanScreen::copyRegion(int page, const QRectF& region) {
+  pdf_content::regionPng(m_view->documentPath(), page, region)
+      .then(this, [this, region](const QByteArray& png) {
+        if (png.isEmpty()) return;
+        m_marks->setStamp({QString::fromLatin1(png.toBase64()), region.size()});
+        context()->navigator->showMessage(tr("Region copied — tap to paste."));
+      });
 }
 
 PageDialog* PlanScreen::openPageDialog() {

@@ -21,6 +21,8 @@ class EmptyState;
 class HighlightOverlay;
 class IoSearchDialog;
 class LinkOverlay;
+class MarkOverlay;
+class MarkToolbar;
 class LookupOverlay;
 class PageDialog;
 class PdfView;
@@ -57,6 +59,8 @@ class PlanScreen : public ScaffoldShell {
   QToolButton* nextPageButton() const { return m_nextPage; }
   HighlightOverlay* highlight() const { return m_highlight; }
   LinkOverlay* links() const { return m_links; }
+  MarkOverlay* marks() const { return m_marks; }
+  MarkToolbar* markToolbar() const { return m_markToolbar; }
 
   int pageCount() const { return m_pageCount; }
   int currentPage() const { return m_currentPage; }
@@ -73,6 +77,8 @@ class PlanScreen : public ScaffoldShell {
   // Looks up the text at a point of a page and asks whether to search it in the I/O list.
   void lookUp(int page, const QPointF& point);
   PageDialog* openPageDialog();
+  // Copies a region of a page (page fractions) for the tool "stamp".
+  void copyRegion(int page, const QRectF& region);
 
  Q_SIGNALS:
   // The dialog asking to search a page's text in the I/O list is open (tests wait for it).
@@ -90,6 +96,8 @@ class PlanScreen : public ScaffoldShell {
   void refreshSearchState();
   void refreshPageNavigation();
   void onDocumentReady(int pageCount);
+  void askText(int page, const QPointF& at);
+  void askSymbol(int page, const QPointF& at);
   void chooseFile();
   void setSearchText(const QString& text);
   void searchIn(const QString& query, const QStringList& texts);
@@ -123,6 +131,8 @@ class PlanScreen : public ScaffoldShell {
   QToolButton* m_pageButton;
   QToolButton* m_nextPage;
   PdfView* m_view;
+  MarkOverlay* m_marks;
+  MarkToolbar* m_markToolbar;
   LookupOverlay* m_lookup;
   LinkOverlay* m_links;
   HighlightOverlay* m_highlight;
