@@ -2657,6 +2657,37 @@
     </message>
 </context>
 <context>
+    <name>velmora::PrintRangeDialog</name>
+    <message>
+        <source>Current page (%1)</source>
+        <translation>Aktuelle Seite (%1)</translation>
+    </message>
+    <message>
+        <source>Selected pages</source>
+        <translation>Ausgewählte Seiten</translation>
+    </message>
+    <message>
+        <source>All pages (%1)</source>
+        <translation>Alle Seiten (%1)</translation>
+    </message>
+    <message>
+        <source>Print range</source>
+        <translation>Druckbereich</translation>
+    </message>
+    <message>
+        <source>Pages (e.g. 1,3,5-8)</source>
+        <translation>Seiten (z. B. 1,3,5-8)</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>velmora::ProjectCopy</name>
     <message>
         <source>Save the project as</source>

@@ -1,15 +1,21 @@
 // The marked plan written as a PDF of its own: every page in its own size with its marks for the
 // export, A4 turned to fit for printing; failures leave no file, and a cancelled export stops.
+// Also the print range dialog's choices.
 
 #include "ui/pdf/plan_output.h"
 #include "support/await.h"
 #include "support/pdf_builder.h"
+#include "ui/screens/plans/print_range_dialog.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFutureWatcher>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -284,4 +290,42 @@ TEST(PlanOutput, ExportIsNamedByTheDayAndFallsBackToTheDocumentsFolder) {
   EXPECT_EQ(PlanOutput::exportTarget({}, day),
             QDir(documents).filePath(QStringLiteral("Verteilerplan_markiert_2024-03-05.pdf")));
   EXPECT_TRUE(QDir(documents).exists());
+}
+
+TEST(PrintRangeDialog, PrintGivesThePagesOfTheChoiceOrStaysOpen) {
+  struct Case {
+    const char* choice;
+    const char* typed;
+    QList<int> pages;
+    bool accepted;
+  };
+  const QList<Case> cases = {
+      {"currentPageChoice", "", {2}, true},
+      {"allPagesChoice", "", {1, 2, 3, 4, 5}, true},
+      {"selectedPagesChoice", "3, 1-2, 2, 9", {1, 2, 3}, true},
+      {"selectedPagesChoice", "4-2", {}, false},
+      {"selectedPagesChoice", "", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.choice) + " " + c.typed);
+    PrintRangeDialog dialog(2, 5);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("pagesField"));
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("currentPageChoice"))->isChecked());
+    EXPECT_FALSE(field->isVisible());
+    dialog.findChild<QRadioButton*>(QString::fromLatin1(c.choice))->click();
+    const bool selected = QLatin1String(c.choice) == QLatin1String("selectedPagesChoice");
+    EXPECT_EQ(field->isVisible(), selected);
+    if (selected) {
+      EXPECT_TRUE(field->hasFocus());
+    }
+    QTest::keyClicks(field, QString::fromLatin1(c.typed));
+    dialog.findChild<QPushButton*>(QStringLiteral("mainButton"))->click();
+    EXPECT_EQ(dialog.pages(), c.pages);
+    EXPECT_EQ(dialog.isVisible(), !c.accepted);
+    EXPECT_EQ(dialog.result(), c.accepted ? QDialog::Accepted : QDialog::Rejected);
+  }
 }
