@@ -2493,6 +2493,37 @@
     </message>
 </context>
 <context>
+    <name>velmora::PlanOutput</name>
+    <message>
+        <source>The PDF cannot be written.</source>
+        <translation>Die PDF-Datei kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The PDF cannot be written: %1</source>
+        <translation>Die PDF-Datei kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>The document %1 cannot be opened.</source>
+        <translation>Das Dokument %1 kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>An image on page %1 cannot be read.</source>
+        <translation>Ein Bild auf Seite %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>No page of %1 can be rendered.</source>
+        <translation>Keine Seite von %1 kann dargestellt werden.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The document %1 has none of the chosen pages.</source>
+        <translation>Das Dokument %1 hat keine der gewählten Seiten.</translation>
+    </message>
+</context>
+<context>
     <name>velmora::PlanScreen</name>
     <message>
         <source>The document cannot be opened: %1</source>
@@ -2771,6 +2802,37 @@
     <message>
         <source>Printing…</source>
         <translation>Drucke…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>velmora::PrintRangeDialog</name>
+    <message>
+        <source>Current page (%1)</source>
+        <translation>Aktuelle Seite (%1)</translation>
+    </message>
+    <message>
+        <source>Selected pages</source>
+        <translation>Ausgewählte Seiten</translation>
+    </message>
+    <message>
+        <source>All pages (%1)</source>
+        <translation>Alle Seiten (%1)</translation>
+    </message>
+    <message>
+        <source>Print range</source>
+        <translation>Druckbereich</translation>
+    </message>
+    <message>
+        <source>Pages (e.g. 1,3,5-8)</source>
+        <translation>Seiten (z. B. 1,3,5-8)</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -15,6 +15,7 @@
 #include "ui/screens/logic/logic_block_dialog.h"
 #include "ui/screens/logic/logic_page_dialog.h"
 #include "ui/screens/modes/mode_dialog.h"
+#include "ui/screens/plans/print_range_dialog.h"
 #include "ui/screens/saved_vars/saved_var_dialog.h"
 #include "ui/screens/schemas/schema_component_dialog.h"
 #include "ui/screens/users/add_user_dialog.h"
@@ -98,6 +99,13 @@ std::vector<NamedDialog> everyDialog() {
        [](AppContext*) { return new NameDialog(QStringLiteral("Rename"), QStringLiteral("Name"), {}); }},
       {"addUser", [](AppContext*) { return new AddUserDialog; }},
       {"changePassword", [](AppContext*) { return new ChangePasswordDialog(QStringLiteral("admin")); }},
+      {"printRange",
+       [](AppContext*) {
+         auto* dialog = new PrintRangeDialog(2, 5);
+         // With the page field shown, which Tab visits between its choice and the next.
+         dialog->findChild<QAbstractButton*>(QStringLiteral("selectedPagesChoice"))->setChecked(true);
+         return dialog;
+       }},
   };
 }
 
