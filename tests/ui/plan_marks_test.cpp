@@ -11,9 +11,11 @@
 #include "ui/screens/plans/mark_toolbar.h"
 #include "ui/screens/plans/plan_overlays.h"
 #include "ui/screens/plans/plan_screen.h"
+#include "ui/screens/plans/print_range_dialog.h"
 #include "ui/screens/plans/symbol_chooser.h"
 
 #include <gtest/gtest.h>
+#include <poppler-qt6.h>
 #include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -191,6 +193,46 @@ TEST_F(PlanMarksTest, ARegionIsCopiedAndPastedWhereTapped) {
   EXPECT_EQ(marks()[0].annotation.type, "image");
   EXPECT_NEAR(marks()[0].annotation.x1, 0.4, 0.006);
   EXPECT_NEAR(marks()[0].annotation.x2, 0.6, 0.006);
+}
+
+TEST_F(PlanMarksTest, TheExportIsSavedWithItsMarksOrSaysWhyNot) {
+  PlanScreen* screen = open();
+  PlanAnnotation rect;
+  rect.type = QStringLiteral("rect");
+  rect.x1 = 0.2;
+  rect.y1 = 0.2;
+  rect.x2 = 0.4;
+  rect.y2 = 0.4;
+  f.ctx()->plans->add(2, rect);
+  EXPECT_EQ(screen->exportButton()->text(), "PDF exportieren");
+  const QString target = m_dir.filePath("markiert.pdf");
+  screen->exportTo(target);
+  EXPECT_TRUE(screen->exporting());
+  EXPECT_EQ(screen->exportButton()->text(), "Exportiere…");
+  EXPECT_FALSE(screen->exportButton()->isEnabled());
+  WAIT_TRUE(!screen->exporting());
+  EXPECT_EQ(f.window()->currentMessage(), "Gespeichert: " + target);
+  const auto written = Poppler::Document::load(target);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->numPages(), 3);
+  // The mark is burnt into page 2: red on the rectangle's top edge.
+  const QImage page2 = written->page(1)->renderToImage(72, 72);
+  const QColor edge = page2.pixelColor(int(0.3 * page2.width()), int(0.2 * page2.height()));
+  EXPECT_GT(edge.red(), 200);
+  EXPECT_LT(edge.green(), 120);
+
+  // A folder that is not there: the reason, and no "Saved".
+  screen->exportTo(m_dir.filePath("fehlt/markiert.pdf"));
+  WAIT_TRUE(!screen->exporting());
+  EXPECT_TRUE(f.window()->currentMessage().startsWith("Export fehlgeschlagen: "));
+  EXPECT_FALSE(QFile::exists(m_dir.filePath("fehlt/markiert.pdf")));
+  EXPECT_TRUE(screen->exportButton()->isEnabled());
+
+  // Print asks for the pages first.
+  PrintRangeDialog* range = screen->print();
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(range->windowTitle(), "Druckbereich");
+  range->reject();
 }
 
 TEST_F(PlanMarksTest, LinksRestWhileAToolIsInUse) {

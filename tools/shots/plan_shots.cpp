@@ -4,10 +4,14 @@
 #include "support/pdf_builder.h"
 #include "ui/frame/app_context.h"
 #include "ui/pdf/pdf_view.h"
+#include "ui/screens/plans/mark_overlay.h"
 #include "ui/screens/plans/plan_dialogs.h"
 #include "ui/screens/plans/plan_overlays.h"
 #include "ui/screens/plans/plan_screen.h"
+#include "ui/screens/plans/print_range_dialog.h"
+#include "ui/screens/plans/symbol_chooser.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,6 +69,51 @@ ScaffoldShell* planDestinationShot(AppContext* ctx) {
   auto* screen = new PlanScreen(ctx, ctx->plans, PlanScreen::Mode::plan);
   screen->setProperty("followFirstLink", true);
   return screen;
+}
+
+ScaffoldShell* planMarksShot(AppContext* ctx) {
+  ensurePlans(ctx);
+  PlanService* plans = ctx->plans;
+  if (plans->marksOn(1).isEmpty()) {
+    const auto mark = [](const char* type, double x1, double y1, double x2, double y2, qint64 colour,
+                         const QString& text = {}) {
+      PlanAnnotation a;
+      a.type = QString::fromLatin1(type);
+      a.x1 = x1;
+      a.y1 = y1;
+      a.x2 = x2;
+      a.y2 = y2;
+      a.color = colour;
+      a.text = text;
+      return a;
+    };
+    plans->add(1, mark("rect", 0.2, 0.3, 0.47, 0.42, 0xFFFF1744));
+    plans->add(1, mark("line", 0.5, 0.36, 0.64, 0.2, 0xFF2979FF));
+    plans->add(1, mark("text", 0.66, 0.15, 0.66, 0.15, 0xFFD500F9, QStringLiteral("Klemme X1:5 lose")));
+    plans->add(1, mark("symbol", 0.55, 0.55, 0.55, 0.55, 0xFF00E676, QStringLiteral("motor")));
+    plans->add(1, mark("symbol", 0.62, 0.55, 0.62, 0.55, 0xFFFF9100, QStringLiteral("fuse")));
+    QImage stamp(120, 60, QImage::Format_RGB32);
+    stamp.fill(QColor(0xFF, 0xEA, 0x00));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    stamp.save(&buffer, "PNG");
+    PlanAnnotation image = mark("image", 0.72, 0.5, 0.86, 0.6, 0xFFFF1744);
+    image.image = QString::fromLatin1(png.toBase64());
+    plans->add(1, image);
+  }
+  auto* screen = new PlanScreen(ctx, plans, PlanScreen::Mode::plan);
+  screen->marks()->setTool(MarkOverlay::Tool::move);
+  screen->marks()->select(1, plans->marksOn(1).first().id);
+  return screen;
+}
+
+QWidget* planPrintRangeShot(AppContext*, QWidget* parent) {
+  return new PrintRangeDialog(2, 6, parent);
+}
+
+QWidget* planSymbolChooserShot(AppContext*, QWidget* parent) {
+  return new SymbolChooser(false, QColor(0xFF, 0x17, 0x44), parent);
 }
 
 void planReady(ScaffoldShell* shell) {

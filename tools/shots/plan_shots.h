@@ -13,6 +13,11 @@ class ScaffoldShell;
 ScaffoldShell* planEmptyShot(AppContext* ctx);
 ScaffoldShell* planSearchHitShot(AppContext* ctx);
 ScaffoldShell* planDestinationShot(AppContext* ctx);
+// The first plan with one mark of each kind on its first page, the rectangle selected with the
+// tool "move".
+ScaffoldShell* planMarksShot(AppContext* ctx);
+QWidget* planSymbolChooserShot(AppContext* ctx, QWidget* parent);
+QWidget* planPrintRangeShot(AppContext* ctx, QWidget* parent);
 // Waits until the plan screen shows its pages rendered and, for the two lit shots, the highlight.
 void planReady(ScaffoldShell* screen);
 QWidget* planPageDialogShot(AppContext* ctx, QWidget* parent);

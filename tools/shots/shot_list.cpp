@@ -140,6 +140,7 @@ QList<ScreenShot> screenShots() {
       {QStringLiteral("plan_empty_schema"), planEmptyShot},
       {QStringLiteral("plan_searchhit"), planSearchHitShot, false, planReady},
       {QStringLiteral("plan_destination"), planDestinationShot, false, planReady},
+      {QStringLiteral("plan_marks"), planMarksShot, false, planReady},
   };
 }
 
@@ -192,6 +193,8 @@ QList<DialogShot> dialogShots() {
       {QStringLiteral("hvac_dialog"), true, hvacDialogShot},
       {QStringLiteral("plan_pagedialog"), true, planPageDialogShot},
       {QStringLiteral("plan_iosearch"), true, planIoSearchDialogShot},
+      {QStringLiteral("plan_symbolchooser"), true, planSymbolChooserShot},
+      {QStringLiteral("plan_printrange"), true, planPrintRangeShot},
   };
 }
 

@@ -24,6 +24,12 @@ void MarkOverlay::setColour(qint64 argb) {
   Q_EMIT toolChanged();
 }
 
+void MarkOverlay::select(int page, quint64 id) {
+  m_selection = Selection{page, id};
+  m_view->updateOverlays();
+  Q_EMIT selectionChanged();
+}
+
 void MarkOverlay::clearSelection() {
   if (!m_selection) return;
   m_selection.reset();

@@ -36,6 +36,8 @@ class MarkOverlay : public QObject, public PdfOverlay {
     quint64 id;
   };
   std::optional<Selection> selection() const { return m_selection; }
+  // Selects a mark as a tap with the tool "move" does.
+  void select(int page, quint64 id);
   void clearSelection();
   // Removes the selected mark from the store.
   void deleteSelected();

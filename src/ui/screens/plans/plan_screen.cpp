@@ -6,14 +6,18 @@
 #include "ui/frame/navigator.h"
 #include "ui/pdf/pdf_content.h"
 #include "ui/pdf/pdf_view.h"
+#include "ui/pdf/plan_output.h"
+#include "ui/pdf/print_helper.h"
 #include "ui/screens/io_check/io_list_screen.h"
 #include "ui/screens/plans/mark_overlay.h"
 #include "ui/screens/plans/mark_toolbar.h"
 #include "ui/screens/plans/plan_dialogs.h"
 #include "ui/screens/plans/plan_overlays.h"
+#include "ui/screens/plans/print_range_dialog.h"
 #include "ui/screens/plans/symbol_chooser.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/busy_ring.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/persistent_filter_field.h"
 #include "ui/widgets/spacing.h"
@@ -29,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,6 +72,10 @@ PlanScreen::PlanScreen(AppContext* ctx, PlanService* store, Mode mode, const QSt
       m_loadAnother(iconButton(QStringLiteral("loadAnotherButton"), QStringLiteral("upload_file"))),
       m_zoomOut(iconButton(QStringLiteral("zoomOutButton"), QStringLiteral("zoom_out"))),
       m_zoomIn(iconButton(QStringLiteral("zoomInButton"), QStringLiteral("zoom_in"))),
+      m_printButton(iconButton(QStringLiteral("printButton"), QStringLiteral("print"))),
+      m_exportButton(iconButton(QStringLiteral("exportButton"), QStringLiteral("picture_as_pdf"))),
+      m_printBusy(new BusyRing),
+      m_exportBusy(new BusyRing),
       m_previousPage(iconButton(QStringLiteral("previousPageButton"), QStringLiteral("chevron_left"))),
       m_pageButton(new QToolButton),
       m_nextPage(iconButton(QStringLiteral("nextPageButton"), QStringLiteral("chevron_right"))),
@@ -190,6 +199,16 @@ QWidget* PlanScreen::buildToolbar() {
   row->addWidget(m_previousPage);
   row->addWidget(m_pageButton);
   row->addWidget(m_nextPage);
+  for (QToolButton* button : {m_printButton, m_exportButton}) {
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    theme::setTextSize(button, 10);
+  }
+  connect(m_printButton, &QToolButton::clicked, this, &PlanScreen::print);
+  connect(m_exportButton, &QToolButton::clicked, this, &PlanScreen::exportPdf);
+  row->addWidget(m_printBusy);
+  row->addWidget(m_printButton);
+  row->addWidget(m_exportBusy);
+  row->addWidget(m_exportButton);
   // A laptop's narrow window scrolls the tools sideways rather than squeezing them.
   auto* area = new QScrollArea;
   area->setObjectName(QStringLiteral("planToolbar"));
@@ -211,6 +230,7 @@ void PlanScreen::retranslate() {
   m_loadAnother->setToolTip(tr("Load another PDF"));
   m_previousPage->setToolTip(tr("Previous page"));
   m_nextPage->setToolTip(tr("Next page"));
+  refreshOutput();
   m_zoomOut->setToolTip(tr("Zoom out"));
   m_zoomIn->setToolTip(tr("Zoom in"));
   refreshPageNavigation();
@@ -514,6 +534,80 @@ void PlanScreen::copyRegion(int page, const QRectF& region) {
         if (png.isEmpty()) return;
         m_marks->setStamp({QString::fromLatin1(png.toBase64()), region.size()});
         context()->navigator->showMessage(tr("Region copied — tap to paste."));
+      });
+}
+
+void PlanScreen::refreshOutput() {
+  m_printButton->setText(m_printing ? tr("Printing…") : tr("Print"));
+  m_exportButton->setText(m_exporting ? tr("Exporting…") : tr("Export PDF"));
+  m_printButton->setEnabled(!m_printing);
+  m_exportButton->setEnabled(!m_exporting);
+  m_printBusy->setVisible(m_printing);
+  m_exportBusy->setVisible(m_exporting);
+}
+
+QMap<int, QList<PlanAnnotation>> PlanScreen::marksByPage() const {
+  QMap<int, QList<PlanAnnotation>> marks;
+  for (auto it = m_store->annotations().cbegin(); it != m_store->annotations().cend(); ++it) {
+    QList<PlanAnnotation>& page = marks[it.key()];
+    for (const PlanMark& mark : it.value()) page.append(mark.annotation);
+  }
+  return marks;
+}
+
+PrintRangeDialog* PlanScreen::print() {
+  if (m_printing || m_pageCount <= 0) return nullptr;
+  auto* dialog = new PrintRangeDialog(m_currentPage, m_pageCount, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] { printPages(dialog->pages()); });
+  dialog->open();
+  return dialog;
+}
+
+void PlanScreen::printPages(const QList<int>& pages) {
+  if (m_printing || pages.isEmpty()) return;
+  m_printing = true;
+  refreshOutput();
+  const QSizeF firstPage = m_view->pageSize(pages.first());
+  PlanOutput::composeForPrint(m_view->documentPath(), marksByPage(), pages)
+      .then(this, [this, firstPage](const std::pair<QByteArray, QString>& composed) {
+        const auto done = [this](const QString& error) {
+          m_printing = false;
+          refreshOutput();
+          if (!error.isEmpty())
+            context()->navigator->showMessage(tr("Printing failed: %1").arg(error), kMessageLongMs,
+                                              MessageTone::error);
+        };
+        if (!composed.second.isEmpty()) return done(composed.second);
+        PrintHelper::printWithDialog(this, composed.first, PlanOutput::paperOrientation(firstPage))
+            .then(this, done);
+      });
+}
+
+void PlanScreen::exportPdf() {
+  if (m_exporting || m_store->currentDocument().isEmpty()) return;
+  const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                .filePath(PlanOutput::defaultFileName());
+  const QString chosen =
+      QFileDialog::getSaveFileName(this, tr("Save marked PDF"), suggested, tr("PDF documents (*.pdf)"));
+  // Not answered: the documents folder under the day's name.
+  exportTo(PlanOutput::exportTarget(chosen));
+}
+
+void PlanScreen::exportTo(const QString& target) {
+  if (m_exporting) return;
+  m_exporting = true;
+  refreshOutput();
+  PlanOutput::exportMarkedPlan(m_view->documentPath(), marksByPage(), target)
+      .then(this, [this, target](const QString& error) {
+        m_exporting = false;
+        refreshOutput();
+        if (error.isEmpty())
+          context()->navigator->showMessage(tr("Saved: %1").arg(QDir::toNativeSeparators(target)), 5000,
+                                            MessageTone::success);
+        else
+          context()->navigator->showMessage(tr("Export failed: %1").arg(error), kMessageLongMs,
+                                            MessageTone::error);
       });
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/model/documents.h"
 #include "core/plans/plan_rules.h"
 #include "ui/frame/scaffold_shell.h"
 
 #include <QHash>
+#include <QMap>
 #include <QStringList>
 
 #include <optional>
@@ -25,6 +27,8 @@ class MarkOverlay;
 class MarkToolbar;
 class LookupOverlay;
 class PageDialog;
+class PrintRangeDialog;
+class BusyRing;
 class PdfView;
 class PlanService;
 struct PdfLinkTarget;
@@ -79,6 +83,17 @@ class PlanScreen : public ScaffoldShell {
   PageDialog* openPageDialog();
   // Copies a region of a page (page fractions) for the tool "stamp".
   void copyRegion(int page, const QRectF& region);
+  // "Print": asks for the pages, composes them on A4 and hands them to the print dialog.
+  PrintRangeDialog* print();
+  void printPages(const QList<int>& pages);
+  // "Export PDF": asks where (the documents folder when the question is not answered) and writes
+  // the document with its marks burnt in.
+  void exportPdf();
+  void exportTo(const QString& target);
+  bool printing() const { return m_printing; }
+  bool exporting() const { return m_exporting; }
+  QToolButton* printButton() const { return m_printButton; }
+  QToolButton* exportButton() const { return m_exportButton; }
 
  Q_SIGNALS:
   // The dialog asking to search a page's text in the I/O list is open (tests wait for it).
@@ -95,6 +110,8 @@ class PlanScreen : public ScaffoldShell {
   void rebuildDocumentBar();
   void refreshSearchState();
   void refreshPageNavigation();
+  void refreshOutput();
+  QMap<int, QList<PlanAnnotation>> marksByPage() const;
   void onDocumentReady(int pageCount);
   void askText(int page, const QPointF& at);
   void askSymbol(int page, const QPointF& at);
@@ -127,6 +144,12 @@ class PlanScreen : public ScaffoldShell {
   QToolButton* m_loadAnother;
   QToolButton* m_zoomOut;
   QToolButton* m_zoomIn;
+  QToolButton* m_printButton;
+  QToolButton* m_exportButton;
+  BusyRing* m_printBusy;
+  BusyRing* m_exportBusy;
+  bool m_printing = false;
+  bool m_exporting = false;
   QToolButton* m_previousPage;
   QToolButton* m_pageButton;
   QToolButton* m_nextPage;
