@@ -128,6 +128,22 @@ TEST_F(PlanMarksTest, AMarkIsSelectedMovedAgainstTheEdgeDeletedAndCleared) {
   reread.load();
   EXPECT_NEAR(reread.marksOn(1).first().annotation.x2, 1.0, 1e-9);
 
+  // Another document ends the selection, and the toolbar says so.
+  const QString other = m_dir.filePath("Zweiter.pdf");
+  QFile file(other);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(velmora::testing::makePdf(velmora::testing::samplePlan(2)));
+  file.close();
+  const QString first = f.ctx()->plans->currentDocument();
+  screen->loadPdf(other);
+  WAIT_EQ(screen->pageCount(), 2);
+  EXPECT_FALSE(screen->marks()->selection().has_value());
+  EXPECT_FALSE(bar->deleteButton()->isVisible());
+  f.ctx()->plans->switchTo(first);
+  WAIT_EQ(screen->pageCount(), 3);
+  tap(screen, at(screen, 0.9, 0.4));
+  ASSERT_TRUE(screen->marks()->selection().has_value());
+
   bar->deleteButton()->click();
   EXPECT_TRUE(marks().isEmpty());
   EXPECT_FALSE(screen->marks()->selection().has_value());

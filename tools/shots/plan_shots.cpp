@@ -103,8 +103,7 @@ ScaffoldShell* planMarksShot(AppContext* ctx) {
     plans->add(1, image);
   }
   auto* screen = new PlanScreen(ctx, plans, PlanScreen::Mode::plan);
-  screen->marks()->setTool(MarkOverlay::Tool::move);
-  screen->marks()->select(1, plans->marksOn(1).first().id);
+  screen->setProperty("selectFirstMark", true);
   return screen;
 }
 
@@ -125,6 +124,11 @@ void planReady(ScaffoldShell* shell) {
     spinUntil([screen] { return screen->links()->linksOf(1).size() >= 3; });
     const QList<PdfLinkTarget> links = screen->links()->linksOf(1);
     if (links.size() >= 3) screen->follow(links[2]);
+  }
+  if (screen->property("selectFirstMark").toBool()) {
+    screen->marks()->setTool(MarkOverlay::Tool::move);
+    screen->marks()->select(1, screen->store()->marksOn(1).first().id);
+    return spinUntil([screen] { return screen->viewer()->visiblePagesRendered(); });
   }
   if (!screen->searchField()->text().isEmpty() || screen->property("followFirstLink").toBool())
     spinUntil([screen] { return screen->highlight()->shown().has_value(); });

@@ -61,8 +61,8 @@ void MarkOverlay::reset() {
   ++m_generation;
   m_images.clear();
   m_decoding.clear();
-  m_selection.reset();
   m_gesture.reset();
+  clearSelection();
 }
 
 QSizeF MarkOverlay::pixels(int page) const {
