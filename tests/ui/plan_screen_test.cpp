@@ -244,7 +244,9 @@ TEST_F(PlanScreenTest, ARightClickOffersTheWordToTheIoList) {
   // On "Pumpe" of "Pumpe P1.1", first row of page 1.
   const QPoint word = screen->viewer()->toViewport(1, QPointF(530, 146)).toPoint();
   QTest::mouseClick(screen->viewer()->viewport(), Qt::RightButton, {}, word);
-  if (offered.isEmpty()) ASSERT_TRUE(offered.wait());
+  if (offered.isEmpty()) {
+    ASSERT_TRUE(offered.wait());
+  }
   auto* dialog = offered.first().first().value<IoSearchDialog*>();
   EXPECT_EQ(dialog->field()->text(), "Pumpe");
   EXPECT_EQ(dialog->windowTitle(), "In I/Os suchen");
@@ -258,7 +260,9 @@ TEST_F(PlanScreenTest, ARightClickOffersTheWordToTheIoList) {
   const int depth = f.window()->depth();
   const QPoint blank = screen->viewer()->toViewport(1, QPointF(1100, 800)).toPoint();
   QTest::mouseClick(screen->viewer()->viewport(), Qt::RightButton, {}, blank);
-  if (offered.size() < 2) ASSERT_TRUE(offered.wait());
+  if (offered.size() < 2) {
+    ASSERT_TRUE(offered.wait());
+  }
   dialog = offered.last().first().value<IoSearchDialog*>();
   EXPECT_EQ(dialog->field()->text(), "");
   dialog->accept();

@@ -129,7 +129,7 @@ void MarkOverlay::paint(QPainter& painter, int page, const QRectF& pageRect, con
 bool MarkOverlay::mousePress(int page, const QPointF& point, QMouseEvent* event) {
   if (m_tool == Tool::none || event->button() != Qt::LeftButton) return false;
   const QPointF at = fraction(page, point);
-  m_gesture = Gesture{page, at, event->globalPosition().toPoint(), at};
+  m_gesture = Gesture{page, at, event->globalPosition().toPoint(), at, false, std::nullopt, false};
   return true;
 }
 
