@@ -136,8 +136,14 @@ void IoPhotoDialog::rebuild() {
 }
 
 void IoPhotoDialog::showThumbnails(const QList<QImage>& images, const QStringList& photos) {
+  // The old thumbnails go later: this can run inside the click of one of their remove buttons
+  // (a removal whose thumbnails were ready at once).
   while (QLayoutItem* item = m_flow->takeAt(0)) {
-    delete item->widget();
+    if (QWidget* old = item->widget()) {
+      old->hide();
+      old->setObjectName(QString());
+      old->deleteLater();
+    }
     delete item;
   }
   const int size = theme::px(kThumbSize);
