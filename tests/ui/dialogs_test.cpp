@@ -15,6 +15,8 @@
 #include "ui/screens/logic/logic_block_dialog.h"
 #include "ui/screens/logic/logic_page_dialog.h"
 #include "ui/screens/modes/mode_dialog.h"
+#include "ui/screens/plans/mark_toolbar.h"
+#include "ui/screens/plans/plan_dialogs.h"
 #include "ui/screens/plans/print_range_dialog.h"
 #include "ui/screens/saved_vars/saved_var_dialog.h"
 #include "ui/screens/schemas/schema_component_dialog.h"
@@ -99,6 +101,9 @@ std::vector<NamedDialog> everyDialog() {
        [](AppContext*) { return new NameDialog(QStringLiteral("Rename"), QStringLiteral("Name"), {}); }},
       {"addUser", [](AppContext*) { return new AddUserDialog; }},
       {"changePassword", [](AppContext*) { return new ChangePasswordDialog(QStringLiteral("admin")); }},
+      {"goToPage", [](AppContext*) { return new PageDialog(1, 12); }},
+      {"ioSearch", [](AppContext*) { return new IoSearchDialog(QStringLiteral("-X1:4")); }},
+      {"markText", [](AppContext*) { return new MarkTextDialog; }},
       {"printRange",
        [](AppContext*) {
          auto* dialog = new PrintRangeDialog(2, 5);
