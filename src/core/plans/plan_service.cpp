@@ -98,7 +98,8 @@ void PlanService::load() {
     }
   }
   loadMarks();
-  Q_EMIT changed();
+  Q_EMIT documentsChanged();
+  Q_EMIT marksChanged();
 }
 
 QFuture<QString> PlanService::setPdf(const QString& path) {
@@ -124,14 +125,15 @@ void PlanService::setCurrent(const QString& path) {
   m_store->setString(pathKey(), path);
   m_undo.clear();
   loadMarks();
-  Q_EMIT changed();
+  Q_EMIT documentsChanged();
+  Q_EMIT marksChanged();
 }
 
 void PlanService::removeDocument(const QString& path) {
   if (!m_documents.removeAll(path)) return;
   saveDocuments();
   if (path != m_current) {
-    Q_EMIT changed();
+    Q_EMIT documentsChanged();
     return;
   }
   if (!m_documents.isEmpty()) return setCurrent(m_documents.first());
@@ -140,7 +142,8 @@ void PlanService::removeDocument(const QString& path) {
   m_undo.clear();
   m_marks.clear();
   m_unreadable = 0;
-  Q_EMIT changed();
+  Q_EMIT documentsChanged();
+  Q_EMIT marksChanged();
 }
 
 void PlanService::loadMarks() {
@@ -209,7 +212,7 @@ quint64 PlanService::add(int page, const PlanAnnotation& annotation) {
   m_marks[page].append({id, annotation});
   m_undo.append({page, id});
   saveMarks();
-  Q_EMIT changed();
+  Q_EMIT marksChanged();
   return id;
 }
 
@@ -219,7 +222,7 @@ void PlanService::removeAt(int page, int index) {
   const quint64 id = it->takeAt(index).id;
   m_undo.removeIf([page, id](const UndoEntry& entry) { return entry.page == page && entry.id == id; });
   saveMarks();
-  Q_EMIT changed();
+  Q_EMIT marksChanged();
 }
 
 bool PlanService::replace(int page, quint64 id, const PlanAnnotation& annotation) {
@@ -237,19 +240,19 @@ void PlanService::undo() {
   const auto it = m_marks.find(last.page);
   if (it != m_marks.end()) it->removeIf([&last](const PlanMark& mark) { return mark.id == last.id; });
   saveMarks();
-  Q_EMIT changed();
+  Q_EMIT marksChanged();
 }
 
 void PlanService::clearAll() {
   m_marks.clear();
   m_undo.clear();
   saveMarks();
-  Q_EMIT changed();
+  Q_EMIT marksChanged();
 }
 
 void PlanService::persistChanges() {
   saveMarks();
-  Q_EMIT changed();
+  Q_EMIT marksChanged();
 }
 
 }  // namespace velmora

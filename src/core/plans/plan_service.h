@@ -31,8 +31,9 @@ struct PlanMark {
 // Stored keys: "{ns}_pdf_docs" (JSON array of paths), "{ns}_pdf_path" (the current document),
 // "{ns}_ann_{file name}" (JSON object: decimal page number → array of annotations).
 //
-// Lives on the UI thread; changed() follows every change. Copies run on a worker; stored writes
-// are handed to the store without waiting.
+// Lives on the UI thread; documentsChanged() follows a change of the documents or of the current one,
+// marksChanged() every change of the current document's marks (also when another one became current). Copies
+// run on a worker; stored writes are handed to the store without waiting.
 class PlanService : public QObject {
   Q_OBJECT
  public:
@@ -79,7 +80,8 @@ class PlanService : public QObject {
   void persistChanges();
 
  Q_SIGNALS:
-  void changed();
+  void documentsChanged();
+  void marksChanged();
 
  private:
   void setCurrent(const QString& path);

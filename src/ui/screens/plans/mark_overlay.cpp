@@ -9,7 +9,22 @@
 
 namespace velmora {
 
-MarkOverlay::MarkOverlay(PdfView* view, PlanService* store) : QObject(view), m_view(view), m_store(store) {}
+MarkOverlay::MarkOverlay(PdfView* view, PlanService* store) : QObject(view), m_view(view), m_store(store) {
+  // Marks added, undone or cleared anywhere show at once.
+  connect(m_store, &PlanService::marksChanged, m_view, &PdfView::updateOverlays);
+}
+
+QList<PlanAnnotation> MarkOverlay::annotationsOn(int page) const {
+  QList<PlanAnnotation> annotations;
+  for (const PlanMark& mark : m_store->marksOn(page)) annotations.append(mark.annotation);
+  return annotations;
+}
+
+void MarkOverlay::selectAt(int page, const QPointF& at) {
+  const std::optional<int> hit = plans::hitMark(annotationsOn(page), at, pixels(page));
+  m_selection = hit ? std::optional(Selection{page, m_store->marksOn(page)[*hit].id}) : std::nullopt;
+  Q_EMIT selectionChanged();
+}
 
 void MarkOverlay::setTool(Tool tool) {
   if (tool != Tool::move) clearSelection();
@@ -96,14 +111,10 @@ void MarkOverlay::decodeImages(const QList<PlanMark>& marks) {
 }
 
 void MarkOverlay::paint(QPainter& painter, int page, const QRectF& pageRect, const QSizeF&) {
-  const QList<PlanMark> marks = m_store->marksOn(page);
-  QList<PlanAnnotation> annotations;
-  annotations.reserve(marks.size());
-  for (const PlanMark& mark : marks) annotations.append(mark.annotation);
-  decodeImages(marks);
+  decodeImages(m_store->marksOn(page));
   painter.save();
   painter.translate(pageRect.topLeft());
-  paintMarks(painter, annotations, pageRect.size(), m_images);
+  paintMarks(painter, annotationsOn(page), pageRect.size(), m_images);
   if (m_selection && m_selection->page == page)
     if (const std::optional<PlanMark> selected = selectedMark())
       paintSelection(painter, selected->annotation, pageRect.size());
@@ -163,14 +174,7 @@ void MarkOverlay::startDrag(int page, const QPointF& at) {
   if (m_selection && m_selection->page == page)
     if (const std::optional<PlanMark> selected = selectedMark())
       m_gesture->grip = plans::gripAt(selected->annotation, at, pixels(page));
-  if (!m_gesture->grip) {
-    const QList<PlanMark> marks = m_store->marksOn(page);
-    QList<PlanAnnotation> annotations;
-    for (const PlanMark& mark : marks) annotations.append(mark.annotation);
-    const std::optional<int> hit = plans::hitMark(annotations, at, pixels(page));
-    m_selection = hit ? std::optional(Selection{page, marks[*hit].id}) : std::nullopt;
-    Q_EMIT selectionChanged();
-  }
+  if (!m_gesture->grip) selectAt(page, at);
   m_gesture->moving = m_selection.has_value();
 }
 
@@ -212,15 +216,9 @@ void MarkOverlay::tap(int page, const QPointF& at) {
         m_store->add(page, mark);
       }
       break;
-    case Tool::move: {
-      const QList<PlanMark> marks = m_store->marksOn(page);
-      QList<PlanAnnotation> annotations;
-      for (const PlanMark& mark : marks) annotations.append(mark.annotation);
-      const std::optional<int> hit = plans::hitMark(annotations, at, pixels(page));
-      m_selection = hit ? std::optional(Selection{page, marks[*hit].id}) : std::nullopt;
-      Q_EMIT selectionChanged();
+    case Tool::move:
+      selectAt(page, at);
       break;
-    }
     case Tool::none:
     case Tool::line:
     case Tool::rect:

@@ -74,6 +74,9 @@ class MarkOverlay : public QObject, public PdfOverlay {
   void tap(int page, const QPointF& at);
   void startDrag(int page, const QPointF& at);
   void decodeImages(const QList<PlanMark>& marks);
+  QList<PlanAnnotation> annotationsOn(int page) const;
+  // Selects the topmost mark under the point, or none.
+  void selectAt(int page, const QPointF& at);
   std::optional<PlanMark> selectedMark() const;
 
   PdfView* m_view;

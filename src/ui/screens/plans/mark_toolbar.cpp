@@ -91,7 +91,7 @@ MarkToolbar::MarkToolbar(MarkOverlay* marks, PlanService* store, QWidget* parent
 
   connect(m_marks, &MarkOverlay::toolChanged, this, &MarkToolbar::refresh);
   connect(m_marks, &MarkOverlay::selectionChanged, this, &MarkToolbar::refresh);
-  connect(m_store, &PlanService::changed, this, &MarkToolbar::refresh);
+  connect(m_store, &PlanService::marksChanged, this, &MarkToolbar::refresh);
   retranslate();
   refresh();
 }

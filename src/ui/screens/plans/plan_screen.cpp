@@ -100,7 +100,6 @@ PlanScreen::PlanScreen(AppContext* ctx, PlanService* store, Mode mode, const QSt
   bar->setWidgetResizable(true);
   bar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* chips = new QWidget;
-  m_chipRow->setParent(nullptr);
   chips->setLayout(m_chipRow);
   m_chipRow->setContentsMargins(0, 0, 0, 0);
   m_chipRow->setSpacing(6);
@@ -141,7 +140,7 @@ PlanScreen::PlanScreen(AppContext* ctx, PlanService* store, Mode mode, const QSt
     m_currentPage = page;
     refreshPageNavigation();
   });
-  connect(m_store, &PlanService::changed, this, &PlanScreen::refresh);
+  connect(m_store, &PlanService::documentsChanged, this, &PlanScreen::refresh);
   retranslate();
   refresh();
 }
@@ -436,9 +435,15 @@ void PlanScreen::stepMatch(int step) {
   highlightText(page, m_search->text().trimmed().toLower());
 }
 
-std::optional<plans::PageText> PlanScreen::cachedText(int page) const {
-  const auto it = m_pageTexts.constFind(page);
-  return it == m_pageTexts.cend() ? std::nullopt : std::optional(*it);
+void PlanScreen::withPageText(int page, const std::function<void(const plans::PageText&)>& use) {
+  if (const auto it = m_pageTexts.constFind(page); it != m_pageTexts.cend()) return use(*it);
+  // Read once per page and kept; a text that comes in after the document changed is dropped.
+  const QString path = m_view->documentPath();
+  pdf_content::pageText(path, page).then(this, [this, page, path, use](const plans::PageText& text) {
+    if (path != m_view->documentPath()) return;
+    m_pageTexts.insert(page, text);
+    use(text);
+  });
 }
 
 void PlanScreen::highlightText(int page, const QString& needle) {
@@ -453,13 +458,7 @@ void PlanScreen::highlightText(int page, const QString& needle) {
     m_highlight->show(page, *area, kSearchHighlightMs);
     m_view->ensureVisible(page, *area);
   };
-  if (const std::optional<plans::PageText> text = cachedText(page)) return show(*text);
-  const QString path = m_view->documentPath();
-  pdf_content::pageText(path, page).then(this, [this, page, path, show](const plans::PageText& text) {
-    if (path != m_view->documentPath()) return;
-    m_pageTexts.insert(page, text);
-    show(text);
-  });
+  withPageText(page, show);
 }
 
 void PlanScreen::follow(const PdfLinkTarget& link) {
@@ -488,26 +487,24 @@ void PlanScreen::lookUp(int page, const QPointF& point) {
     dialog->open();
     Q_EMIT ioSearchOffered(dialog);
   };
-  if (const std::optional<plans::PageText> text = cachedText(page)) return offer(*text);
-  const QString path = m_view->documentPath();
-  pdf_content::pageText(path, page).then(this, [this, page, path, offer](const plans::PageText& text) {
-    if (path == m_view->documentPath()) m_pageTexts.insert(page, text);
-    offer(text);
-  });
+  withPageText(page, offer);
+}
+
+void PlanScreen::addPointMark(int page, const QPointF& at, const QString& type, const QString& text) {
+  PlanAnnotation mark;
+  mark.type = type;
+  mark.x1 = mark.x2 = at.x();
+  mark.y1 = mark.y2 = at.y();
+  mark.text = text;
+  mark.color = m_marks->colour();
+  m_store->add(page, mark);
 }
 
 void PlanScreen::askText(int page, const QPointF& at) {
   auto* dialog = new MarkTextDialog(this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this, dialog, page, at] {
-    if (dialog->text().trimmed().isEmpty()) return;
-    PlanAnnotation mark;
-    mark.type = QStringLiteral("text");
-    mark.x1 = mark.x2 = at.x();
-    mark.y1 = mark.y2 = at.y();
-    mark.text = dialog->text();
-    mark.color = m_marks->colour();
-    m_store->add(page, mark);
+    if (!dialog->text().trimmed().isEmpty()) addPointMark(page, at, QStringLiteral("text"), dialog->text());
   });
   dialog->open();
 }
@@ -516,15 +513,8 @@ void PlanScreen::askSymbol(int page, const QPointF& at) {
   auto* chooser =
       new SymbolChooser(m_mode == Mode::schema, QColor::fromRgba(QRgb(quint32(m_marks->colour()))), this);
   chooser->setAttribute(Qt::WA_DeleteOnClose);
-  connect(chooser, &QDialog::accepted, this, [this, chooser, page, at] {
-    PlanAnnotation mark;
-    mark.type = QStringLiteral("symbol");
-    mark.x1 = mark.x2 = at.x();
-    mark.y1 = mark.y2 = at.y();
-    mark.text = chooser->chosen();
-    mark.color = m_marks->colour();
-    m_store->add(page, mark);
-  });
+  connect(chooser, &QDialog::accepted, this,
+          [this, chooser, page, at] { addPointMark(page, at, QStringLiteral("symbol"), chooser->chosen()); });
   chooser->open();
 }
 

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -115,6 +116,8 @@ class PlanScreen : public ScaffoldShell {
   void onDocumentReady(int pageCount);
   void askText(int page, const QPointF& at);
   void askSymbol(int page, const QPointF& at);
+  // A text or symbol mark at a point, in the current colour.
+  void addPointMark(int page, const QPointF& at, const QString& type, const QString& text);
   void chooseFile();
   void setSearchText(const QString& text);
   void searchIn(const QString& query, const QStringList& texts);
@@ -122,7 +125,8 @@ class PlanScreen : public ScaffoldShell {
   void showMatches(const QList<int>& matches, const QString& query);
   void noMatch(const QString& query);
   void highlightText(int page, const QString& needle);
-  std::optional<plans::PageText> cachedText(int page) const;
+  // Runs `use` with the page's text and word boxes, read on a worker the first time.
+  void withPageText(int page, const std::function<void(const plans::PageText&)>& use);
 
   PlanService* m_store;
   Mode m_mode;
